@@ -1,0 +1,86 @@
+// The console dialogue shared by the three programs: banner, questions with
+// their answer rules, counters and messages, in exact screen texts. Tracks
+// the screen column for the print zones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/program.h"
+#include "platform/console.h"
+
+namespace gedconv {
+
+// A zone step inside showMessage: blanks up to the next multiple of 14 columns.
+struct ZoneStep {};
+inline constexpr ZoneStep kZoneStep{};
+
+class Dialogue {
+ public:
+  // `console` must outlive the dialogue.
+  Dialogue(Console& console, Program program);
+
+  Program program() const { return program_; }
+
+  void setUpScreen();
+  // The program's banner lines with their pauses.
+  void showBanner();
+  // Prints the prompt, reads one line and returns the normalised answer;
+  // a refused answer gives "Redo from start" and the prompt again. Ends the
+  // run with "Input past end of file" when input runs out.
+  std::string askLine(std::string_view prompt);
+  // Prints the prompt and reads one line that is ignored ("push enter ").
+  void waitForEnter(std::string_view prompt);
+  // Returns on "Y"/"y" (after one empty line); ends the run with exit code 0
+  // on "N"/"n"; asks again on anything else.
+  void askContinue();
+  // The card file question (card programs); Cognata gets ":" after a
+  // one-character answer.
+  std::string askCardFileName();
+  // The Arbolix drive question, normalised ("b" -> "b:", "C:\ARB" -> "C:\ARB\").
+  std::string askSourceDrive();
+  // The GEDCOM name question, repeated until the name ends in ".GED".
+  std::string askGedcomFileName();
+
+  // Column 1, then the number in screen form; a line end if asked.
+  void showCounter(int64_t n, bool withLineEnd);
+  // Texts, numbers (screen form) and zone steps, joined, then a line end.
+  template <typename... Items>
+  void showMessage(const Items&... items) {
+    (put(items), ...);
+    lineEnd();
+  }
+  // The same without the line end.
+  template <typename... Items>
+  void show(const Items&... items) {
+    (put(items), ...);
+  }
+  void lineEnd();
+  void columnOne();
+  void pauseSeconds(int seconds);
+  void beep();
+  // Two line ends, "FINISHED", a two-second pause. The caller then returns
+  // exit code 0.
+  void finish();
+
+  // The fatal or stop report: line end, `text`, line end, "Hit any key to
+  // return to system", line end, the wait.
+  void showReport(std::string_view text);
+
+ private:
+  void put(std::string_view text);
+  void put(const std::string& text) { put(std::string_view(text)); }
+  void put(const char* text) { put(std::string_view(text)); }
+  void put(int64_t n);
+  void put(int32_t n) { put(static_cast<int64_t>(n)); }
+  void put(int16_t n) { put(static_cast<int64_t>(n)); }
+  void put(ZoneStep);
+  std::string readAnswerLine();
+
+  Console& console_;
+  Program program_;
+  int64_t column_ = 0;
+};
+
+}  // namespace gedconv

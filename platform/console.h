@@ -1,0 +1,38 @@
+// The text console the converters talk to: a byte stream out, lines in,
+// timed pauses. Implementations: the system console (system_console.h) and,
+// for tests, ScriptedConsole (testing/scripted_console.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gedconv {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Light grey on black, then clear screen, cursor top left. Prints nothing
+  // when the screen is not a terminal (the plain rendering).
+  virtual void clearScreen() = 0;
+
+  // Sends bytes to the screen as they are: text, 13 moves to column 1,
+  // 10 ends the line, 7 sounds the bell.
+  virtual void write(std::string_view bytes) = 0;
+
+  // Reads one typed line, without its line end (LF, or CR LF). When input is
+  // not a terminal, the line is echoed followed by a line end, so that a
+  // transcript reads like the screen. Returns nullopt at the end of input.
+  virtual std::optional<std::string> readLine() = 0;
+
+  // Waits `seconds`; a key press ends the wait early and is consumed.
+  // Returns at once when input is not a terminal.
+  virtual void pause(int seconds) = 0;
+
+  // Waits for one key press ("Hit any key"). Returns at once when input is
+  // not a terminal.
+  virtual void waitForKey() = 0;
+};
+
+}  // namespace gedconv

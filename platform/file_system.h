@@ -1,0 +1,56 @@
+// The file system as the converters see it: input files read by position,
+// one output file written safely, files named by DOS names (dos_name.h).
+// Every failure ends the run with its fatal report (run_end.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace gedconv {
+
+// A file opened read-only. Reading never changes it.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Length in bytes. Fails with kDeviceIoError.
+  virtual int64_t length() = 0;
+  // Fills `out` with the bytes from 0-based `offset` on; bytes before the
+  // start or beyond the end of the file are 0. Fails with kDeviceIoError.
+  virtual void readAt(int64_t offset, std::span<uint8_t> out) = 0;
+};
+
+// The output file, written under a temporary name beside its target.
+// commit() makes it the target; destroyed without a commit, it removes the
+// temporary file and leaves any existing target as it was.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Appends bytes (possibly buffered). Fails with kDiskFull or kDeviceIoError.
+  virtual void write(std::string_view bytes) = 0;
+  // Flushes, closes and renames onto the target, each step checked. Fails
+  // with kDiskFull, kDeviceIoError or kAccessError; the temporary file is
+  // then removed.
+  virtual void commit() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens an existing file read-only. Fails with kFileNotFound,
+  // kPathNotFound, kBadFileName, kAccessError or kTooManyFiles.
+  virtual std::unique_ptr<InputFile> openInput(std::string_view dosName) = 0;
+
+  // As openInput, but a missing file in an existing folder gives nullptr
+  // (nothing is created). Other failures end the run as in openInput.
+  virtual std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) = 0;
+
+  // Starts the output file for `dosName`. Fails with kPathNotFound (missing
+  // folder), kAccessError (folder not writable, target read-only or a
+  // folder), kBadFileName or kTooManyFiles.
+  virtual std::unique_ptr<OutputFile> createOutput(std::string_view dosName) = 0;
+};
+
+}  // namespace gedconv

@@ -1,0 +1,64 @@
+// An in-memory file system for tests and fuzzers: files by host path
+// ("DATA/MARRFILE"), DOS names resolved as on the host (dos_name.h), and any
+// operation made to fail on demand.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/run_end.h"
+
+namespace gedconv {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  // The operations that can be made to fail.
+  enum class Operation { kOpen, kLength, kRead, kCreate, kWrite, kCommit };
+
+  // Adds or replaces a file; its folders come into being with it.
+  void addFile(const std::string& path, std::string bytes);
+  void addFolder(const std::string& path);
+  // A folder that cannot be written, or a file that is read-only.
+  void makeReadOnly(const std::string& path);
+  // The next `operation` (after `skip` successful ones) fails with `failure`.
+  void failNext(Operation operation, Failure failure, int skip = 0);
+
+  // The bytes of a file, nullopt when there is none.
+  std::optional<std::string> file(const std::string& path) const;
+  // Every file path, sorted; committed outputs included, unfinished ones not.
+  std::vector<std::string> paths() const;
+  // Output files started and not yet committed or dropped.
+  int openOutputs() const { return openOutputs_; }
+  // True when any input file was opened for writing (never the case).
+  int inputWrites() const { return 0; }
+
+  std::unique_ptr<InputFile> openInput(std::string_view dosName) override;
+  std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override;
+  std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override;
+
+  // Used by the file objects.
+  void check(Operation operation);
+  void commitOutput(const std::string& path, std::string bytes);
+  void dropOutput() { --openOutputs_; }
+
+ private:
+  struct Fault {
+    Operation operation;
+    Failure failure;
+    int skip;
+  };
+  // Resolves a DOS name to a host path. nullopt with folderExists when only
+  // the file is missing; fails kPathNotFound for a missing folder.
+  std::string resolve(std::string_view dosName, bool* fileExists);
+
+  std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
+  std::set<std::string> readOnly_;
+  std::vector<Fault> faults_;
+  int openOutputs_ = 0;
+};
+
+}  // namespace gedconv
