@@ -1,5 +1,5 @@
 // An in-memory file system for tests and fuzzers: files by host path
-// ("DATA/MARRFILE"), DOS names resolved as on the host (dos_name.h), and any
+// ("DATA/MARRFILE", relative to the current folder; "/abs/NAME" absolute), DOS names resolved as on the host (dos_name.h), and any
 // operation made to fail on demand.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/run_end.h"
@@ -32,8 +33,8 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> paths() const;
   // Output files started and not yet committed or dropped.
   int openOutputs() const { return openOutputs_; }
-  // True when any input file was opened for writing (never the case).
-  int inputWrites() const { return 0; }
+  // How many times each input file was opened, by host path.
+  const std::map<std::string, int>& inputOpens() const { return inputOpens_; }
 
   std::unique_ptr<InputFile> openInput(std::string_view dosName) override;
   std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override;
@@ -50,14 +51,17 @@ class MemoryFileSystem : public FileSystem {
     Failure failure;
     int skip;
   };
-  // Resolves a DOS name to a host path. nullopt with folderExists when only
-  // the file is missing; fails kPathNotFound for a missing folder.
+  // Resolves a DOS name to a host path as the host would: folders and file
+  // exactly, else ignoring case. Fails with kPathNotFound for a missing
+  // folder; `*fileExists` tells whether the file itself is there.
   std::string resolve(std::string_view dosName, bool* fileExists);
+  std::vector<std::string> entriesOf(const std::string& folder) const;
 
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<std::string> readOnly_;
   std::vector<Fault> faults_;
+  std::map<std::string, int> inputOpens_;
   int openOutputs_ = 0;
 };
 

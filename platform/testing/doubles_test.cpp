@@ -1,0 +1,118 @@
+// The in-memory doubles behave like the host: the tests of every converter
+// rely on them.
+#include <gtest/gtest.h>
+
+#include "platform/byte_reader.h"
+#include "platform/run_end.h"
+#include "platform/testing/memory_file_system.h"
+#include "platform/testing/scripted_console.h"
+
+namespace gedconv {
+namespace {
+
+Failure failureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.kind(), RunEnd::Kind::kFatal);
+    return end.failure();
+  }
+  ADD_FAILURE() << "the run did not end";
+  return Failure::kOverflow;
+}
+
+TEST(ScriptedConsole, SplitsLinesAndEchoesThem) {
+  ScriptedConsole console("Y\r\n  b:x.crd\nlast");
+  EXPECT_EQ(console.readLine(), "Y");
+  EXPECT_EQ(console.readLine(), "  b:x.crd");
+  EXPECT_EQ(console.readLine(), "last");
+  EXPECT_EQ(console.readLine(), std::nullopt);
+  EXPECT_EQ(console.transcript(), "Y\n  b:x.crd\nlast\n");
+}
+
+TEST(ScriptedConsole, KeepsACarriageReturnThatDoesNotEndTheLine) {
+  ScriptedConsole console("a\rb\n\r\r\n");
+  EXPECT_EQ(console.readLine(), "a\rb");
+  EXPECT_EQ(console.readLine(), "\r");
+}
+
+TEST(MemoryFileSystem, ResolvesDosNamesLikeTheHost) {
+  MemoryFileSystem fs;
+  fs.addFile("SMITH.CRD", "abc");
+  fs.addFile("ARB/marrfile", "m");
+  struct Case {
+    const char* name;
+    const char* dosName;
+  } cases[] = {
+      {"drive letter", "B:SMITH.CRD"},
+      {"lower case", "smith.crd"},
+      {"root of the drive", "\\SMITH.CRD"},
+      {"drive and root", "C:/SMITH.CRD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = fs.openInput(c.dosName);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->length(), 3);
+  }
+  auto file = fs.openInput("C:\\arb\\MARRFILE");
+  EXPECT_EQ(file->length(), 1);
+}
+
+TEST(MemoryFileSystem, ReportsMissingFilesAndFolders) {
+  MemoryFileSystem fs;
+  fs.addFile("DATA/PERSFILE", "");
+  EXPECT_EQ(failureOf([&] { fs.openInput("NONE.CRD"); }), Failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { fs.openInput("NOPE\\X.CRD"); }), Failure::kPathNotFound);
+  EXPECT_EQ(failureOf([&] { fs.openInput("DATA\\PERSFILE\\X"); }), Failure::kPathNotFound);
+  EXPECT_EQ(failureOf([&] { fs.openInput("B:"); }), Failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { fs.openInput("DATA"); }), Failure::kAccessError);
+  EXPECT_EQ(fs.openInputIfPresent("DATA\\MARRFILE"), nullptr);
+  EXPECT_EQ(fs.paths(), std::vector<std::string>{"DATA/PERSFILE"});
+}
+
+TEST(MemoryFileSystem, OutputReplacesTheTargetOnlyOnCommit) {
+  MemoryFileSystem fs;
+  fs.addFile("OUT.GED", "old content that is longer");
+  {
+    auto out = fs.createOutput("out.ged");
+    out->write("0 HEAD\r\n");
+    EXPECT_EQ(fs.openOutputs(), 1);
+  }
+  EXPECT_EQ(fs.openOutputs(), 0);
+  EXPECT_EQ(fs.file("OUT.GED"), "old content that is longer");
+  auto out = fs.createOutput("out.ged");
+  out->write("0 TRLR\r\n");
+  out->commit();
+  EXPECT_EQ(fs.file("OUT.GED"), "0 TRLR\r\n");
+  EXPECT_EQ(fs.paths(), std::vector<std::string>{"OUT.GED"});
+}
+
+TEST(MemoryFileSystem, InjectedFaultsEndTheRunWithTheirMessage) {
+  MemoryFileSystem fs;
+  fs.addFile("A", "x");
+  fs.failNext(MemoryFileSystem::Operation::kWrite, Failure::kDiskFull, 1);
+  auto out = fs.createOutput("B.GED");
+  out->write("first");
+  EXPECT_EQ(failureOf([&] { out->write("second"); }), Failure::kDiskFull);
+  out->write("third");  // the fault fires once
+  fs.failNext(MemoryFileSystem::Operation::kRead, Failure::kDeviceIoError);
+  auto in = fs.openInput("A");
+  ByteReader reader(*in);
+  EXPECT_EQ(failureOf([&] { reader.at(0); }), Failure::kDeviceIoError);
+  EXPECT_EQ(reader.at(0), 'x');
+}
+
+TEST(MemoryFileSystem, ReadOnlyTargetsAndFoldersRefuseOutput) {
+  MemoryFileSystem fs;
+  fs.addFile("RO.GED", "keep");
+  fs.makeReadOnly("RO.GED");
+  fs.addFolder("LOCKED");
+  fs.makeReadOnly("LOCKED");
+  EXPECT_EQ(failureOf([&] { fs.createOutput("RO.GED"); }), Failure::kAccessError);
+  EXPECT_EQ(failureOf([&] { fs.createOutput("LOCKED\\X.GED"); }), Failure::kAccessError);
+  EXPECT_EQ(failureOf([&] { fs.createOutput("MISSING\\X.GED"); }), Failure::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace gedconv
