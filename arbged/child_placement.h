@@ -1,0 +1,28 @@
+// Placing every child under the marriage of its parents, and the order in
+// which a family's children are written.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "arbged/arbolix_tables.h"
+#include "common/dialogue.h"
+
+namespace gedconv {
+
+// For persons 1..personCount: among the marriages of the child's first
+// parent, in MINDEX order, the first one with the second parent (0 when only
+// one is known) as a spouse becomes the child's parentFamily, and the child
+// is filed into that marriage's familyChildren in person-number order. A
+// 25th child shows "Marriage number " m " has over 24 kids" and pauses one
+// second; it keeps its parentFamily. Ends the run with "Subscript out of
+// range" for a person beyond 4000 or a marriage outside 0..1500.
+void placeChildren(int64_t personCount, ArbolixTables& tables, Dialogue& dialogue);
+
+// The children of marriage m in output order: for each pair of PCINDEX whose
+// parent is `key`, in file order, its child if the child is filed under m.
+// A pair listed twice gives its child twice; a pair with child 0 gives
+// nothing.
+std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables);
+
+}  // namespace gedconv

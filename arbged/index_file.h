@@ -1,0 +1,41 @@
+// An Arbolix index file (MINDEX, PCINDEX): a text of decimal values read one
+// after the other from the start.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/byte_reader.h"
+#include "platform/file_system.h"
+
+namespace gedconv {
+
+class IndexFile {
+ public:
+  explicit IndexFile(std::unique_ptr<InputFile> file);
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
+
+  SequentialReader& reader() { return reader_; }
+
+ private:
+  std::unique_ptr<InputFile> file_;
+  SequentialReader reader_;  // reads *file_, which the pointer keeps in place
+};
+
+// Opens an index file read-only. A missing file ends the run with
+// "File not found"; other failures with their fatal report.
+std::unique_ptr<IndexFile> openIndexFile(FileSystem& fileSystem, std::string_view name);
+
+// The next value. Blanks and line feeds before it are skipped; it ends at a
+// blank, comma, carriage return, line feed or the end of the file; then
+// blanks and one comma, or one carriage return or line feed (with the line
+// feed after the carriage return), are taken as its separator. A comma or a
+// carriage return where a value should begin is the value 0. Ends the run
+// with "Input past end of file" when the file ends where a value should
+// begin, and with "Bad index value" for a value that is not an optionally
+// signed run of digits or lies outside -32768..32767.
+int16_t readIndexValue(IndexFile& file);
+
+}  // namespace gedconv

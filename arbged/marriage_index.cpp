@@ -1,0 +1,24 @@
+#include "arbged/marriage_index.h"
+
+namespace gedconv {
+
+void readMarriageIndex(IndexFile& mindex, ArbolixTables& tables, Dialogue& dialogue) {
+  dialogue.showMessage("Reading marriage index file");
+  int16_t count = readIndexValue(mindex);
+  dialogue.showMessage("Index contains ", count, " pairs");
+  for (int i = 1; i <= count; ++i) {
+    int16_t person = readIndexValue(mindex);
+    int16_t marriage = readIndexValue(mindex);
+    bool filed = false;
+    for (int k = 1; k <= kMarriagesPerPerson && !filed; ++k) {
+      int16_t& slot = tables.personMarriages.at(person, k);
+      if (slot == 0) {
+        slot = marriage;
+        filed = true;
+      }
+    }
+    if (!filed) dialogue.showMessage("PERSON ", kZoneStep, person, " HAS OVER 8 MARRIAGES");
+  }
+}
+
+}  // namespace gedconv

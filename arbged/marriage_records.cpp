@@ -1,0 +1,33 @@
+#include "arbged/marriage_records.h"
+
+#include "arbged/arbolix_number.h"
+#include "arbged/child_placement.h"
+#include "arbged/event_block.h"
+#include "arbged/marriage_file.h"
+
+namespace gedconv {
+
+void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables,
+                          GedcomWriter& writer, Dialogue& dialogue) {
+  namespace layout = arbolix::marrfile;
+  int64_t count = recordCount(marrfile);
+  for (int64_t m = 1; m <= count; ++m) {
+    readRecord(marrfile, m);
+    dialogue.showCounter(m, false);
+    if (!isMarriagePresent(marrfile)) continue;
+    int16_t husband = arbolixInteger(marrfile.bytes(layout::kHusband));
+    int16_t wife = arbolixInteger(marrfile.bytes(layout::kWife));
+    writer.recordLine(GedcomWriter::familyId(static_cast<int32_t>(m)), "FAM");
+    if (husband > 0) writer.pointerLine(1, "HUSB", GedcomWriter::individualId(husband));
+    if (wife > 0) writer.pointerLine(1, "WIFE", GedcomWriter::individualId(wife));
+    int16_t key = husband != 0 ? husband : wife;
+    for (int16_t child : childrenInOrder(m, key, tables)) {
+      writer.pointerLine(1, "CHIL", GedcomWriter::individualId(child));
+    }
+    const arbolix::EventBlock& block = layout::kMarriage;
+    writeEventBlock(writer, "MARR", marrfile.text(block.date), marrfile.text(block.place1),
+                    marrfile.text(block.place2), marrfile.text(block.place3));
+  }
+}
+
+}  // namespace gedconv

@@ -1,0 +1,30 @@
+#include "arbged/parent_child_index.h"
+
+#include <algorithm>
+
+namespace gedconv {
+
+void readParentChildIndex(IndexFile& pcindex, ArbolixTables& tables, Dialogue& dialogue) {
+  dialogue.showMessage("Reading parent/child index file");
+  int16_t count = readIndexValue(pcindex);
+  dialogue.showMessage("Index contains ", count, " pairs");
+  tables.pairCount = std::max<int16_t>(count, 0);
+  // At most 32767 pairs of three 16-bit elements: a count larger than the
+  // file costs no more than this before the file runs out.
+  tables.pcPairs = Table(tables.pairCount, 2);
+  for (int i = 1; i <= tables.pairCount; ++i) {
+    int16_t parent = readIndexValue(pcindex);
+    int16_t child = readIndexValue(pcindex);
+    tables.pcPairs.at(i, kPairParent) = parent;
+    tables.pcPairs.at(i, kPairChild) = child;
+    int16_t& first = tables.personParents.at(child, 1);
+    if (first == 0) {
+      first = parent;
+    } else {
+      // A third or later parent replaces the second.
+      tables.personParents.at(child, 2) = parent;
+    }
+  }
+}
+
+}  // namespace gedconv

@@ -1,0 +1,59 @@
+#include "arbged/person_records.h"
+
+#include <algorithm>
+
+#include "arbged/arbolix_number.h"
+#include "arbged/event_block.h"
+#include "common/text.h"
+
+namespace gedconv {
+
+namespace {
+
+void writeEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& record,
+                const arbolix::EventBlock& block) {
+  writeEventBlock(writer, tag, record.text(block.date), record.text(block.place1),
+                  record.text(block.place2), record.text(block.place3));
+}
+
+}  // namespace
+
+std::string nameValue(std::string_view givenNames, std::string_view surname) {
+  std::string value(trimmed(givenNames));
+  auto blanks = std::count(value.begin(), value.end(), ' ');
+  if (blanks < 2) value.append(static_cast<size_t>(2 - blanks), ' ');
+  value += '/';
+  value += trimmed(surname);
+  value += '/';
+  return value;
+}
+
+void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables,
+                        GedcomWriter& writer, Dialogue& dialogue) {
+  namespace layout = arbolix::persfile;
+  int64_t count = recordCount(persfile);
+  for (int64_t r = 1; r <= count; ++r) {
+    readRecord(persfile, r);
+    dialogue.showCounter(r, false);
+    int16_t n = arbolixInteger(persfile.bytes(layout::kPersonNumber));
+    if (n < 1) continue;
+    writer.recordLine(GedcomWriter::individualId(n), "INDI");
+    writer.valueLine(1, "NAME",
+                     nameValue(persfile.text(layout::kGivenNames), persfile.text(layout::kSurname)));
+    writer.valueLine(1, "SEX", persfile.text(layout::kSex).substr(0, 1));
+    writeEvent(writer, "BIRT", persfile, layout::kBirth);
+    writeEvent(writer, "DEAT", persfile, layout::kDeath);
+    writeEvent(writer, "BURI", persfile, layout::kBurial);
+    // The record number, not the person number, is the person's index in
+    // the tables.
+    for (int k = 1; k <= kMarriagesPerPerson; ++k) {
+      int16_t m = tables.personMarriages.at(r, k);
+      if (m == 0) break;
+      writer.pointerLine(1, "FAMS", GedcomWriter::familyId(m));
+    }
+    int16_t family = tables.parentFamily.at(r);
+    if (family != 0) writer.pointerLine(1, "FAMC", GedcomWriter::familyId(family));
+  }
+}
+
+}  // namespace gedconv

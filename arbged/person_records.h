@@ -1,0 +1,28 @@
+// Writing one GEDCOM individual record per person record of PERSFILE.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "arbged/arbolix_tables.h"
+#include "arbged/record_file.h"
+#include "common/dialogue.h"
+#include "common/gedcom_writer.h"
+
+namespace gedconv {
+
+// The NAME value: the given names and the surname, each without trailing
+// blanks, the given names filled with blanks until they hold two, then
+// "/" surname "/" ("Peter" and "Smith" give "Peter  /Smith/").
+std::string nameValue(std::string_view givenNames, std::string_view surname);
+
+// For each record of PERSFILE in order: shows its number on the counter
+// line (left unfinished) and, when its person number is 1 or more, writes
+// the INDI record with NAME, SEX, BIRT, DEAT, BURI, the FAMS lines of the
+// record's personMarriages and the FAMC line of its parentFamily. Ends the
+// run with "Overflow" for a person number beyond 16 bits and with
+// "Subscript out of range" for a record beyond 4000.
+void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables,
+                        GedcomWriter& writer, Dialogue& dialogue);
+
+}  // namespace gedconv

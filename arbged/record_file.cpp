@@ -1,0 +1,50 @@
+#include "arbged/record_file.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace gedconv {
+
+RecordFile::RecordFile(std::unique_ptr<InputFile> file, size_t recordLength)
+    : file_(std::move(file)), record_(recordLength, 0) {}
+
+int64_t RecordFile::length() { return file_ ? file_->length() : 0; }
+
+void RecordFile::read(int64_t r) {
+  if (!file_) {
+    std::fill(record_.begin(), record_.end(), 0);
+    return;
+  }
+  file_->readAt((r - 1) * static_cast<int64_t>(record_.size()), record_);
+}
+
+std::span<const uint8_t> RecordFile::bytes(arbolix::Field field) const {
+  if (field.offset + field.width > record_.size()) {
+    throw std::logic_error("RecordFile: field beyond the record");
+  }
+  return std::span<const uint8_t>(record_).subspan(field.offset, field.width);
+}
+
+std::string_view RecordFile::text(arbolix::Field field) const {
+  std::span<const uint8_t> b = bytes(field);
+  return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+RecordFile openRecordFile(FileSystem& fileSystem, std::string_view name, size_t recordLength) {
+  return RecordFile(fileSystem.openInputIfPresent(name), recordLength);
+}
+
+int64_t recordCount(RecordFile& file) {
+  int64_t length = file.length();
+  int64_t size = static_cast<int64_t>(file.recordLength());
+  // Whole-number arithmetic gives the rounded real quotient exactly, also
+  // for lengths a double would not hold.
+  int64_t whole = length / size;
+  int64_t twiceRest = 2 * (length % size);
+  if (twiceRest > size || (twiceRest == size && whole % 2 == 1)) ++whole;
+  return whole;
+}
+
+void readRecord(RecordFile& file, int64_t r) { file.read(r); }
+
+}  // namespace gedconv

@@ -1,0 +1,49 @@
+// Helpers shared by the ARBGED tests: how a step ended, a run of the whole
+// program against in-memory files, GEDCOM lines written by a step.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "arbged/testing/arbolix_encoder.h"
+#include "common/gedcom_writer.h"
+#include "platform/testing/memory_file_system.h"
+
+namespace gedconv {
+
+// "completed" when `action` returns; otherwise the message of the failure
+// that ended the run, or "STOP" or "quiet <code>".
+std::string endOf(const std::function<void()>& action);
+
+// Puts the four files of `files` under `folder` ("" for the current one)
+// into `fileSystem`, with these names.
+void addArbolixFiles(MemoryFileSystem& fileSystem, const ArbolixFiles& files,
+                     const std::string& folder = "");
+
+// The whole GEDCOM file written by `write` between writeHeader and
+// writeTrailer, without those two lines, as text with "\r\n" line ends.
+std::string gedcomLinesOf(const std::function<void(GedcomWriter&)>& write);
+
+// The result of one in-process run of ARBGED.
+struct RunResult {
+  int exitCode = -1;
+  std::string transcript;
+  std::vector<int> pauses;
+  std::optional<std::string> gedcom;  // the file OUT.GED, if the run left one
+  std::vector<std::string> paths;     // every file afterwards
+};
+
+// Runs ARBGED with `answers` on its input, the files of `fileSystem`, and
+// output file name OUT.GED when the answers name it.
+RunResult runInProcess(MemoryFileSystem& fileSystem, const std::string& answers);
+
+// The answers of a complete run from the current folder to OUT.GED.
+inline const std::string kAnswers = "Y\n\nOUT.GED\n";
+
+// The exact banner and first questions of ARBGED up to the drive prompt
+// with its echoed answer `drive`.
+std::string bannerTranscript(const std::string& driveAnswer);
+
+}  // namespace gedconv
