@@ -11,7 +11,9 @@ int runProgram(Dialogue& dialogue, const std::function<int()>& flow) {
     return flow();
   } catch (const RunEnd& end) {
     if (end.kind() == RunEnd::Kind::kQuiet) return end.exitCode();
-    std::string where = end.where().empty() ? Phase::current() : end.where();
+    // The thrower's own words first, else the phase it was thrown in: that
+    // phase has already ended while the exception travelled here.
+    std::string where = end.where().empty() ? end.phase() : end.where();
     if (where.empty()) where = "running the program";
     std::string text = end.kind() == RunEnd::Kind::kStop
                            ? std::string("STOP")

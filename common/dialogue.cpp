@@ -1,0 +1,290 @@
+#include "common/dialogue.h"
+
+#include <span>
+#include <string_view>
+
+#include "common/screen_number.h"
+#include "common/text.h"
+#include "platform/run_end.h"
+
+namespace gedconv {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\n";
+constexpr std::string_view kColumnOne = "\r";
+constexpr std::string_view kBell = "\a";
+constexpr int64_t kZoneWidth = 14;
+
+// One step of a banner: a line to print, or a pause in seconds.
+struct BannerStep {
+  std::string_view line;
+  int pause = 0;
+};
+
+constexpr BannerStep pauseFor(int seconds) { return {{}, seconds}; }
+
+constexpr std::string_view kAuthorship = "Written by the author of Kinfolio.";
+constexpr std::string_view kPafLine1 =
+    "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer";
+constexpr std::string_view kPafLine2 =
+    "information into Kinfolio when using the KINLOAD program.  The ";
+constexpr std::string_view kPafLine3 =
+    "Gedcom file produced should also be compatable with other programs which";
+constexpr std::string_view kPafLine4 = "can input a Gedcom file in PAF 2.1 format.";
+constexpr std::string_view kCopiesLine =
+    "This version copies all information about the person and marriages and all";
+
+constexpr BannerStep kStxgedBanner[] = {
+    {"This program will convert Stirpex files to a Gedcom file."},
+    {kAuthorship},
+    {kPafLine1},
+    {kPafLine2},
+    {kPafLine3},
+    {kPafLine4},
+    {""},
+    {kCopiesLine},
+    {"links of parent/child and spouse/spouse.   "},
+    {""},
+    {"This version (1.1) can handle 3000 marriages "},
+    {""},
+    pauseFor(1),
+};
+
+constexpr BannerStep kCoggedBanner[] = {
+    {"This program will convert Cognata files to a Gedcom file."},
+    {kAuthorship},
+    {kPafLine1},
+    {kPafLine2},
+    {kPafLine3},
+    {kPafLine4},
+    {""},
+    {kCopiesLine},
+    {"links of parent/child and spouse/spouse.   "},
+    {""},
+    {"This version (1.0) can handle 2000 marriages "},
+    {""},
+    pauseFor(1),
+};
+
+constexpr BannerStep kArbgedBanner[] = {
+    {"This program will convert data files from the Arbolix program"},
+    {"into a Gedcom file."},
+    {""},
+    {kAuthorship},
+    {kPafLine1},
+    {kPafLine2},
+    {kPafLine3},
+    {kPafLine4},
+    {""},
+    {kCopiesLine},
+    {"links of parent/child and spouse/spouse.  This version does not copy the "},
+    {"ordinance information."},
+    {""},
+    {"This version (1.4) can handle 4000 names and 1500 marriages"},
+    {""},
+    {"The order of the children will be the order which shows when you use"},
+    {"the DESCEND routine and pick the father as the starting person."},
+    {""},
+    {""},
+    pauseFor(3),
+    {"You will need the person file, marriage file and the CURRENT index files "},
+    {"on one drive.  (Create new index files before running this program.)"},
+    {""},
+    {""},
+    pauseFor(3),
+};
+
+std::span<const BannerStep> bannerOf(Program program) {
+  switch (program) {
+    case Program::kStxged: return kStxgedBanner;
+    case Program::kCogged: return kCoggedBanner;
+    case Program::kArbged: return kArbgedBanner;
+  }
+  return kStxgedBanner;
+}
+
+constexpr std::string_view kContinuePrompt = "Do you want to continue?  Y or N ";
+constexpr std::string_view kCardFileLine = "What is the name of the file to read?  ";
+constexpr std::string_view kCardFilePrompt = "                  Example B:SMITH.CRD   ";
+constexpr std::string_view kDrivePrompt = "Which drive contains the Arbolix files and Indexes?  ";
+constexpr std::string_view kCardGedcomLine =
+    "What name for the Gedcom file?   Include drive and end the name with .GED   ";
+constexpr std::string_view kArbgedGedcomLine =
+    "What name for the Gedcom file?   Include drive and end name with .GED   ";
+constexpr std::string_view kCardGedcomPrompt = "                         Example:  B:SMITH.GED    ";
+constexpr std::string_view kArbgedGedcomPrompt = "                         Example:  B:SMITH.GED  ";
+constexpr std::string_view kGedcomRefusal = "Please end the name with .GED";
+constexpr std::string_view kGedcomEnding = ".GED";
+constexpr std::string_view kRedo = "Redo from start";
+constexpr std::string_view kFinished = "FINISHED";
+constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
+
+bool isLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The answer in a typed line, or nullopt when the line must be typed again
+// because something other than the line end follows the answer.
+std::optional<std::string> normalisedAnswer(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && isLeadingSpace(line[start])) ++start;
+  std::string_view rest = line.substr(start);
+
+  if (!rest.empty() && rest.front() == '"') {
+    size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) return std::string(rest.substr(1));
+    if (close + 1 != rest.size()) return std::nullopt;
+    return std::string(rest.substr(1, close - 1));
+  }
+  size_t comma = rest.find(',');
+  if (comma != std::string_view::npos) return std::nullopt;
+  return std::string(trimmed(rest));
+}
+
+char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool endsInGed(std::string_view name) {
+  std::string_view tail = name.size() > kGedcomEnding.size()
+                              ? name.substr(name.size() - kGedcomEnding.size())
+                              : name;
+  std::string upper;
+  for (char c : tail) upper += upperCase(c);
+  return upper == kGedcomEnding;
+}
+
+}  // namespace
+
+Dialogue::Dialogue(Console& console, Program program) : console_(console), program_(program) {}
+
+void Dialogue::setUpScreen() {
+  console_.clearScreen();
+  column_ = 0;
+}
+
+void Dialogue::showBanner() {
+  for (const BannerStep& step : bannerOf(program_)) {
+    if (step.pause > 0) {
+      pauseSeconds(step.pause);
+    } else {
+      showMessage(step.line);
+    }
+  }
+}
+
+std::string Dialogue::askLine(std::string_view prompt) {
+  for (;;) {
+    put(prompt);
+    std::string line = readAnswerLine();
+    if (std::optional<std::string> answer = normalisedAnswer(line)) return *answer;
+    lineEnd();
+    showMessage(kRedo);
+  }
+}
+
+void Dialogue::waitForEnter(std::string_view prompt) {
+  put(prompt);
+  readAnswerLine();
+}
+
+void Dialogue::askContinue() {
+  for (;;) {
+    std::string answer = askLine(kContinuePrompt);
+    if (answer == "Y" || answer == "y") {
+      lineEnd();
+      return;
+    }
+    if (answer == "N" || answer == "n") endRunQuietly(0);
+  }
+}
+
+std::string Dialogue::askCardFileName() {
+  showMessage(kCardFileLine);
+  std::string name = askLine(kCardFilePrompt);
+  // Cognata users may answer with a drive letter alone.
+  if (program_ == Program::kCogged && name.size() == 1) name += ':';
+  return name;
+}
+
+std::string Dialogue::askSourceDrive() {
+  std::string drive = askLine(kDrivePrompt);
+  if (drive.size() == 1) drive += ':';
+  drive = std::string(trimmed(drive));
+  if (drive.size() > 2 && drive.back() != '\\') drive += '\\';
+  return drive;
+}
+
+std::string Dialogue::askGedcomFileName() {
+  bool arbged = program_ == Program::kArbged;
+  lineEnd();
+  if (!arbged) lineEnd();
+  for (;;) {
+    showMessage(arbged ? kArbgedGedcomLine : kCardGedcomLine);
+    std::string name = askLine(arbged ? kArbgedGedcomPrompt : kCardGedcomPrompt);
+    if (name.empty()) {
+      beep();
+      continue;
+    }
+    if (!endsInGed(name)) {
+      beep();
+      showMessage(kGedcomRefusal);
+      pauseSeconds(1);
+      continue;
+    }
+    return name;
+  }
+}
+
+void Dialogue::showCounter(int64_t n, bool withLineEnd) {
+  columnOne();
+  put(n);
+  if (withLineEnd) lineEnd();
+}
+
+void Dialogue::lineEnd() { put(kLineEnd); }
+
+void Dialogue::columnOne() { put(kColumnOne); }
+
+void Dialogue::pauseSeconds(int seconds) { console_.pause(seconds); }
+
+void Dialogue::beep() { put(kBell); }
+
+void Dialogue::finish() {
+  lineEnd();
+  lineEnd();
+  showMessage(kFinished);
+  pauseSeconds(2);
+}
+
+void Dialogue::showReport(std::string_view text) {
+  lineEnd();
+  showMessage(text);
+  showMessage(kHitAnyKey);
+  console_.waitForKey();
+}
+
+void Dialogue::put(std::string_view text) {
+  console_.write(text);
+  for (char c : text) {
+    if (c == '\n' || c == '\r') {
+      column_ = 0;
+    } else if (c != '\a') {
+      ++column_;
+    }
+  }
+}
+
+void Dialogue::put(int64_t n) { put(screenNumber(n)); }
+
+void Dialogue::put(ZoneStep) {
+  int64_t blanks = kZoneWidth - column_ % kZoneWidth;
+  put(std::string(static_cast<size_t>(blanks), ' '));
+}
+
+std::string Dialogue::readAnswerLine() {
+  std::optional<std::string> line = console_.readLine();
+  // Whatever was typed, the cursor now stands at the start of the next line.
+  column_ = 0;
+  if (!line) fail(Failure::kInputPastEnd);
+  return *line;
+}
+
+}  // namespace gedconv

@@ -1,0 +1,489 @@
+// The console dialogue byte for byte, in the plain rendering: what the
+// screen receives (answers echoed by the console), the pauses, and how each
+// question ends.
+#include "common/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/run_end.h"
+#include "platform/testing/scripted_console.h"
+
+namespace gedconv {
+namespace {
+
+// Screen lines, each followed by a line end.
+std::string screenLines(std::initializer_list<std::string> lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
+  return bytes;
+}
+
+// How an action ended: "returned", "quiet <code>", or the report text.
+std::string endOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunEnd& end) {
+    switch (end.kind()) {
+      case RunEnd::Kind::kQuiet: return "quiet " + std::to_string(end.exitCode());
+      case RunEnd::Kind::kStop: return "STOP";
+      case RunEnd::Kind::kFatal: return std::string(failureText(end.failure()));
+    }
+  }
+  return "returned";
+}
+
+const std::string kContinuePrompt = "Do you want to continue?  Y or N ";
+const std::string kCardLine = "What is the name of the file to read?  ";
+const std::string kCardPrompt = "                  Example B:SMITH.CRD   ";
+const std::string kDrivePrompt = "Which drive contains the Arbolix files and Indexes?  ";
+const std::string kCardGedLine =
+    "What name for the Gedcom file?   Include drive and end the name with .GED   ";
+const std::string kCardGedPrompt = "                         Example:  B:SMITH.GED    ";
+const std::string kArbGedLine =
+    "What name for the Gedcom file?   Include drive and end name with .GED   ";
+const std::string kArbGedPrompt = "                         Example:  B:SMITH.GED  ";
+
+// ---- banners -------------------------------------------------------------
+
+TEST(Banner, Stxged) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kStxged);
+  dialogue.setUpScreen();
+  dialogue.showBanner();
+  EXPECT_EQ(console.screenClears(), 1);
+  EXPECT_EQ(console.transcript(),
+            screenLines({
+                "This program will convert Stirpex files to a Gedcom file.",
+                "Written by the author of Kinfolio.",
+                "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer",
+                "information into Kinfolio when using the KINLOAD program.  The ",
+                "Gedcom file produced should also be compatable with other programs which",
+                "can input a Gedcom file in PAF 2.1 format.",
+                "",
+                "This version copies all information about the person and marriages and all",
+                "links of parent/child and spouse/spouse.   ",
+                "",
+                "This version (1.1) can handle 3000 marriages ",
+                "",
+            }));
+  EXPECT_EQ(console.pauses(), std::vector<int>{1});
+}
+
+TEST(Banner, Cogged) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kCogged);
+  dialogue.showBanner();
+  EXPECT_EQ(console.transcript(),
+            screenLines({
+                "This program will convert Cognata files to a Gedcom file.",
+                "Written by the author of Kinfolio.",
+                "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer",
+                "information into Kinfolio when using the KINLOAD program.  The ",
+                "Gedcom file produced should also be compatable with other programs which",
+                "can input a Gedcom file in PAF 2.1 format.",
+                "",
+                "This version copies all information about the person and marriages and all",
+                "links of parent/child and spouse/spouse.   ",
+                "",
+                "This version (1.0) can handle 2000 marriages ",
+                "",
+            }));
+  EXPECT_EQ(console.pauses(), std::vector<int>{1});
+}
+
+TEST(Banner, ArbgedWithItsTwoPausesInPlace) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  std::string beforeFirstPause = screenLines({
+      "This program will convert data files from the Arbolix program",
+      "into a Gedcom file.",
+      "",
+      "Written by the author of Kinfolio.",
+      "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer",
+      "information into Kinfolio when using the KINLOAD program.  The ",
+      "Gedcom file produced should also be compatable with other programs which",
+      "can input a Gedcom file in PAF 2.1 format.",
+      "",
+      "This version copies all information about the person and marriages and all",
+      "links of parent/child and spouse/spouse.  This version does not copy the ",
+      "ordinance information.",
+      "",
+      "This version (1.4) can handle 4000 names and 1500 marriages",
+      "",
+      "The order of the children will be the order which shows when you use",
+      "the DESCEND routine and pick the father as the starting person.",
+      "",
+      "",
+  });
+  std::string beforeSecondPause = screenLines({
+      "You will need the person file, marriage file and the CURRENT index files ",
+      "on one drive.  (Create new index files before running this program.)",
+      "",
+      "",
+  });
+  dialogue.showBanner();
+  EXPECT_EQ(console.transcript(), beforeFirstPause + beforeSecondPause);
+  EXPECT_EQ(console.pauses(), (std::vector<int>{3, 3}));
+
+  // Where the first pause falls: a console that records the transcript
+  // length at each pause.
+  struct PauseMarks : ScriptedConsole {
+    PauseMarks() : ScriptedConsole("") {}
+    void pause(int seconds) override {
+      marks.push_back(transcript().size());
+      ScriptedConsole::pause(seconds);
+    }
+    std::vector<size_t> marks;
+  } marked;
+  Dialogue(marked, Program::kArbged).showBanner();
+  EXPECT_EQ(marked.marks, (std::vector<size_t>{beforeFirstPause.size(),
+                                               beforeFirstPause.size() + beforeSecondPause.size()}));
+}
+
+// ---- askLine -------------------------------------------------------------
+
+TEST(AskLine, AnswerNormalisation) {
+  struct Case {
+    const char* label;
+    std::string typed;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"plain", "B:SMITH.CRD\n", "B:SMITH.CRD"},
+      {"leading blanks and tabs skipped", " \t  Y\n", "Y"},
+      {"trailing blanks trimmed", "b:x.ged   \n", "b:x.ged"},
+      {"trailing tab kept", "AB\t\n", "AB\t"},
+      {"blanks inside kept", "C:\\MY DATA \n", "C:\\MY DATA"},
+      {"empty line", "\n", ""},
+      {"blanks only", "   \n", ""},
+      {"CR LF line end", "x.ged\r\n", "x.ged"},
+      {"last line without line end", "last", "last"},
+      {"quoted, comma and blanks kept", "\"A,B \"\n", "A,B "},
+      {"quoted after leading blanks", "  \" Y\"\n", " Y"},
+      {"quoted empty", "\"\"\n", ""},
+      {"quote never closed runs to the end", "\"A,B  \n", "A,B  "},
+      {"quote inside an unquoted answer", "AB\"C\n", "AB\"C"},
+      {"bytes above 127 kept", "M\xfcller.ged\n", "M\xfcller.ged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console(c.typed);
+    Dialogue dialogue(console, Program::kStxged);
+    EXPECT_EQ(dialogue.askLine("? "), c.answer);
+    std::string typedLine = c.typed.substr(0, c.typed.find('\n'));
+    if (!typedLine.empty() && typedLine.back() == '\r') typedLine.pop_back();
+    EXPECT_EQ(console.transcript(), "? " + typedLine + "\n");
+  }
+}
+
+TEST(AskLine, RefusedAnswersRedoFromStart) {
+  struct Case {
+    const char* label;
+    std::string refused;
+  };
+  const Case cases[] = {
+      {"unquoted comma", "A,B"},
+      {"comma alone", ","},
+      {"trailing comma", "A,"},
+      {"comma after blanks", "   ,x"},
+      {"text after the closing quote", "\"A\"B"},
+      {"blank after the closing quote", "\"A\" "},
+      {"comma after the closing quote", "\"A\",B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console(c.refused + "\nSMITH\n");
+    Dialogue dialogue(console, Program::kStxged);
+    EXPECT_EQ(dialogue.askLine("Name? "), "SMITH");
+    EXPECT_EQ(console.transcript(), "Name? " + c.refused + "\n" + "\n" + "Redo from start\n" +
+                                        "Name? SMITH\n");
+  }
+}
+
+TEST(AskLine, EndOfInputEndsTheRun) {
+  struct Case {
+    const char* label;
+    std::string input;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {"nothing typed at all", "", "? "},
+      {"refused line and then nothing", "A,B\n", "? A,B\n\nRedo from start\n? "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console(c.input);
+    Dialogue dialogue(console, Program::kArbged);
+    EXPECT_EQ(endOf([&] { dialogue.askLine("? "); }), "Input past end of file");
+    EXPECT_EQ(console.transcript(), c.transcript);
+  }
+}
+
+TEST(WaitForEnter, IgnoresTheLineWhateverItHolds) {
+  ScriptedConsole console("A,B\n");
+  Dialogue dialogue(console, Program::kStxged);
+  dialogue.waitForEnter("push enter ");
+  EXPECT_EQ(console.transcript(), "push enter A,B\n");
+  EXPECT_EQ(endOf([&] { dialogue.waitForEnter("press enter "); }), "Input past end of file");
+  EXPECT_EQ(console.transcript(), "push enter A,B\npress enter ");
+}
+
+// ---- continue question ---------------------------------------------------
+
+TEST(AskContinue, Answers) {
+  const std::string p = kContinuePrompt;
+  struct Case {
+    const char* label;
+    std::string input;
+    std::string end;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {"Y continues after one empty line", "Y\n", "returned", p + "Y\n\n"},
+      {"y continues", "y\n", "returned", p + "y\n\n"},
+      {"Y with blanks around it", "  Y  \n", "returned", p + "  Y  \n\n"},
+      {"quoted y", "\"y\"\n", "returned", p + "\"y\"\n\n"},
+      {"N ends quietly with code 0", "N\nY\n", "quiet 0", p + "N\n"},
+      {"n ends quietly with code 0", "n\n", "quiet 0", p + "n\n"},
+      {"YES asks again on the next line", "YES\nY\n", "returned", p + "YES\n" + p + "Y\n\n"},
+      {"empty line asks again", "\nn\n", "quiet 0", p + "\n" + p + "n\n"},
+      {"no asks again", "no\nx\nY\n", "returned", p + "no\n" + p + "x\n" + p + "Y\n\n"},
+      {"quoted Y with a blank asks again", "\"Y \"\nY\n", "returned", p + "\"Y \"\n" + p + "Y\n\n"},
+      {"comma is redone", "Y,N\nY\n", "returned", p + "Y,N\n\nRedo from start\n" + p + "Y\n\n"},
+      {"end of input", "", "Input past end of file", p},
+      {"end of input after a wrong answer", "YES\n", "Input past end of file", p + "YES\n" + p},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console(c.input);
+    Dialogue dialogue(console, Program::kCogged);
+    EXPECT_EQ(endOf([&] { dialogue.askContinue(); }), c.end);
+    EXPECT_EQ(console.transcript(), c.transcript);
+  }
+}
+
+// ---- source questions ----------------------------------------------------
+
+TEST(AskCardFileName, OneLetterAnswerPerVariant) {
+  struct Case {
+    const char* label;
+    Program program;
+    std::string typed;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"Cognata: one letter gets a colon", Program::kCogged, "A", "A:"},
+      {"Cognata: full name kept", Program::kCogged, "b:smith.crd", "b:smith.crd"},
+      {"Cognata: two characters kept", Program::kCogged, "AB", "AB"},
+      {"Stirpex: one letter kept", Program::kStxged, "A", "A"},
+      {"Stirpex: full name kept", Program::kStxged, "B:SMITH.CRD", "B:SMITH.CRD"},
+      {"empty answer", Program::kCogged, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console(c.typed + "\n");
+    Dialogue dialogue(console, c.program);
+    EXPECT_EQ(dialogue.askCardFileName(), c.name);
+    EXPECT_EQ(console.transcript(), kCardLine + "\n" + kCardPrompt + c.typed + "\n");
+  }
+}
+
+TEST(AskSourceDrive, Normalisation) {
+  struct Case {
+    const char* label;
+    std::string typed;
+    std::string drive;
+  };
+  const Case cases[] = {
+      {"letter gets a colon", "b", "b:"},
+      {"drive kept", "B:", "B:"},
+      {"folder gets a backslash", "C:\\ARB", "C:\\ARB\\"},
+      {"folder with backslash kept", "C:\\ARB\\", "C:\\ARB\\"},
+      {"empty answer is the current folder", "", ""},
+      {"two characters that are no drive kept", "AB", "AB"},
+      {"quoted folder: trailing blanks removed first", "\"C:\\DATA  \"", "C:\\DATA\\"},
+      {"quoted letter and blank: trimmed to one letter", "\"b \"", "b"},
+      {"three characters", "ABC", "ABC\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console(c.typed + "\n");
+    Dialogue dialogue(console, Program::kArbged);
+    EXPECT_EQ(dialogue.askSourceDrive(), c.drive);
+    EXPECT_EQ(console.transcript(), kDrivePrompt + c.typed + "\n");
+  }
+}
+
+// ---- GEDCOM name ---------------------------------------------------------
+
+TEST(AskGedcomFileName, AcceptedNamesAreReturnedAsTyped) {
+  struct Case {
+    std::string typed;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"b:smith.ged", "b:smith.ged"},
+      {"B:SMITH.GED", "B:SMITH.GED"},
+      {"x.Ged", "x.Ged"},
+      {".GED", ".GED"},
+      {"  C:\\OUT\\A.gEd  ", "C:\\OUT\\A.gEd"},
+  };
+  for (Program program : {Program::kStxged, Program::kCogged, Program::kArbged}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      ScriptedConsole console(c.typed + "\n");
+      Dialogue dialogue(console, program);
+      EXPECT_EQ(dialogue.askGedcomFileName(), c.name);
+      std::string question = program == Program::kArbged
+                                 ? "\n" + kArbGedLine + "\n" + kArbGedPrompt
+                                 : "\n\n" + kCardGedLine + "\n" + kCardGedPrompt;
+      EXPECT_EQ(console.transcript(), question + c.typed + "\n");
+      EXPECT_TRUE(console.pauses().empty());
+    }
+  }
+}
+
+TEST(AskGedcomFileName, NamesWithoutTheEndingAreRefused) {
+  const std::string refused[] = {"SMITH.GE", "SMITH", "A.GED.BAK", "GED", "SMITH.GED.", "X.G\xc9" "D"};
+  for (const std::string& typed : refused) {
+    SCOPED_TRACE(typed);
+    ScriptedConsole console(typed + "\nB:SMITH.GED\n");
+    Dialogue dialogue(console, Program::kStxged);
+    EXPECT_EQ(dialogue.askGedcomFileName(), "B:SMITH.GED");
+    EXPECT_EQ(console.transcript(), "\n\n" + kCardGedLine + "\n" + kCardGedPrompt + typed + "\n" +
+                                        "\a" + "Please end the name with .GED\n" + kCardGedLine +
+                                        "\n" + kCardGedPrompt + "B:SMITH.GED\n");
+    EXPECT_EQ(console.pauses(), std::vector<int>{1});
+  }
+}
+
+TEST(AskGedcomFileName, EmptyAnswerGivesTheBellOnly) {
+  ScriptedConsole console("\n   \nA.GED\n");
+  Dialogue dialogue(console, Program::kArbged);
+  EXPECT_EQ(dialogue.askGedcomFileName(), "A.GED");
+  const std::string ask = kArbGedLine + "\n" + kArbGedPrompt;
+  EXPECT_EQ(console.transcript(),
+            "\n" + ask + "\n" + "\a" + ask + "   \n" + "\a" + ask + "A.GED\n");
+  EXPECT_TRUE(console.pauses().empty());
+}
+
+TEST(AskGedcomFileName, RedoAsksThePromptAloneAndEndOfInputEndsTheRun) {
+  ScriptedConsole console("A,B.GED\n");
+  Dialogue dialogue(console, Program::kCogged);
+  EXPECT_EQ(endOf([&] { dialogue.askGedcomFileName(); }), "Input past end of file");
+  EXPECT_EQ(console.transcript(), "\n\n" + kCardGedLine + "\n" + kCardGedPrompt + "A,B.GED\n" +
+                                      "\nRedo from start\n" + kCardGedPrompt);
+}
+
+// ---- numbers, counters, messages ------------------------------------------
+
+TEST(ShowMessage, TextsAndNumbersJoinedWithNothingBetween) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  dialogue.showMessage("Index contains ", 35, " pairs");
+  dialogue.showMessage("offset of ", int16_t{-29}, "is ok.");
+  dialogue.showMessage("count", int64_t{0});
+  dialogue.showMessage();
+  dialogue.show("Opening ", std::string("B:MARRFILE"));
+  dialogue.lineEnd();
+  EXPECT_EQ(console.transcript(), screenLines({
+                                      "Index contains  35  pairs",
+                                      "offset of -29 is ok.",
+                                      "count 0 ",
+                                      "",
+                                      "Opening B:MARRFILE",
+                                  }));
+}
+
+TEST(ShowMessage, ZoneSteps) {
+  struct Case {
+    const char* label;
+    std::function<void(Dialogue&)> before;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"PERSON: next item in column 15", [](Dialogue& d) { d.show("PERSON "); },
+       "PERSON " + std::string(7, ' ')},
+      {"at the left edge: a full zone", [](Dialogue&) {}, std::string(14, ' ')},
+      {"13 columns: one blank", [](Dialogue& d) { d.show(std::string(13, 'x')); },
+       std::string(13, 'x') + " "},
+      {"exactly 14 columns: on to 28", [](Dialogue& d) { d.show(std::string(14, 'x')); },
+       std::string(14, 'x') + std::string(14, ' ')},
+      {"number in screen form", [](Dialogue& d) { d.show("DID NOT FIND MARRIAGE WITH PARENTS", 5); },
+       "DID NOT FIND MARRIAGE WITH PARENTS 5 " + std::string(5, ' ')},
+      {"bell takes no column", [](Dialogue& d) { d.beep(); d.show("AB"); },
+       "\aAB" + std::string(12, ' ')},
+      {"carriage return inside a text starts again at 0", [](Dialogue& d) { d.show("ABCDE\rXY"); },
+       "ABCDE\rXY" + std::string(12, ' ')},
+      {"after a counter", [](Dialogue& d) { d.showCounter(35, false); },
+       "\r 35 " + std::string(10, ' ')},
+      {"after a line end", [](Dialogue& d) { d.showMessage("abc"); }, "abc\n" + std::string(14, ' ')},
+      {"after a line read", [](Dialogue& d) { d.askLine("Which? "); },
+       "Which? abcdefgh\n" + std::string(14, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console("abcdefgh\n");
+    Dialogue dialogue(console, Program::kStxged);
+    c.before(dialogue);
+    dialogue.show(kZoneStep);
+    EXPECT_EQ(console.transcript(), c.shown);
+  }
+}
+
+TEST(ShowMessage, TwoZoneStepsInARow) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kCogged);
+  dialogue.showMessage("A", kZoneStep, kZoneStep, "B");
+  EXPECT_EQ(console.transcript(), "A" + std::string(13 + 14, ' ') + "B\n");
+}
+
+TEST(ShowCounter, InPlaceOrOneLineEach) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  dialogue.showCounter(1, false);
+  dialogue.showCounter(12, false);
+  dialogue.showCounter(-3, true);
+  dialogue.showCounter(2147483647, true);
+  EXPECT_EQ(console.transcript(), "\r 1 \r 12 \r-3 \n\r 2147483647 \n");
+}
+
+TEST(Finish, EndsALineInProgressThenFinished) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kStxged);
+  dialogue.showCounter(3, false);
+  dialogue.finish();
+  EXPECT_EQ(console.transcript(), "\r 3 \n\nFINISHED\n");
+  EXPECT_EQ(console.pauses(), std::vector<int>{2});
+}
+
+TEST(ShowReport, TheFrameAndTheWaitForAKey) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kCogged);
+  dialogue.showReport("File not found in opening the card file");
+  EXPECT_EQ(console.transcript(),
+            "\nFile not found in opening the card file\nHit any key to return to system\n");
+  EXPECT_EQ(console.keyWaits(), 1);
+  EXPECT_TRUE(console.pauses().empty());
+}
+
+TEST(Primitives, BellPauseAndColumnOne) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  dialogue.beep();
+  dialogue.pauseSeconds(3);
+  dialogue.columnOne();
+  dialogue.setUpScreen();
+  EXPECT_EQ(console.transcript(), "\a\r");
+  EXPECT_EQ(console.pauses(), std::vector<int>{3});
+  EXPECT_EQ(console.screenClears(), 1);
+  EXPECT_EQ(dialogue.program(), Program::kArbged);
+}
+
+}  // namespace
+}  // namespace gedconv

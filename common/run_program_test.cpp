@@ -1,0 +1,91 @@
+// The end of a run: the report shown, where it stopped, the exit code.
+#include "common/run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/run_end.h"
+#include "platform/testing/scripted_console.h"
+
+namespace gedconv {
+namespace {
+
+const std::string kHitAnyKey = "Hit any key to return to system\n";
+
+TEST(RunProgram, Ends) {
+  struct Case {
+    const char* label;
+    std::function<int()> flow;
+    int exitCode;
+    std::string transcript;
+  };
+  const Case cases[] = {
+      {"finished", [] { return 0; }, 0, ""},
+      {"fatal with a place",
+       []() -> int { fail(Failure::kFileNotFound, "opening the card file"); }, 1,
+       "\nFile not found in opening the card file\n" + kHitAnyKey},
+      {"stop report", []() -> int { stopRun("reading the cards"); }, 1,
+       "\nSTOP in reading the cards\n" + kHitAnyKey},
+      {"quiet end after N", []() -> int { endRunQuietly(0); }, 0, ""},
+      {"quiet end with its own code", []() -> int { endRunQuietly(1); }, 1, ""},
+      {"fatal inside a phase, no place given",
+       []() -> int {
+         Phase phase("reading MINDEX");
+         fail(Failure::kBadIndexValue);
+       },
+       1, "\nBad index value in reading MINDEX\n" + kHitAnyKey},
+      {"innermost phase named",
+       []() -> int {
+         Phase outer("writing the individual records");
+         Phase inner("writing the GEDCOM file");
+         fail(Failure::kDiskFull);
+       },
+       1, "\nDisk full in writing the GEDCOM file\n" + kHitAnyKey},
+      {"the thrower's place wins over the phase",
+       []() -> int {
+         Phase phase("reading the cards");
+         fail(Failure::kSubscriptOutOfRange, "recording a marriage");
+       },
+       1, "\nSubscript out of range in recording a marriage\n" + kHitAnyKey},
+      {"no place and no phase",
+       []() -> int { fail(Failure::kInputPastEnd); }, 1,
+       "\nInput past end of file in running the program\n" + kHitAnyKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScriptedConsole console("");
+    Dialogue dialogue(console, Program::kCogged);
+    EXPECT_EQ(runProgram(dialogue, c.flow), c.exitCode);
+    EXPECT_EQ(console.transcript(), c.transcript);
+    EXPECT_EQ(console.keyWaits(), c.transcript.empty() ? 0 : 1);
+    EXPECT_EQ(Phase::current(), "");
+  }
+}
+
+TEST(RunProgram, ThePhaseOutsideTheFlowIsNamedToo) {
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kStxged);
+  Phase phase("asking the questions");
+  EXPECT_EQ(runProgram(dialogue, []() -> int { fail(Failure::kInputPastEnd); }), 1);
+  EXPECT_EQ(console.transcript(), "\nInput past end of file in asking the questions\n" + kHitAnyKey);
+}
+
+TEST(RunProgram, TheDialogueEndingTheRunIsReported) {
+  ScriptedConsole console("YES\n");
+  Dialogue dialogue(console, Program::kArbged);
+  int code = runProgram(dialogue, [&] {
+    Phase phase("asking whether to continue");
+    dialogue.askContinue();
+    return 0;
+  });
+  EXPECT_EQ(code, 1);
+  const std::string prompt = "Do you want to continue?  Y or N ";
+  EXPECT_EQ(console.transcript(), prompt + "YES\n" + prompt +
+                                      "\nInput past end of file in asking whether to continue\n" +
+                                      kHitAnyKey);
+}
+
+}  // namespace
+}  // namespace gedconv
