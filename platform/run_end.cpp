@@ -29,7 +29,11 @@ std::string_view failureText(Failure failure) {
 }
 
 RunEnd::RunEnd(Kind kind, Failure failure, std::string where, int exitCode)
-    : kind_(kind), failure_(failure), where_(std::move(where)), exitCode_(exitCode) {
+    : kind_(kind),
+      failure_(failure),
+      where_(std::move(where)),
+      phase_(currentPhase()),
+      exitCode_(exitCode) {
   switch (kind_) {
     case Kind::kFatal: what_ = std::string(failureText(failure_)); break;
     case Kind::kStop: what_ = "STOP"; break;

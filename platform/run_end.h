@@ -45,6 +45,9 @@ class RunEnd : public std::exception {
   // Where the run stopped; empty when the thrower did not know (the report
   // then names the current phase, see Phase).
   const std::string& where() const { return where_; }
+  // The Phase that was running when the run end was made; the report uses
+  // it when where() is empty, as the phase has ended by the time it is caught.
+  const std::string& phase() const { return phase_; }
   int exitCode() const { return exitCode_; }
   const char* what() const noexcept override;
 
@@ -53,6 +56,7 @@ class RunEnd : public std::exception {
   Kind kind_;
   Failure failure_;
   std::string where_;
+  std::string phase_;
   int exitCode_;
   std::string what_;
 };
