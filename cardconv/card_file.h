@@ -1,0 +1,62 @@
+// Card access: the card file read by card number and card offset through
+// the byte cache, with the variant's link rule. Nothing here ever reads
+// outside the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cardconv/card_variant.h"
+#include "platform/byte_reader.h"
+
+namespace gedconv {
+
+// A card number from its two link bytes, low byte first, by `rule`.
+int16_t readCardNumber(uint8_t low, uint8_t high, LinkRule rule);
+
+// What a card flag says, read in the card programs' order.
+enum class CardKind { kDeleted, kContinuation, kStart };
+struct CardFlag {
+  CardKind kind;
+  int sex;  // for a start card: 1 male, 2 female, 0 or 3 not recorded
+};
+CardFlag readCardFlag(uint8_t flag);
+// "M", "F" or one blank.
+char sexCode(int sex);
+
+class CardFile {
+ public:
+  // `reader` must outlive the card file. The geometry is set before the
+  // first card is read (setGeometry).
+  CardFile(ByteReader& reader, LinkRule rule);
+
+  void setGeometry(int16_t cardSize, int16_t cardBase);
+  int16_t cardSize() const { return cardSize_; }
+  int16_t cardBase() const { return cardBase_; }
+
+  // Length of the card file in bytes.
+  int64_t length() const { return reader_.length(); }
+  // The byte at 1-based file position `position` (0 outside the file).
+  uint8_t fileByte(int64_t position) { return reader_.at(position - 1); }
+  // 1-based file position of byte 0 of card n: cardSize * n + cardBase.
+  int64_t cardPos(int64_t n) const { return int64_t{cardSize_} * n + cardBase_; }
+  // The card passes end at the first card that begins beyond the file.
+  bool beginsPastEnd(int64_t n) const { return cardPos(n) > length(); }
+
+  // Byte k of card n. A card that begins before position 1 (a damaged
+  // link) reads as zero bytes in full; bytes beyond the file read as 0.
+  uint8_t byte(int64_t n, int64_t k);
+  // readCardNumber of bytes k and k + 1 of card n.
+  int16_t number(int64_t n, int64_t k);
+  // `width` bytes of card n from offset k.
+  std::string text(int64_t n, int64_t k, int width);
+  LinkRule linkRule() const { return rule_; }
+
+ private:
+  ByteReader& reader_;
+  LinkRule rule_;
+  int16_t cardSize_ = 0;
+  int16_t cardBase_ = 0;
+};
+
+}  // namespace gedconv

@@ -1,0 +1,80 @@
+#include "cardconv/individual_records.h"
+
+#include <string>
+
+#include "cardconv/card_layout.h"
+#include "cardconv/name_conversion.h"
+#include "cardconv/notes.h"
+#include "cardconv/parent_link.h"
+#include "common/dates.h"
+#include "common/text.h"
+
+namespace gedconv {
+
+namespace cl = card_layout;
+
+void startGedcomFile(CardRun& run, FileSystem& fileSystem, std::string_view gedcomFileName) {
+  run.writer.create(fileSystem, gedcomFileName);
+  run.dialogue.showMessage("Reading person number ");
+  run.dialogue.lineEnd();
+  run.writer.writeHeader();
+}
+
+void writeEvent(GedcomWriter& writer, std::string_view tag, std::string_view field) {
+  auto dateByte = [&](int i) {
+    return static_cast<uint8_t>(field[static_cast<size_t>(cl::kEventDate + i)]);
+  };
+  std::string dateText = decodeCardDate(dateByte(0), dateByte(1), dateByte(2));
+  std::string_view date = trimmed(dateText);
+  std::string_view placeField = field.substr(cl::kEventPlace, cl::kPlaceWidth);
+  std::string_view place = placeField.front() == '\0' ? std::string_view() : trimmed(placeField);
+  if (date.empty() && place.empty()) return;
+  writer.tagLine(1, tag);
+  if (!date.empty()) writer.valueLine(2, "DATE", date);
+  if (!place.empty()) writer.valueLine(2, "PLAC", place);
+}
+
+void writeSpouseLinks(CardRun& run, int16_t personNumber, char sex) {
+  const MarriageTables& tables = run.tables;
+  // The end mark is no family: a person numbered 0 must not point at it.
+  for (int m = 1; m < tables.nextMarriage(); ++m) {
+    int16_t partner = sex == 'M' ? tables.marriageHusband(m) : tables.marriageWife(m);
+    if (partner == personNumber) run.writer.pointerLine(1, "FAMS", GedcomWriter::familyId(m));
+  }
+}
+
+void writeIndividuals(CardRun& run) {
+  CardFile& cards = run.cards;
+  Dialogue& screen = run.dialogue;
+  GedcomWriter& writer = run.writer;
+  NoteGatherer notes(writer);
+  for (int64_t n = 1; !cards.beginsPastEnd(n); ++n) {
+    int16_t personNumber = cards.number(n, cl::kPersonNumber);
+    screen.showCounter(personNumber, true);
+    int16_t continuationCard = cards.number(n, cl::kContinuationCard);
+    CardFlag flag = readCardFlag(cards.byte(n, cl::kCardFlag));
+    if (flag.kind != CardKind::kStart) continue;
+    char sex = sexCode(flag.sex);
+    if (sex == ' ') screen.showMessage("UNKNOWN SEX");
+
+    LinkArea area = readLinkArea(run, n);
+    if (run.variant.skipsPersonNumberZero && personNumber == 0) continue;
+
+    writer.recordLine(GedcomWriter::individualId(personNumber), "INDI");
+    writer.valueLine(1, "NAME", convertName(cards.text(n, cl::kName, area.nameLength + 1)));
+    writer.valueLine(1, "SEX", std::string(1, sex));
+    std::string occupation = cards.text(n, cl::kOccupation, cl::kOccupationWidth);
+    if (occupation.front() != '\0' && !trimmed(occupation).empty()) {
+      writer.valueLine(1, "OCCU", trimmed(occupation));
+    }
+    writeEvent(writer, "BIRT", cards.text(n, cl::kBirth, cl::kEventFieldWidth));
+    writeEvent(writer, "DEAT", cards.text(n, cl::kDeath, cl::kEventFieldWidth));
+    writeEvent(writer, "BURI",
+               cards.text(n, cl::kBurialAfterName + area.nameLength, cl::kEventFieldWidth));
+    notes.gatherNotes(cards, n, area.noteStart(), continuationCard);
+    writeSpouseLinks(run, personNumber, sex);
+    writeParentLink(run, n, area);
+  }
+}
+
+}  // namespace gedconv

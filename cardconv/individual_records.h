@@ -1,0 +1,34 @@
+// The individual pass: creates the GEDCOM file and writes one individual
+// record per start card, in card order, with its spouse-family and
+// parent-family links.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "cardconv/card_run.h"
+#include "platform/file_system.h"
+
+namespace gedconv {
+
+// Creates the GEDCOM file `gedcomFileName` with run.writer, shows
+// "Reading person number " and an empty line, and writes "0 HEAD". Ends the
+// run when the file cannot be created.
+void startGedcomFile(CardRun& run, FileSystem& fileSystem, std::string_view gedcomFileName);
+
+// Visits the cards from card 1 to the first that begins beyond the file,
+// showing each person number, and writes the record of each start card
+// (the Stirpex variant skips person number 0). In the Cognata variant the
+// parent-family step may stop the run.
+void writeIndividuals(CardRun& run);
+
+// The lines of one event: "1 " tag, then "2 DATE " and "2 PLAC " when
+// present; nothing when both are empty. `field` is the 29-byte event field;
+// a place whose first byte is 0 is empty.
+void writeEvent(GedcomWriter& writer, std::string_view tag, std::string_view field);
+
+// "1 FAMS @Fm@" for every marriage m, in ascending order, in which the
+// person is the husband (sex "M") or the wife (any other sex).
+void writeSpouseLinks(CardRun& run, int16_t personNumber, char sex);
+
+}  // namespace gedconv

@@ -1,0 +1,68 @@
+// The working tables of a card conversion: one row per marriage number,
+// 0..marriageLimit, created once at their full size. Row 0 is never used;
+// row nextMarriage is the end mark (husband and wife 0). Every access is
+// checked and ends the run with "Subscript out of range" outside the table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gedconv {
+
+class MarriageTables {
+ public:
+  static constexpr int kChildSlots = 20;
+  static constexpr size_t kDateWidth = 11;
+  static constexpr size_t kPlaceWidth = 25;
+
+  // Rows 0..marriageLimit, numbers 0, texts blank; nextMarriage 1.
+  explicit MarriageTables(int marriageLimit);
+
+  int limit() const { return limit_; }
+  int nextMarriage() const { return nextMarriage_; }
+
+  int16_t marriageHusband(int m) const { return husband_[row(m)]; }
+  int16_t marriageWife(int m) const { return wife_[row(m)]; }
+  // Child slot j (1..20) of marriage m; 0 = empty.
+  int16_t marriageChildren(int m, int j) const { return children_[childSlot(m, j)]; }
+  // Exactly 11 and 25 characters.
+  const std::string& marriageDate(int m) const { return date_[row(m)]; }
+  const std::string& marriagePlace(int m) const { return place_[row(m)]; }
+  // Whether a spouse slot has given the marriage its date and place.
+  bool hasSlotDetails(int m) const { return dated_[row(m)] != 0; }
+
+  // Whether one more marriage would leave no row for the end mark.
+  bool isFull() const { return nextMarriage_ >= limit_; }
+  // Records (husband, wife) as marriage nextMarriage and moves the end mark
+  // on; returns its number. Ends the run with "Subscript out of range" when
+  // the tables are full.
+  int addMarriage(int16_t husband, int16_t wife);
+  // The first marriage in 1..last of exactly (husband, wife), 0 if none.
+  int findMarriage(int16_t husband, int16_t wife, int last) const;
+
+  // Gives marriage m its date (cut or filled to 11) and place (to 25).
+  void setSlotDetails(int m, std::string_view date, std::string_view place);
+  // Enters `child` under marriage m: nothing when it is there already;
+  // false when all 20 slots hold other children.
+  bool addChild(int m, int16_t child);
+  // Whether `child` is among the recorded children of marriage m.
+  bool hasChild(int m, int16_t child) const;
+
+ private:
+  size_t row(int m) const;
+  size_t childSlot(int m, int j) const;
+  [[noreturn]] static void failOutOfRange();
+
+  int limit_;
+  int nextMarriage_ = 1;
+  std::vector<int16_t> husband_;
+  std::vector<int16_t> wife_;
+  std::vector<int16_t> children_;  // (limit + 1) rows of kChildSlots + 1 slots
+  std::vector<std::string> date_;
+  std::vector<std::string> place_;
+  std::vector<uint8_t> dated_;
+};
+
+}  // namespace gedconv

@@ -1,0 +1,23 @@
+#include "cardconv/name_conversion.h"
+
+#include "common/text.h"
+
+namespace gedconv {
+
+std::string convertName(std::string_view nameText) {
+  size_t comma = nameText.find(',');
+  if (comma == std::string_view::npos || comma == 0) return std::string(nameText);
+
+  std::string_view text = trimmed(nameText);
+  // The card programs end the name text with two bytes that are not part of
+  // the given names.
+  std::string_view given;
+  if (text.size() >= comma + 3) given = trimmed(text.substr(comma + 1, text.size() - comma - 3));
+  std::string value(given);
+  value += " /";
+  value += text.substr(0, comma);
+  value += '/';
+  return value;
+}
+
+}  // namespace gedconv
