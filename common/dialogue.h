@@ -12,7 +12,9 @@
 
 namespace gedconv {
 
-// A zone step inside showMessage: blanks up to the next multiple of 14 columns.
+// A zone step inside showMessage: blanks up to the next multiple of 14
+// columns (0-based, counted from the left edge); at least one blank, so a
+// text that ends on a zone border is followed by a full zone.
 struct ZoneStep {};
 inline constexpr ZoneStep kZoneStep{};
 
@@ -23,14 +25,19 @@ class Dialogue {
 
   Program program() const { return program_; }
 
+  // Light grey on black and a cleared screen; the cursor at the top left.
   void setUpScreen();
   // The program's banner lines with their pauses.
   void showBanner();
-  // Prints the prompt, reads one line and returns the normalised answer;
-  // a refused answer gives "Redo from start" and the prompt again. Ends the
-  // run with "Input past end of file" when input runs out.
+  // Prints the prompt, reads one line and returns the normalised answer:
+  // leading blanks, tabs and line feeds skipped; a quoted answer up to its
+  // closing quote, untrimmed; else up to the line end, trailing blanks
+  // removed. An unquoted comma or anything after the closing quote refuses
+  // the line: "Redo from start" and the prompt again. Ends the run with
+  // "Input past end of file" when input runs out.
   std::string askLine(std::string_view prompt);
   // Prints the prompt and reads one line that is ignored ("push enter ").
+  // Ends the run with "Input past end of file" when input runs out.
   void waitForEnter(std::string_view prompt);
   // Returns on "Y"/"y" (after one empty line); ends the run with exit code 0
   // on "N"/"n"; asks again on anything else.
@@ -40,7 +47,8 @@ class Dialogue {
   std::string askCardFileName();
   // The Arbolix drive question, normalised ("b" -> "b:", "C:\ARB" -> "C:\ARB\").
   std::string askSourceDrive();
-  // The GEDCOM name question, repeated until the name ends in ".GED".
+  // The GEDCOM name question, repeated until the name ends in ".GED"
+  // (a-z counted as A-Z); the name is returned as typed.
   std::string askGedcomFileName();
 
   // Column 1, then the number in screen form; a line end if asked.
@@ -56,12 +64,16 @@ class Dialogue {
   void show(const Items&... items) {
     (put(items), ...);
   }
+  // The byte 10: the next line, column 0.
   void lineEnd();
+  // The byte 13: column 1 of the current line, so the next text overwrites it.
   void columnOne();
+  // Waits `seconds`; a key press ends the wait early.
   void pauseSeconds(int seconds);
+  // The byte 7; the column does not move.
   void beep();
-  // Two line ends, "FINISHED", a two-second pause. The caller then returns
-  // exit code 0.
+  // Two line ends, "FINISHED" and a line end, a two-second pause. The caller
+  // then returns exit code 0.
   void finish();
 
   // The fatal or stop report: line end, `text`, line end, "Hit any key to

@@ -11,10 +11,15 @@
 
 namespace gedconv {
 
+// Closed until create(), open until close(), then closed again. Writing
+// while closed, create() while open, or a level that is not one digit is a
+// fault of the calling code and throws std::logic_error (not a file failure).
 class GedcomWriter {
  public:
   // Starts the file `dosName`; an existing file of that name is replaced
   // only when close() succeeds. Ends the run on a failure to create it.
+  // `fileSystem` must outlive the open file; destroying the writer while it
+  // is open removes the unfinished file and leaves any old target as it was.
   void create(FileSystem& fileSystem, std::string_view dosName);
   bool isOpen() const { return file_ != nullptr; }
 
@@ -23,7 +28,8 @@ class GedcomWriter {
   void writeHeader();   // "0 HEAD"
   void writeTrailer();  // "0 TRLR"
   // Writes out what is held back and makes the file the target. Nothing is
-  // appended. Ends the run on a failure (the target is then left as it was).
+  // appended. Ends the run on a failure (the target is then left as it was);
+  // the writer is closed either way.
   void close();
 
   // The file form of a number: digits, "-" before a negative one.
