@@ -1,0 +1,201 @@
+#include "arbged/child_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arbged/arbolix_tables.h"
+#include "arbged/parent_child_index.h"
+#include "arbged/test_support.h"
+#include "arbged/testing/arbolix_encoder.h"
+#include "common/dialogue.h"
+#include "platform/testing/memory_file_system.h"
+#include "platform/testing/scripted_console.h"
+
+namespace gedconv {
+namespace {
+
+struct Marriage {
+  int number;
+  int husband;
+  int wife;
+};
+
+// Tables as MARRFILE and MINDEX would leave them, then PCINDEX read and the
+// children placed for persons 1..`persons`.
+class Placement {
+ public:
+  Placement(const std::vector<Marriage>& marriages, const std::vector<IndexPair>& mindex,
+            const std::vector<IndexPair>& pcindex, int persons = 100)
+      : console_(""), dialogue_(console_, Program::kArbged) {
+    for (const Marriage& m : marriages) {
+      tables.marriageSpouses.at(m.number, kHusbandSlot) = static_cast<int16_t>(m.husband);
+      tables.marriageSpouses.at(m.number, kWifeSlot) = static_cast<int16_t>(m.wife);
+    }
+    for (const IndexPair& pair : mindex) {
+      for (int k = 1; k <= kMarriagesPerPerson; ++k) {
+        int16_t& slot = tables.personMarriages.at(pair.first, k);
+        if (slot == 0) {
+          slot = static_cast<int16_t>(pair.second);
+          break;
+        }
+      }
+    }
+    MemoryFileSystem fileSystem;
+    fileSystem.addFile("PCINDEX", encodeIndex(pcindex));
+    std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
+    readParentChildIndex(*file, tables, dialogue_);
+    end = endOf([&] { placeChildren(persons, tables, dialogue_); });
+  }
+
+  std::vector<int16_t> children(int m) const {
+    std::vector<int16_t> filed;
+    for (int j = 1; j <= kChildrenPerMarriage; ++j) {
+      if (tables.familyChildren.at(m, j) != 0) filed.push_back(tables.familyChildren.at(m, j));
+    }
+    return filed;
+  }
+  const ScriptedConsole& console() const { return console_; }
+
+  ArbolixTables tables;
+  std::string end;
+
+ private:
+  ScriptedConsole console_;
+  Dialogue dialogue_;
+};
+
+using Children = std::vector<int16_t>;
+
+TEST(ReadParentChildIndex, FillsThePairsAndTheParentsOfEachChild) {
+  Placement p({}, {}, {{5, 9}, {6, 9}, {7, 9}, {8, 3}, {0, 4}}, 0);
+  EXPECT_EQ(p.console().transcript(),
+            "Reading parent/child index file\nIndex contains  5  pairs\n");
+  EXPECT_EQ(p.tables.pairCount, 5);
+  EXPECT_EQ(p.tables.pcPairs.rows(), 5);
+  EXPECT_EQ(p.tables.pcPairs.at(2, kPairParent), 6);
+  EXPECT_EQ(p.tables.pcPairs.at(2, kPairChild), 9);
+  EXPECT_EQ(p.tables.pcPairs.at(5, kPairParent), 0);
+  EXPECT_EQ(p.tables.pcPairs.at(5, kPairChild), 4);
+  // A third parent replaces the second.
+  EXPECT_EQ(p.tables.personParents.at(9, 1), 5);
+  EXPECT_EQ(p.tables.personParents.at(9, 2), 7);
+  EXPECT_EQ(p.tables.personParents.at(3, 1), 8);
+  EXPECT_EQ(p.tables.personParents.at(3, 2), 0);
+  EXPECT_EQ(p.tables.personParents.at(4, 1), 0);
+}
+
+TEST(ReadParentChildIndex, NegativeCountReadsNoPairs) {
+  ArbolixTables tables;
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("PCINDEX", "-2\r\n5,9\r\n");
+  std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  readParentChildIndex(*file, tables, dialogue);
+  EXPECT_EQ(console.transcript(), "Reading parent/child index file\nIndex contains -2  pairs\n");
+  EXPECT_EQ(tables.pairCount, 0);
+  EXPECT_EQ(tables.pcPairs.rows(), 0);
+  EXPECT_EQ(tables.personParents.at(9, 1), 0);
+}
+
+TEST(PlaceChildren, FindsTheMarriageOfBothParents) {
+  struct Case {
+    const char* label;
+    std::vector<Marriage> marriages;
+    std::vector<IndexPair> mindex;
+    std::vector<IndexPair> pcindex;
+    int16_t family;  // parentFamily of person 9
+    Children filed;  // familyChildren of that family
+  };
+  const Case cases[] = {
+      {"father first", {{3, 5, 6}}, {{5, 3}, {6, 3}}, {{5, 9}, {6, 9}}, 3, {9}},
+      {"mother first, marriage in her list", {{3, 5, 6}}, {{5, 3}, {6, 3}}, {{6, 9}, {5, 9}}, 3,
+       {9}},
+      {"mother first, marriage not in her list", {{3, 5, 6}}, {{5, 3}}, {{6, 9}, {5, 9}}, 0, {}},
+      {"second marriage chosen", {{1, 5, 7}, {2, 5, 6}}, {{5, 1}, {5, 2}}, {{5, 9}, {6, 9}}, 2,
+       {9}},
+      {"one parent married to someone", {{3, 5, 6}}, {{5, 3}}, {{5, 9}}, 0, {}},
+      {"one parent, marriage with no wife", {{1, 5, 6}, {2, 5, 0}}, {{5, 1}, {5, 2}}, {{5, 9}},
+       2, {9}},
+      {"one parent, marriage absent from MARRFILE", {{1, 5, 6}}, {{5, 1}, {5, 4}}, {{5, 9}}, 4,
+       {9}},
+      {"parent with no marriages", {}, {}, {{5, 9}, {6, 9}}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Placement p(c.marriages, c.mindex, c.pcindex);
+    EXPECT_EQ(p.end, "completed");
+    EXPECT_EQ(p.tables.parentFamily.at(9), c.family);
+    EXPECT_EQ(p.children(c.family), c.filed);
+  }
+}
+
+TEST(PlaceChildren, FilesInPersonOrderAndYieldsInIndexOrder) {
+  Placement p({{1, 5, 6}}, {{5, 1}, {6, 1}},
+              {{5, 11}, {5, 12}, {5, 10}, {6, 10}, {6, 11}, {6, 12}});
+  EXPECT_EQ(p.children(1), (Children{10, 11, 12}));
+  EXPECT_EQ(childrenInOrder(1, 5, p.tables), (Children{11, 12, 10}));
+  EXPECT_EQ(childrenInOrder(1, 6, p.tables), (Children{10, 11, 12}));
+  // A parent with no pairs of this family's children yields none.
+  EXPECT_EQ(childrenInOrder(1, 7, p.tables), Children{});
+}
+
+TEST(ChildrenInOrder, YieldsOnlyFiledChildrenOfTheKeyParent) {
+  // Child 13 is the father's with another wife; the pair (5, 11) stands
+  // twice; a pair with child 0 and one with parent 0.
+  Placement p({{1, 5, 6}, {2, 5, 7}}, {{5, 1}, {5, 2}, {6, 1}, {7, 2}},
+              {{5, 11}, {5, 13}, {5, 11}, {5, 0}, {6, 11}, {7, 13}, {0, 14}});
+  EXPECT_EQ(childrenInOrder(1, 5, p.tables), (Children{11, 11}));
+  EXPECT_EQ(childrenInOrder(2, 5, p.tables), (Children{13}));
+  EXPECT_EQ(childrenInOrder(1, 6, p.tables), (Children{11}));
+  EXPECT_EQ(childrenInOrder(1, 0, p.tables), Children{});
+}
+
+TEST(PlaceChildren, ATwentyFifthChildKeepsItsFamilyButIsNotFiled) {
+  std::vector<IndexPair> pcindex;
+  for (int child = 101; child <= 126; ++child) {
+    pcindex.push_back({5, child});
+    pcindex.push_back({6, child});
+  }
+  Placement p({{7, 5, 6}}, {{5, 7}, {6, 7}}, pcindex, 200);
+  EXPECT_EQ(p.end, "completed");
+  Children first24;
+  for (int child = 101; child <= 124; ++child) first24.push_back(static_cast<int16_t>(child));
+  EXPECT_EQ(p.children(7), first24);
+  EXPECT_EQ(p.tables.parentFamily.at(125), 7);
+  EXPECT_EQ(p.tables.parentFamily.at(126), 7);
+  EXPECT_EQ(p.console().transcript(),
+            "Reading parent/child index file\nIndex contains  52  pairs\n"
+            "Marriage number  7  has over 24 kids\n"
+            "Marriage number  7  has over 24 kids\n");
+  EXPECT_EQ(p.console().pauses(), (std::vector<int>{1, 1}));
+}
+
+TEST(PlaceChildren, EndsTheRunOnNumbersOutsideTheTables) {
+  struct Case {
+    const char* label;
+    std::vector<IndexPair> mindex;
+    std::vector<IndexPair> pcindex;
+    int persons;
+  };
+  const Case cases[] = {
+      {"person 4001", {}, {}, 4001},
+      {"parent 4001", {}, {{4001, 9}}, 100},
+      {"parent -1", {}, {{-1, 9}}, 100},
+      {"marriage 1501", {{5, 1501}}, {{5, 9}}, 100},
+      {"marriage -1", {{5, -1}}, {{5, 9}}, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Placement p({}, c.mindex, c.pcindex, c.persons);
+    EXPECT_EQ(p.end, "Subscript out of range");
+  }
+  // Persons beyond the person count are not placed, whatever their parents.
+  Placement p({}, {}, {{4001, 9}}, 8);
+  EXPECT_EQ(p.end, "completed");
+}
+
+}  // namespace
+}  // namespace gedconv

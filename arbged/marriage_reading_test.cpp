@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "arbged/arbolix_tables.h"
+#include "arbged/marriage_file.h"
+#include "arbged/marriage_index.h"
+#include "arbged/test_support.h"
+#include "arbged/testing/arbolix_encoder.h"
+#include "common/dialogue.h"
+#include "platform/testing/memory_file_system.h"
+#include "platform/testing/scripted_console.h"
+
+namespace gedconv {
+namespace {
+
+std::string marrfileOf(const std::vector<ArbolixMarriage>& marriages) {
+  std::string bytes;
+  for (const ArbolixMarriage& m : marriages) bytes += encodeMarriageRecord(m, '\x55');
+  return bytes;
+}
+
+TEST(ReadMarriageFile, StoresPresentMarriagesAndRewritesTheCounterLine) {
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("MARRFILE", marrfileOf({
+                                     {1, 1234, 2, {}},
+                                     {0, 7, 8, {}},        // mark 0: absent
+                                     {-1, 9, 10, {}},      // negative mark: absent
+                                     {0.5, 0, 3, {}},      // 0.5 is present
+                                     {1, 5.5, -6, {}},     // spouses rounded
+                                 }) +
+                                 std::string(128, '\0'));  // zero padding: absent
+  RecordFile marrfile = openRecordFile(fileSystem, "MARRFILE", 128);
+  ArbolixTables tables;
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  readMarriageFile(marrfile, tables, dialogue);
+  EXPECT_EQ(console.transcript(),
+            "Reading marriage file\n"
+            "\r 1   HUS= 1234   WIF= 2 "
+            "\r 2 \r 3 "
+            "\r 4   HUS= 0   WIF= 3 "
+            "\r 5   HUS= 6   WIF=-6 "
+            "\r 6 ");
+  const int16_t expected[][2] = {{1234, 2}, {0, 0}, {0, 0}, {0, 3}, {6, -6}, {0, 0}};
+  for (int m = 1; m <= 6; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(tables.marriageSpouses.at(m, kHusbandSlot), expected[m - 1][0]);
+    EXPECT_EQ(tables.marriageSpouses.at(m, kWifeSlot), expected[m - 1][1]);
+  }
+}
+
+// Reads `mindex` with readMarriageIndex; the screen text, then how it ended.
+std::string readIndex(const std::string& mindex, ArbolixTables& tables) {
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("MINDEX", mindex);
+  std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "MINDEX");
+  ScriptedConsole console("");
+  Dialogue dialogue(console, Program::kArbged);
+  std::string end = endOf([&] { readMarriageIndex(*file, tables, dialogue); });
+  return console.transcript() + "[" + end + "]";
+}
+
+std::vector<int16_t> marriagesOf(const ArbolixTables& tables, int person) {
+  std::vector<int16_t> slots;
+  for (int k = 1; k <= kMarriagesPerPerson; ++k) slots.push_back(tables.personMarriages.at(person, k));
+  return slots;
+}
+
+TEST(ReadMarriageIndex, FilesMarriagesInIndexOrderAndDropsANinth) {
+  ArbolixTables tables;
+  std::vector<IndexPair> pairs = {{0, 4}, {3, 7}, {3, 7}};
+  for (int m = 1; m <= 9; ++m) pairs.push_back({12, m * 10});
+  pairs.push_back({4000, 1500});
+  pairs.push_back({12, 100});
+  // "PERSON " fills 7 columns; the zone step adds 7 blanks up to column 15.
+  const std::string dropped = "PERSON " + std::string(7, ' ') + " 12  HAS OVER 8 MARRIAGES\n";
+  EXPECT_EQ(readIndex(encodeIndex(pairs), tables),
+            "Reading marriage index file\n"
+            "Index contains  14  pairs\n" +
+                dropped + dropped + "[completed]");
+  EXPECT_EQ(marriagesOf(tables, 12), (std::vector<int16_t>{10, 20, 30, 40, 50, 60, 70, 80}));
+  EXPECT_EQ(marriagesOf(tables, 3), (std::vector<int16_t>{7, 7, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(marriagesOf(tables, 0), (std::vector<int16_t>{4, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(marriagesOf(tables, 4000), (std::vector<int16_t>{1500, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ReadMarriageIndex, CountsOfZeroOrLessReadNoPair) {
+  for (const char* text : {"0\r\n1,2\r\n", "-3\r\n1,2\r\n"}) {
+    SCOPED_TRACE(text);
+    ArbolixTables tables;
+    std::string count = text[0] == '0' ? " 0 " : "-3 ";
+    EXPECT_EQ(readIndex(text, tables),
+              "Reading marriage index file\nIndex contains " + count + " pairs\n[completed]");
+    EXPECT_EQ(tables.personMarriages.at(1, 1), 0);
+  }
+}
+
+TEST(ReadMarriageIndex, EndsTheRunOnAShortIndexOrAPersonOutOfRange) {
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"one pair short", "2\r\n1,1\r\n", "Input past end of file"},
+      {"marriage number missing", "1\r\n1\r\n", "Input past end of file"},
+      {"person 4001", "1\r\n4001,1\r\n", "Subscript out of range"},
+      {"person -1", "1\r\n-1,1\r\n", "Subscript out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ArbolixTables tables;
+    std::string screen = readIndex(c.text, tables);
+    EXPECT_EQ(screen.substr(screen.find('[')), "[" + std::string(c.end) + "]");
+  }
+}
+
+}  // namespace
+}  // namespace gedconv

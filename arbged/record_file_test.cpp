@@ -1,0 +1,61 @@
+#include "arbged/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "arbged/test_support.h"
+#include "platform/testing/memory_file_system.h"
+
+namespace gedconv {
+namespace {
+
+TEST(RecordCount, RoundsTheRealQuotientHalfToEven) {
+  struct Case {
+    size_t length;
+    size_t recordLength;
+    int64_t count;
+  };
+  const Case cases[] = {
+      {0, 128, 0},    {63, 128, 0},    {64, 128, 0},   {65, 128, 1},   {128, 128, 1},
+      {192, 128, 2},  {320, 128, 2},   {1344, 128, 10}, {1400, 128, 11}, {1280, 128, 10},
+      {384, 256, 2},  {640, 256, 2},   {896, 256, 4},  {1024000, 256, 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " bytes of " + std::to_string(c.recordLength));
+    MemoryFileSystem fileSystem;
+    fileSystem.addFile("F", std::string(c.length, 'x'));
+    RecordFile file = openRecordFile(fileSystem, "F", c.recordLength);
+    EXPECT_EQ(recordCount(file), c.count);
+  }
+}
+
+TEST(ReadRecord, GivesZeroBytesBeyondTheEnd) {
+  std::string bytes;
+  for (int i = 0; i < 1400; ++i) bytes += static_cast<char>('A' + i % 26);
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("MARRFILE", bytes);
+  RecordFile file = openRecordFile(fileSystem, "MARRFILE", 128);
+  ASSERT_EQ(recordCount(file), 11);
+  readRecord(file, 2);
+  EXPECT_EQ(file.text({0, 128}), bytes.substr(128, 128));
+  readRecord(file, 11);
+  EXPECT_EQ(file.text({0, 128}), bytes.substr(1280, 120) + std::string(8, '\0'));
+  EXPECT_EQ(file.text({118, 4}), bytes.substr(1398, 2) + std::string(2, '\0'));
+  readRecord(file, 12);
+  EXPECT_EQ(file.text({0, 128}), std::string(128, '\0'));
+}
+
+TEST(OpenRecordFile, MissingFileHoldsNoRecordsAndIsNotCreated) {
+  MemoryFileSystem fileSystem;
+  fileSystem.addFolder("DATA");
+  RecordFile file = openRecordFile(fileSystem, "DATA\\PERSFILE", 256);
+  EXPECT_EQ(recordCount(file), 0);
+  readRecord(file, 1);
+  EXPECT_EQ(file.text({0, 256}), std::string(256, '\0'));
+  EXPECT_TRUE(fileSystem.paths().empty());
+  EXPECT_EQ(endOf([&] { openRecordFile(fileSystem, "NONE\\PERSFILE", 256); }), "Path not found");
+}
+
+}  // namespace
+}  // namespace gedconv
