@@ -1,0 +1,17 @@
+// gedmodern: a converter's GEDCOM file into GEDCOM 5.5.1 in UTF-8.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "gedmodern/run_gedmodern.h"
+#include "platform/signal_cleanup.h"
+#include "platform/system.h"
+
+int main(int argc, char** argv) {
+  // An interrupted run removes its unfinished output file, as the
+  // converters' runs do.
+  gedconv::installSignalCleanup();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
+  return gedconv::runGedmodern(args, *fileSystem, std::cout, std::cerr);
+}

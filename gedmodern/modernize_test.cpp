@@ -1,0 +1,244 @@
+#include "gedmodern/modernize.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gedmodern/testing/gedcom_text.h"
+
+namespace gedconv {
+namespace {
+
+using testing::dosBytes;
+using testing::gedcomFile;
+
+const std::string kVersion = GEDCONV_VERSION;
+
+std::vector<std::string> modernHeader(const std::string& submitter = "@U1@") {
+  return {"0 HEAD",       "1 SOUR GEDCONV",        "2 VERS " + kVersion, "2 NAME GEDCONV gedmodern",
+          "1 GEDC",       "2 VERS 5.5.1",          "2 FORM LINEAGE-LINKED",
+          "1 CHAR UTF-8", "1 SUBM " + submitter};
+}
+
+// The modern file for `body` (the lines between the header and the
+// trailer, already in UTF-8).
+std::string modernFile(const std::vector<std::string>& body,
+                       const std::string& submitter = "@U1@") {
+  std::vector<std::string> lines = modernHeader(submitter);
+  lines.insert(lines.end(), body.begin(), body.end());
+  lines.push_back("0 " + submitter + " SUBM");
+  lines.push_back("1 NAME Unknown");
+  lines.push_back("0 TRLR");
+  return gedcomFile(lines);
+}
+
+std::string convert(std::string_view input, int codePage = 437) {
+  Utf8Converter converter(*CodePage::named(std::to_string(codePage)));
+  return modernizeGedcom(input, converter, kVersion);
+}
+
+TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {
+  // The umlauts as the card converters write them in code page 437.
+  std::string input = gedcomFile({
+      "0 HEAD",
+      "0 @I1@ INDI",
+      "1 NAME Hans /M\x81ller/",
+      "1 SEX M",
+      "1 OCCU B\x84" "cker",
+      "1 BIRT",
+      "2 DATE 05 JAN 1900",
+      "2 PLAC K\x94ln",
+      "1 NOTE Sch\x94ne Gr\x81\xE1" "e",
+      "1 FAMS @F1@",
+      "0 @I2@ INDI",
+      "1 NAME Anna /B\x84r/",
+      "1 SEX  ",
+      "1 FAMS @F1@",
+      "0 @F1@ FAM",
+      "1 HUSB @I1@",
+      "1 WIFE @I2@",
+      "1 MARR ",
+      "2 DATE 01 FEB 1920",
+      "0 TRLR",
+  });
+  EXPECT_EQ(convert(input), modernFile({
+                                "0 @I1@ INDI",
+                                "1 NAME Hans /Müller/",
+                                "1 SEX M",
+                                "1 OCCU Bäcker",
+                                "1 BIRT",
+                                "2 DATE 05 JAN 1900",
+                                "2 PLAC Köln",
+                                "1 NOTE Schöne Grüße",
+                                "1 FAMS @F1@",
+                                "0 @I2@ INDI",
+                                "1 NAME Anna /Bär/",
+                                "1 SEX  ",
+                                "1 FAMS @F1@",
+                                "0 @F1@ FAM",
+                                "1 HUSB @I1@",
+                                "1 WIFE @I2@",
+                                "1 MARR ",
+                                "2 DATE 01 FEB 1920",
+                            }));
+}
+
+TEST(ModernizeTest, TheChosenCodePageDecidesTheCharacters) {
+  struct Case {
+    const char* label;
+    int codePage;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"437", 437, "1 NAME äöü ¢ /Weber/"},
+      {"850", 850, "1 NAME äöü ø /Weber/"},
+  };
+  std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME \x84\x94\x81 \x9B /Weber/",
+                                  "0 TRLR"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(convert(input, c.codePage), modernFile({"0 @I1@ INDI", c.name}));
+  }
+}
+
+TEST(ModernizeTest, DoublesAtSignsInTextAndKeepsPointers) {
+  struct Case {
+    const char* label;
+    const char* line;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"note with an at sign", "1 NOTE mail: hans@example.org", "1 NOTE mail: hans@@example.org"},
+      {"note that looks like a pointer", "1 NOTE @N1@", "1 NOTE @@N1@@"},
+      {"name of an at sign alone", "1 NAME @", "1 NAME @@"},
+      {"two at signs stay two", "1 OCCU a@@b", "1 OCCU a@@@@b"},
+      {"spouse family pointer", "1 FAMS @F2@", "1 FAMS @F2@"},
+      {"parent family pointer", "1 FAMC @F-1@", "1 FAMC @F-1@"},
+      {"husband pointer", "1 HUSB @I7@", "1 HUSB @I7@"},
+      {"wife pointer", "1 WIFE @I0@", "1 WIFE @I0@"},
+      {"child pointer", "1 CHIL @I12@", "1 CHIL @I12@"},
+      {"child value that is no pointer", "1 CHIL a@b", "1 CHIL a@@b"},
+      {"pointer form under a text tag", "1 OCCU @F2@", "1 OCCU @@F2@@"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", c.line, "0 TRLR"});
+    EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", c.written}));
+  }
+}
+
+TEST(ModernizeTest, KeepsLongLinesAndOddValuesAsTheyAre) {
+  // A card name text can be 256 bytes; the line stays whole.
+  std::string longName(300, 'X');
+  std::string nul("1 NAME a\0b /C/", 14);
+  std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/",
+                                  nul, "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 ", "0 TRLR"});
+  EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/", nul,
+                                        "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 "}));
+}
+
+TEST(ModernizeTest, EndsEveryLineWithCrLfWhateverTheInputUsed) {
+  struct Case {
+    const char* label;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"LF alone", "0 HEAD\n0 @I1@ INDI\n1 NAME x\n0 TRLR\n"},
+      {"mixed", "0 HEAD\r\n0 @I1@ INDI\n1 NAME x\r\n0 TRLR\r\n"},
+      {"last line without its line end", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME x\r\n0 TRLR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(convert(c.input), modernFile({"0 @I1@ INDI", "1 NAME x"}));
+  }
+}
+
+TEST(ModernizeTest, AFileWithoutRecordsGetsHeaderSubmitterAndTrailer) {
+  EXPECT_EQ(convert(gedcomFile({"0 HEAD", "0 TRLR"})), modernFile({}));
+}
+
+TEST(ModernizeTest, TheSubmitterTakesAnIdentifierNoRecordUses) {
+  std::string input = gedcomFile({"0 HEAD", "0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @U3@", "0 TRLR"});
+  EXPECT_EQ(convert(input), modernFile({"0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @@U3@@"}, "@U3@"));
+}
+
+TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
+  struct Case {
+    const char* label;
+    std::string input;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"empty file", "", 1, "not a GEDCOM file: the first line is not \"0 HEAD\""},
+      {"some other text", "Dear Ann,\r\n", 1, "not a GEDCOM file: the first line is not \"0 HEAD\""},
+      {"header with a blank", "0 HEAD \r\n0 TRLR\r\n", 1,
+       "not a GEDCOM file: the first line is not \"0 HEAD\""},
+      {"byte order mark", "\xEF\xBB\xBF" "0 HEAD\r\n0 TRLR\r\n", 1,
+       "not a GEDCOM file: the first line is not \"0 HEAD\""},
+      {"a converted file", gedcomFile({"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}), 2,
+       "the header already has lines under \"0 HEAD\"; only the bare header that the "
+       "converters write is read"},
+      {"empty line", gedcomFile({"0 HEAD", "0 @I1@ INDI", "", "0 TRLR"}), 3,
+       "the line does not parse: the line is empty"},
+      {"no tag", gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 ", "0 TRLR"}), 3,
+       "the line does not parse: there is no tag where the tag belongs"},
+      {"a lone carriage return", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME a\rb\r\n0 TRLR\r\n", 3,
+       "the line does not parse: the value holds a carriage return"},
+      {"a level skipped", gedcomFile({"0 HEAD", "0 @I1@ INDI", "2 DATE 1900", "0 TRLR"}), 3,
+       "the line does not parse: a line of level 2 cannot follow one of level 0"},
+      {"no trailer", gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME x"}), 3,
+       "the file ends without the trailer \"0 TRLR\""},
+      {"header alone", gedcomFile({"0 HEAD"}), 1, "the file ends without the trailer \"0 TRLR\""},
+      {"a line after the trailer", gedcomFile({"0 HEAD", "0 TRLR", "0 @I1@ INDI"}), 3,
+       "a line follows the trailer \"0 TRLR\""},
+      {"end-of-file mark after the trailer", gedcomFile({"0 HEAD", "0 TRLR"}) + "\x1A", 3,
+       "a line follows the trailer \"0 TRLR\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    try {
+      convert(c.input);
+      ADD_FAILURE() << "converted";
+    } catch (const InputError& error) {
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+}
+
+TEST(ModernizeTest, AByteWithoutCharacterNamesLineColumnAndCodePage) {
+  std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME Ay\xD5" "e /Kaya/", "0 TRLR"});
+  try {
+    convert(input, 857);
+    ADD_FAILURE() << "converted";
+  } catch (const InputError& error) {
+    EXPECT_EQ(error.line(), 3);
+    EXPECT_STREQ(error.what(), "byte 0xD5 (column 10) has no character in code page 857");
+  }
+  // The same byte is a character in code page 437.
+  EXPECT_EQ(convert(input, 437), modernFile({"0 @I1@ INDI", "1 NAME Ay╒e /Kaya/"}));
+}
+
+TEST(ModernizeTest, FixturesWrittenInAnyCodePageComeOutAsTheirText) {
+  struct Case {
+    int codePage;
+    const char* text;
+  };
+  const Case cases[] = {
+      {437, "Jürgen /Weiß/"}, {850, "François /Ørsted/"}, {852, "Łukasz /Dąbrowski/"},
+      {860, "João /Conceição/"}, {863, "Hélène /Côté/"}, {865, "Søren /Kierkegård/"},
+      {866, "Иван /Петров/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    std::string input =
+        gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME " + dosBytes(c.text, c.codePage), "0 TRLR"});
+    EXPECT_EQ(convert(input, c.codePage),
+              modernFile({"0 @I1@ INDI", std::string("1 NAME ") + c.text}));
+  }
+}
+
+}  // namespace
+}  // namespace gedconv
