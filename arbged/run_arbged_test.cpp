@@ -246,5 +246,109 @@ TEST(RunArbged, BrokenFileSetsEndWithTheirReportAndNoGedcomFile) {
   EXPECT_EQ(run.gedcom, kSmithGedcom);
 }
 
+TEST(RunArbged, WriteFailuresLeaveNoGedcomFileAndKeepAnOldOne) {
+  struct Case {
+    const char* label;
+    MemoryFileSystem::Operation operation;
+    int skip;
+    Failure failure;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"creating", MemoryFileSystem::Operation::kCreate, 0, Failure::kAccessError,
+       "Path/File access error in creating the Gedcom file"},
+      {"first person line", MemoryFileSystem::Operation::kWrite, 1, Failure::kDiskFull,
+       "Disk full in writing the person records"},
+      {"family lines", MemoryFileSystem::Operation::kWrite, 30, Failure::kDeviceIoError,
+       "Device I/O error in writing the family records"},
+      {"trailer", MemoryFileSystem::Operation::kWrite, 37, Failure::kDiskFull,
+       "Disk full in closing the Gedcom file"},
+      {"commit", MemoryFileSystem::Operation::kCommit, 0, Failure::kDiskFull,
+       "Disk full in closing the Gedcom file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryFileSystem fileSystem;
+    addArbolixFiles(fileSystem, encodeArbolixSet(smithFamily()));
+    fileSystem.addFile("OUT.GED", "old file\r\n");
+    fileSystem.failNext(c.operation, c.failure, c.skip);
+    RunResult run = runInProcess(fileSystem, kAnswers);
+    EXPECT_EQ(run.exitCode, 1);
+    std::string ending = "\n" + std::string(c.report) + "\nHit any key to return to system\n";
+    ASSERT_GE(run.transcript.size(), ending.size());
+    EXPECT_EQ(run.transcript.substr(run.transcript.size() - ending.size()), ending);
+    EXPECT_EQ(run.gedcom, "old file\r\n");
+    EXPECT_EQ(fileSystem.openOutputs(), 0);
+  }
+  MemoryFileSystem fileSystem;
+  addArbolixFiles(fileSystem, encodeArbolixSet(smithFamily()));
+  fileSystem.addFile("OUT.GED", std::string(5000, 'x'));
+  EXPECT_EQ(runInProcess(fileSystem, kAnswers).gedcom, kSmithGedcom);
+}
+
+int countOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Every file of the set cut at every length: each run ends either with a
+// complete GEDCOM file and "FINISHED", or with a report, exit code 1 and no
+// GEDCOM file; never with more records than the whole set holds.
+TEST(RunArbged, TruncatedFilesNeverCrashOrLeaveAPartialFile) {
+  const ArbolixFiles whole = encodeArbolixSet(smithFamily());
+  const std::pair<const char*, const std::string ArbolixFiles::*> files[] = {
+      {"MARRFILE", &ArbolixFiles::marrfile},
+      {"MINDEX", &ArbolixFiles::mindex},
+      {"PCINDEX", &ArbolixFiles::pcindex},
+      {"PERSFILE", &ArbolixFiles::persfile},
+  };
+  for (const auto& [name, member] : files) {
+    const std::string& bytes = whole.*member;
+    for (size_t length = 0; length < bytes.size(); ++length) {
+      SCOPED_TRACE(std::string(name) + " cut to " + std::to_string(length));
+      MemoryFileSystem fileSystem;
+      addArbolixFiles(fileSystem, whole);
+      fileSystem.addFile(name, bytes.substr(0, length));
+      RunResult run = runInProcess(fileSystem, kAnswers);
+      EXPECT_EQ(fileSystem.openOutputs(), 0);
+      bool isIndex = std::string(name) == "MINDEX" || std::string(name) == "PCINDEX";
+      if (isIndex && length + 2 < bytes.size()) {
+        // The last value of the last pair is lost: the index ends too early.
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.transcript.find("\nInput past end of file in reading " + std::string(name) +
+                                      "\nHit any key to return to system\n"),
+                  std::string::npos);
+        EXPECT_FALSE(run.gedcom.has_value());
+        continue;
+      }
+      // Record files cut short lose whole records; the rest of a record cut
+      // inside reads as zero bytes.
+      ASSERT_EQ(run.exitCode, 0);
+      ASSERT_TRUE(run.gedcom.has_value());
+      EXPECT_EQ(run.gedcom->substr(0, 8), "0 HEAD\r\n");
+      EXPECT_EQ(run.gedcom->substr(run.gedcom->size() - 8), "0 TRLR\r\n");
+      EXPECT_EQ(run.transcript.substr(run.transcript.size() - 10), "\nFINISHED\n");
+      if (isIndex) {
+        EXPECT_EQ(run.gedcom, kSmithGedcom);
+      }
+      EXPECT_LE(countOf(*run.gedcom, " INDI\r\n"), 4);
+      EXPECT_LE(countOf(*run.gedcom, " FAM\r\n"), 1);
+      if (std::string(name) == "PERSFILE") {
+        // A person remains when its record is counted and its number field is whole.
+        int64_t records = (static_cast<int64_t>(length) + 128) / 256;
+        if ((static_cast<int64_t>(length) + 128) % 256 == 0 && records % 2 == 1) --records;
+        int persons = 0;
+        for (int64_t r = 1; r <= records; ++r) {
+          if ((r - 1) * 256 + 4 <= static_cast<int64_t>(length)) ++persons;
+        }
+        EXPECT_EQ(countOf(*run.gedcom, " INDI\r\n"), persons);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gedconv
