@@ -1,0 +1,105 @@
+#include "cardconv/card_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/memory_file_system.h"
+
+namespace gedconv {
+namespace {
+
+TEST(ReadCardNumberTest, DecodesLinkBytesByEachRule) {
+  struct Case {
+    const char* label;
+    uint8_t low, high;
+    int16_t stirpex, cognata;
+  };
+  const Case cases[] = {
+      {"low byte first", 0x34, 0x12, 4660, 4660},
+      {"highest Stirpex link", 0xFF, 0x1E, 7935, 7935},
+      {"Stirpex high byte 31 is no link", 0x00, 0x1F, 0, 7936},
+      {"all ones", 0xFF, 0xFF, 0, -1},
+      {"Cognata high bit makes it negative", 0x00, 0x80, 0, -32768},
+      {"zero", 0x00, 0x00, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(readCardNumber(c.low, c.high, LinkRule::kStirpex), c.stirpex);
+    EXPECT_EQ(readCardNumber(c.low, c.high, LinkRule::kCognata), c.cognata);
+  }
+}
+
+TEST(ReadCardFlagTest, ReducesTheFlagInTheCardProgramsOrder) {
+  struct Case {
+    int flag;
+    CardKind kind;
+    char sex;
+  };
+  const Case cases[] = {
+      {0, CardKind::kStart, ' '},        {1, CardKind::kStart, 'M'},
+      {2, CardKind::kStart, 'F'},        {3, CardKind::kStart, ' '},
+      {4, CardKind::kStart, ' '},        {5, CardKind::kStart, 'M'},
+      {6, CardKind::kStart, 'F'},        {7, CardKind::kStart, ' '},
+      {8, CardKind::kContinuation, ' '}, {15, CardKind::kContinuation, ' '},
+      {16, CardKind::kDeleted, ' '},     {31, CardKind::kDeleted, ' '},
+      {33, CardKind::kStart, 'M'},       {0x25, CardKind::kStart, 'M'},
+      {0x38, CardKind::kDeleted, ' '},   {48, CardKind::kDeleted, ' '},
+      {63, CardKind::kDeleted, ' '},     {200, CardKind::kContinuation, ' '},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("flag " + std::to_string(c.flag));
+    CardFlag flag = readCardFlag(static_cast<uint8_t>(c.flag));
+    EXPECT_EQ(flag.kind, c.kind);
+    if (c.kind == CardKind::kStart) {
+      EXPECT_EQ(sexCode(flag.sex), c.sex);
+    }
+  }
+}
+
+class CardFileTest : public ::testing::Test {
+ protected:
+  // Ten bytes 1..10; cards of 4 bytes with card 0 at position `base`.
+  CardFile& cardsAt(int16_t base) {
+    files_.addFile("C.CRD", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a", 10));
+    input_ = files_.openInput("C.CRD");
+    reader_ = std::make_unique<ByteReader>(*input_);
+    cards_ = std::make_unique<CardFile>(*reader_, LinkRule::kCognata);
+    cards_->setGeometry(4, base);
+    return *cards_;
+  }
+
+ private:
+  MemoryFileSystem files_;
+  std::unique_ptr<InputFile> input_;
+  std::unique_ptr<ByteReader> reader_;
+  std::unique_ptr<CardFile> cards_;
+};
+
+TEST_F(CardFileTest, ReadsCardBytesByPositionWithZerosBeyondTheEnd) {
+  CardFile& cards = cardsAt(1);
+  EXPECT_EQ(cards.cardPos(1), 5);
+  EXPECT_EQ(cards.byte(1, 0), 5);
+  EXPECT_EQ(cards.byte(2, 1), 10);
+  EXPECT_EQ(cards.byte(2, 2), 0);  // position 11, one past the end
+  EXPECT_EQ(cards.number(1, 1), 0x0706);
+  EXPECT_EQ(cards.text(2, 0, 4), std::string("\x09\x0a\0\0", 4));
+  // A card whose byte 0 is the last byte of the file is still in it.
+  cards.setGeometry(3, 1);
+  EXPECT_FALSE(cards.beginsPastEnd(3));  // position 10
+  EXPECT_TRUE(cards.beginsPastEnd(4));   // position 13
+}
+
+TEST_F(CardFileTest, CardStartingBeforeTheFileReadsAsZerosInFull) {
+  CardFile& cards = cardsAt(1);
+  EXPECT_EQ(cards.cardPos(-1), -3);
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    // Bytes 4..7 of card -1 would lie at positions 1..4, inside the file.
+    EXPECT_EQ(cards.byte(-1, k), 0);
+  }
+  EXPECT_EQ(cards.number(-1, 4), 0);
+  // Position 1 exactly is the first byte of the file.
+  EXPECT_EQ(cardsAt(-3).byte(1, 0), 1);
+}
+
+}  // namespace
+}  // namespace gedconv

@@ -1,0 +1,48 @@
+#include "cardconv/card_test_support.h"
+
+namespace gedconv {
+
+std::string crlf(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string recordOf(const std::string& gedcom, const std::string& id) {
+  size_t start = gedcom.find("0 " + id + " ");
+  if (start == std::string::npos) return {};
+  size_t end = gedcom.find("\r\n0 ", start);
+  return gedcom.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
+}
+
+namespace {
+
+std::unique_ptr<InputFile> storeAndOpen(MemoryFileSystem& files, std::string bytes) {
+  files.addFile("CARDS.CRD", std::move(bytes));
+  return files.openInput("CARDS.CRD");
+}
+
+}  // namespace
+
+PassFixture::PassFixture(const CardVariant& variant, std::string cardBytes, int structureOffset,
+                         int16_t cardSize, int16_t cardBase)
+    : dialogue_(console_, variant.program),
+      input_(storeAndOpen(files_, std::move(cardBytes))),
+      reader_(*input_),
+      cards_(reader_, variant.linkRule),
+      tables_(variant.marriageLimit),
+      run_{variant, dialogue_, cards_, tables_, writer_, structureOffset} {
+  if (variant.readsHeader) {
+    cards_.setGeometry(cardSize, cardBase);
+  } else {
+    cards_.setGeometry(variant.fixedCardSize, variant.fixedCardBase);
+  }
+  writer_.create(files_, "OUT.GED");
+}
+
+std::string PassFixture::gedcom() {
+  writer_.close();
+  return files_.file("OUT.GED").value_or("");
+}
+
+}  // namespace gedconv
