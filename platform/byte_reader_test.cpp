@@ -1,0 +1,165 @@
+#include "platform/byte_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/platform_test_support.h"
+#include "platform/run_end.h"
+
+namespace gedconv {
+namespace {
+
+using testing::failureOf;
+
+// An input file over bytes in memory that counts the calls made to it, and
+// whose next read can be made to fail.
+class CountingFile : public InputFile {
+ public:
+  explicit CountingFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  int64_t length() override {
+    ++lengthCalls;
+    return static_cast<int64_t>(bytes_.size());
+  }
+  void readAt(int64_t offset, std::span<uint8_t> out) override {
+    ++reads;
+    if (failNextRead) {
+      failNextRead = false;
+      fail(Failure::kDeviceIoError);
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+      int64_t at = offset + static_cast<int64_t>(i);
+      out[i] = at >= 0 && at < static_cast<int64_t>(bytes_.size())
+                   ? static_cast<uint8_t>(bytes_[static_cast<size_t>(at)])
+                   : uint8_t{0};
+    }
+  }
+
+  int reads = 0;
+  int lengthCalls = 0;
+  bool failNextRead = false;
+
+ private:
+  std::string bytes_;
+};
+
+// Bytes whose value tells their position, never 0 inside the file, so that
+// a 0 read back can only come from outside it.
+std::string patterned(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(1 + (i * 7 + i / 251) % 255);
+  return bytes;
+}
+
+uint8_t expectedAt(const std::string& bytes, int64_t offset) {
+  return static_cast<uint8_t>(bytes[static_cast<size_t>(offset)]);
+}
+
+TEST(ByteReader, WholePassCostsOneReadPerBlock) {
+  const std::string bytes = patterned(10000);  // two full blocks and a part
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  EXPECT_EQ(reader.length(), 10000);
+  for (int64_t offset = 0; offset < 10000; ++offset) {
+    ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
+  }
+  EXPECT_EQ(file.reads, 3);
+  EXPECT_EQ(file.lengthCalls, 1);
+}
+
+TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
+  const std::string bytes = patterned(5000);
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  struct Case {
+    const char* label;
+    int64_t offset;
+  };
+  const Case cases[] = {
+      {"one before the start", -1},
+      {"a block before the start", -4096},
+      {"far before the start", std::numeric_limits<int64_t>::min()},
+      {"right at the end", 5000},
+      {"beyond the last block", 9000},
+      {"far beyond the end", std::numeric_limits<int64_t>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(reader.at(c.offset), 0);
+  }
+  EXPECT_EQ(file.reads, 0);
+  EXPECT_EQ(reader.at(4999), expectedAt(bytes, 4999));
+  EXPECT_EQ(reader.at(0), expectedAt(bytes, 0));
+}
+
+TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
+  // A pass that reads a card, then the cards of its parents far away, and
+  // comes back: four blocks in four slots, each read once.
+  const std::string bytes = patterned(4 * 4096);
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  const int64_t visits[] = {10, 4096 + 20, 2 * 4096 + 30, 3 * 4096 + 40, 11, 4096 + 21, 12};
+  for (int round = 0; round < 3; ++round) {
+    for (int64_t offset : visits) ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
+  }
+  EXPECT_EQ(file.reads, 4);
+}
+
+TEST(ByteReader, BlocksSharingASlotReplaceEachOther) {
+  const std::string bytes = patterned(5 * 4096);
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  // Blocks 0 and 4 share a slot: each switch costs a read, and the bytes
+  // served are always those of the block asked for.
+  const int64_t offsets[] = {5, 4 * 4096 + 5, 6, 4 * 4096 + 6};
+  for (int64_t offset : offsets) {
+    EXPECT_EQ(reader.at(offset), expectedAt(bytes, offset));
+  }
+  EXPECT_EQ(file.reads, 4);
+}
+
+TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
+  const std::string bytes = patterned(8192);
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
+  file.failNextRead = true;
+  EXPECT_EQ(failureOf([&] { reader.at(4096 + 100); }), "Device I/O error");
+  // The slot of the failed block must not serve the old or a half-read
+  // block: the next access reads again and gets the right byte.
+  EXPECT_EQ(reader.at(4096 + 100), expectedAt(bytes, 4096 + 100));
+  EXPECT_EQ(file.reads, 3);
+}
+
+TEST(SequentialReader, ServesEveryByteThenEndOfFile) {
+  CountingFile file(std::string("12,\r\n\0\xff", 7));
+  SequentialReader reader(file);
+  EXPECT_EQ(reader.peek(), '1');
+  EXPECT_EQ(reader.peek(), '1');
+  EXPECT_EQ(reader.next(), '1');
+  EXPECT_EQ(reader.next(), '2');
+  EXPECT_EQ(reader.next(), ',');
+  EXPECT_EQ(reader.next(), '\r');
+  EXPECT_EQ(reader.next(), '\n');
+  EXPECT_EQ(reader.next(), 0);     // a 0 byte inside the file is a byte
+  EXPECT_EQ(reader.peek(), 0xff);  // bytes above 127 are not negative
+  EXPECT_EQ(reader.next(), 0xff);
+  EXPECT_EQ(reader.peek(), -1);
+  EXPECT_EQ(reader.next(), -1);
+  EXPECT_EQ(reader.next(), -1);
+  EXPECT_EQ(file.reads, 1);
+}
+
+TEST(SequentialReader, EmptyFileEndsAtOnce) {
+  CountingFile file("");
+  SequentialReader reader(file);
+  EXPECT_EQ(reader.peek(), -1);
+  EXPECT_EQ(reader.next(), -1);
+  EXPECT_EQ(file.reads, 0);
+}
+
+}  // namespace
+}  // namespace gedconv

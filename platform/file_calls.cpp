@@ -1,0 +1,132 @@
+#include "platform/file_calls.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace gedconv {
+
+namespace {
+
+EntryKind kindOf(const struct stat& status) {
+  if (S_ISREG(status.st_mode)) return EntryKind::kFile;
+  if (S_ISDIR(status.st_mode)) return EntryKind::kFolder;
+  return EntryKind::kOther;
+}
+
+void describe(const struct stat& status, EntryInfo* info) {
+  info->kind = kindOf(status);
+  info->size = static_cast<int64_t>(status.st_size);
+}
+
+}  // namespace
+
+int FileCalls::openRead(const std::string& path, int* fd) {
+  int opened;
+  do {
+    opened = ::open(path.c_str(), O_RDONLY);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) return errno;
+  *fd = opened;
+  return 0;
+}
+
+int FileCalls::createNew(const std::string& path, int* fd) {
+  int opened;
+  do {
+    opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) return errno;
+  *fd = opened;
+  return 0;
+}
+
+int FileCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
+  ssize_t count;
+  do {
+    count = ::pread(fd, data, size, static_cast<off_t>(offset));
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return errno;
+  *got = static_cast<size_t>(count);
+  return 0;
+}
+
+int FileCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) {
+  ssize_t count;
+  do {
+    count = ::write(fd, data, size);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return errno;
+  *written = static_cast<size_t>(count);
+  return 0;
+}
+
+int FileCalls::flush(int fd) {
+  int result;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
+}
+
+int FileCalls::close(int fd) {
+  // Not retried on EINTR: the descriptor is gone either way on this host,
+  // and a retry could close a descriptor opened meanwhile.
+  return ::close(fd) == 0 ? 0 : errno;
+}
+
+int FileCalls::inspect(const std::string& path, EntryInfo* info) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return errno;
+  describe(status, info);
+  return 0;
+}
+
+int FileCalls::inspectOpen(int fd, EntryInfo* info) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return errno;
+  describe(status, info);
+  return 0;
+}
+
+int FileCalls::checkWritable(const std::string& path) {
+  // The effective user decides, as it does for the writes themselves.
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int FileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return errno;
+  names->clear();
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    struct dirent* entry = ::readdir(folder);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    names->push_back(std::move(name));
+  }
+  ::closedir(folder);
+  return error;
+}
+
+int FileCalls::rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FileCalls::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+FileCalls& systemFileCalls() {
+  static FileCalls calls;
+  return calls;
+}
+
+}  // namespace gedconv

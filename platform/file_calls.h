@@ -1,0 +1,55 @@
+// The host's file calls, as one table that the file system makes every call
+// through. The methods call the host; a test overrides one of them to make
+// that operation fail with a chosen error. Each returns 0 on success or the
+// host's error code (an errno value), never throws, and retries a call that
+// a signal interrupted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gedconv {
+
+// What a path or an open file is.
+enum class EntryKind { kFile, kFolder, kOther };
+
+struct EntryInfo {
+  EntryKind kind = EntryKind::kOther;
+  int64_t size = 0;
+};
+
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+
+  // Opens an existing file for reading only; nothing else is asked for.
+  virtual int openRead(const std::string& path, int* fd);
+  // Creates a new file for writing; fails with EEXIST when the name is taken.
+  // Its permissions are those of any new file (0666 less the umask).
+  virtual int createNew(const std::string& path, int* fd);
+  // Reads up to `size` bytes at `offset`; `*got` is 0 at the end of the file.
+  virtual int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got);
+  // Writes up to `size` bytes; `*written` may be less than `size`.
+  virtual int write(int fd, const uint8_t* data, size_t size, size_t* written);
+  // Makes the written bytes durable.
+  virtual int flush(int fd);
+  virtual int close(int fd);
+  // What the path names, following links. ENOENT when there is nothing.
+  virtual int inspect(const std::string& path, EntryInfo* info);
+  // What the open file is, with its length.
+  virtual int inspectOpen(int fd, EntryInfo* info);
+  // 0 when this process may write the file, or create files in the folder.
+  virtual int checkWritable(const std::string& path);
+  // The names in a folder, "." and ".." left out, in the host's order.
+  virtual int listFolder(const std::string& path, std::vector<std::string>* names);
+  // Replaces `to` by `from` in one step.
+  virtual int rename(const std::string& from, const std::string& to);
+  virtual int remove(const std::string& path);
+};
+
+// The calls of the host, for the programs.
+FileCalls& systemFileCalls();
+
+}  // namespace gedconv

@@ -1,0 +1,42 @@
+#include "platform/file_errors.h"
+
+#include <cerrno>
+
+namespace gedconv {
+
+namespace {
+
+bool isNoSpace(int error) {
+#ifdef EDQUOT
+  if (error == EDQUOT) return true;
+#endif
+  return error == ENOSPC;
+}
+
+bool isAccessDenied(int error) {
+  return error == EACCES || error == EPERM || error == EISDIR || error == EROFS;
+}
+
+}  // namespace
+
+Failure openErrorFailure(int error) {
+  if (error == ENOENT) return Failure::kFileNotFound;
+  if (error == ENOTDIR || error == ELOOP) return Failure::kPathNotFound;
+  if (isAccessDenied(error)) return Failure::kAccessError;
+  if (error == ENAMETOOLONG || error == EINVAL || error == EILSEQ) return Failure::kBadFileName;
+  if (error == EMFILE || error == ENFILE) return Failure::kTooManyFiles;
+  if (isNoSpace(error)) return Failure::kDiskFull;
+  return Failure::kDeviceIoError;
+}
+
+Failure writeErrorFailure(int error) {
+  return isNoSpace(error) ? Failure::kDiskFull : Failure::kDeviceIoError;
+}
+
+Failure renameErrorFailure(int error) {
+  if (isAccessDenied(error)) return Failure::kAccessError;
+  if (isNoSpace(error)) return Failure::kDiskFull;
+  return Failure::kDeviceIoError;
+}
+
+}  // namespace gedconv

@@ -1,0 +1,287 @@
+#include "platform/host_file_system.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/dos_name.h"
+#include "platform/file_errors.h"
+#include "platform/run_end.h"
+#include "platform/signal_cleanup.h"
+
+namespace gedconv {
+
+namespace {
+
+// Temporary names taken in turn when one is in use; beyond that something
+// other than a chance clash is wrong.
+constexpr int kTemporaryNameTries = 100;
+// Bytes of the target's name kept in the temporary name, so that the
+// temporary name stays within the host's limit for one name.
+constexpr size_t kTargetNameInTemporary = 200;
+
+std::string join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string folderToList(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+class HostInputFile final : public InputFile {
+ public:
+  HostInputFile(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+  ~HostInputFile() override {
+    // Nothing was written through it, so a failing close loses nothing.
+    calls_.close(fd_);
+  }
+  HostInputFile(const HostInputFile&) = delete;
+  HostInputFile& operator=(const HostInputFile&) = delete;
+
+  int64_t length() override {
+    EntryInfo info;
+    if (calls_.inspectOpen(fd_, &info) != 0) fail(Failure::kDeviceIoError);
+    return info.size;
+  }
+
+  void readAt(int64_t offset, std::span<uint8_t> out) override {
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    size_t done = 0;
+    if (offset < 0) {
+      // The bytes before the start of the file stay 0.
+      uint64_t before = static_cast<uint64_t>(-(offset + 1)) + 1;
+      if (before >= out.size()) return;
+      done = static_cast<size_t>(before);
+    }
+    while (done < out.size()) {
+      size_t got = 0;
+      int error = calls_.readAt(fd_, offset + static_cast<int64_t>(done), out.data() + done,
+                                out.size() - done, &got);
+      if (error != 0) fail(Failure::kDeviceIoError);
+      if (got == 0) return;  // the end of the file: the rest stays 0
+      done += got;
+    }
+  }
+
+ private:
+  FileCalls& calls_;
+  int fd_;
+};
+
+class HostOutputFile final : public OutputFile {
+ public:
+  HostOutputFile(FileCalls& calls, int fd, std::string temporary, std::string target)
+      : calls_(calls), fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {
+    buffer_.reserve(kOutputBufferSize);
+  }
+  ~HostOutputFile() override { discard(); }
+  HostOutputFile(const HostOutputFile&) = delete;
+  HostOutputFile& operator=(const HostOutputFile&) = delete;
+
+  void write(std::string_view bytes) override {
+    checkOpen();
+    buffer_.append(bytes);
+    if (buffer_.size() >= kOutputBufferSize) writeOut();
+  }
+
+  void commit() override {
+    checkOpen();
+    writeOut();
+    if (int error = calls_.flush(fd_); error != 0) failAndDiscard(writeErrorFailure(error));
+    int error = calls_.close(fd_);
+    fd_ = -1;  // closed even when close reports an error
+    if (error != 0) failAndDiscard(writeErrorFailure(error));
+    {
+      SignalsHeld held;
+      error = calls_.rename(temporary_, target_);
+      if (error == 0) {
+        clearSignalTemporaryFile();
+        temporary_.clear();
+      }
+    }
+    if (error != 0) failAndDiscard(renameErrorFailure(error));
+    committed_ = true;
+  }
+
+ private:
+  void checkOpen() {
+    if (failure_) fail(*failure_);
+    // A committed file takes no more bytes; the writer never asks it to.
+    if (committed_) fail(Failure::kDeviceIoError);
+  }
+
+  void writeOut() {
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(buffer_.data());
+    size_t left = buffer_.size();
+    while (left > 0) {
+      size_t written = 0;
+      int error = calls_.write(fd_, data, left, &written);
+      if (error != 0) failAndDiscard(writeErrorFailure(error));
+      // No progress and no error: the device takes nothing more.
+      if (written == 0) failAndDiscard(Failure::kDeviceIoError);
+      data += written;
+      left -= written;
+    }
+    buffer_.clear();
+  }
+
+  [[noreturn]] void failAndDiscard(Failure failure) {
+    failure_ = failure;
+    discard();
+    fail(failure);
+  }
+
+  // Removes the temporary file; the target was never touched.
+  void discard() {
+    if (fd_ >= 0) {
+      calls_.close(fd_);
+      fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+      SignalsHeld held;
+      calls_.remove(temporary_);
+      clearSignalTemporaryFile();
+      temporary_.clear();
+    }
+  }
+
+  FileCalls& calls_;
+  int fd_;
+  std::string temporary_;
+  std::string target_;
+  std::string buffer_;
+  std::optional<Failure> failure_;
+  bool committed_ = false;
+};
+
+class HostFileSystem final : public FileSystem {
+ public:
+  HostFileSystem(FileCalls& calls, std::string baseFolder)
+      : calls_(calls), base_(std::move(baseFolder)) {}
+
+  std::unique_ptr<InputFile> openInput(std::string_view dosName) override {
+    return open(dosName, /*missingIsNull=*/false);
+  }
+
+  std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override {
+    return open(dosName, /*missingIsNull=*/true);
+  }
+
+  std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override {
+    installSignalCleanup();
+    HostName name = parseDosName(dosName);
+    std::string folder = resolveFolders(name);
+    std::string storedName = name.file;
+    EntryInfo info;
+    int error = calls_.inspect(join(folder, storedName), &info);
+    if (error == ENOENT) {
+      // The file that DOS would replace, in whatever case it is stored.
+      if (std::optional<std::string> match = findIgnoringCase(folder, name.file)) {
+        storedName = *match;
+        error = calls_.inspect(join(folder, storedName), &info);
+      }
+    }
+    std::string target = join(folder, storedName);
+    if (error != 0 && error != ENOENT) fail(openErrorFailure(error));
+    const bool targetExists = error == 0;
+    if (targetExists && info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
+    if (int denied = calls_.checkWritable(folderToList(folder)); denied != 0) {
+      fail(denied == ENOENT ? Failure::kPathNotFound : openErrorFailure(denied));
+    }
+    // Written in place, a read-only file could not be replaced either.
+    if (targetExists) {
+      if (int denied = calls_.checkWritable(target); denied != 0) fail(openErrorFailure(denied));
+    }
+
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+      std::string temporary = join(folder, temporaryName(storedName, attempt));
+      if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
+      int fd = -1;
+      {
+        // Created and registered as one step: a signal between the two
+        // would leave the file behind.
+        SignalsHeld held;
+        error = calls_.createNew(temporary, &fd);
+        if (error == 0) setSignalTemporaryFile(temporary);
+      }
+      if (error == EEXIST) continue;
+      // The folder was there a moment ago; it is the path that went away.
+      if (error == ENOENT) fail(Failure::kPathNotFound);
+      if (error != 0) fail(openErrorFailure(error));
+      return std::make_unique<HostOutputFile>(calls_, fd, std::move(temporary), std::move(target));
+    }
+    fail(Failure::kDeviceIoError);
+  }
+
+ private:
+  std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
+    HostName name = parseDosName(dosName);
+    std::string folder = resolveFolders(name);
+    int fd = -1;
+    int error = calls_.openRead(join(folder, name.file), &fd);
+    if (error == ENOENT) {
+      std::optional<std::string> match = findIgnoringCase(folder, name.file);
+      if (match && *match != name.file) error = calls_.openRead(join(folder, *match), &fd);
+    }
+    if (error == ENOENT && missingIsNull) return nullptr;
+    if (error != 0) fail(openErrorFailure(error));
+    auto file = std::make_unique<HostInputFile>(calls_, fd);
+    EntryInfo info;
+    if (calls_.inspectOpen(fd, &info) != 0) fail(Failure::kDeviceIoError);
+    // This host opens a folder for reading like a file; DOS refuses it.
+    if (info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
+    return file;
+  }
+
+  // The host path of the folder that holds the file of `name`.
+  std::string resolveFolders(const HostName& name) {
+    std::string folder = name.absolute ? std::string("/") : base_;
+    for (const std::string& part : name.folders) {
+      std::string path = join(folder, part);
+      EntryInfo info;
+      int error = calls_.inspect(path, &info);
+      if (error == ENOENT) {
+        std::optional<std::string> match = findIgnoringCase(folder, part);
+        if (!match) fail(Failure::kPathNotFound);
+        path = join(folder, *match);
+        error = calls_.inspect(path, &info);
+      }
+      if (error == ENOENT) fail(Failure::kPathNotFound);
+      if (error != 0) fail(openErrorFailure(error));
+      if (info.kind != EntryKind::kFolder) fail(Failure::kPathNotFound);
+      folder = std::move(path);
+    }
+    return folder;
+  }
+
+  std::optional<std::string> findIgnoringCase(const std::string& folder, const std::string& wanted) {
+    std::vector<std::string> names;
+    int error = calls_.listFolder(folderToList(folder), &names);
+    if (error == ENOENT) fail(Failure::kPathNotFound);
+    if (error != 0) fail(openErrorFailure(error));
+    return matchEntry(wanted, names);
+  }
+
+  // Hidden, beside the target, named after it, and unique to this process.
+  static std::string temporaryName(const std::string& targetName, int attempt) {
+    static unsigned long serial = 0;
+    return "." + targetName.substr(0, kTargetNameInTemporary) + "." +
+           std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++serial) + "-" +
+           std::to_string(attempt) + ".tmp";
+  }
+
+  FileCalls& calls_;
+  std::string base_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> makeHostFileSystem(FileCalls& calls, std::string baseFolder) {
+  return std::make_unique<HostFileSystem>(calls, std::move(baseFolder));
+}
+
+}  // namespace gedconv

@@ -1,0 +1,739 @@
+#include "platform/host_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform_test_support.h"
+#include "platform/system.h"
+
+namespace gedconv {
+namespace {
+
+using testing::failureOf;
+using testing::ScratchFolder;
+
+enum class Call {
+  kOpenRead,
+  kCreateNew,
+  kReadAt,
+  kWrite,
+  kFlush,
+  kClose,
+  kInspect,
+  kInspectOpen,
+  kCheckWritable,
+  kListFolder,
+  kRename,
+  kRemove,
+};
+
+// The host's calls, each of which can be made to fail with a chosen error;
+// counts the calls that reached the host.
+class FaultyCalls : public FileCalls {
+ public:
+  // The next `times` calls of `call`, after `skip` that go through, fail
+  // with `error`.
+  void failNext(Call call, int error, int skip = 0, int times = 1) {
+    faults_[call] = Fault{error, skip, times};
+  }
+  // Descriptors opened through these calls and not yet closed.
+  size_t openDescriptors() const { return open_.size(); }
+  int count(Call call) const {
+    auto it = counts_.find(call);
+    return it == counts_.end() ? 0 : it->second;
+  }
+
+  // At most this many bytes move per read or write call (0 for writes: the
+  // device takes nothing and reports no error).
+  size_t readChunk = std::numeric_limits<size_t>::max();
+  size_t writeChunk = std::numeric_limits<size_t>::max();
+  std::vector<size_t> writeSizes;
+
+  int openRead(const std::string& path, int* fd) override {
+    if (int e = injected(Call::kOpenRead)) return e;
+    int error = FileCalls::openRead(path, fd);
+    if (error == 0) open_.insert(*fd);
+    return error;
+  }
+  int createNew(const std::string& path, int* fd) override {
+    if (int e = injected(Call::kCreateNew)) return e;
+    int error = FileCalls::createNew(path, fd);
+    if (error == 0) open_.insert(*fd);
+    return error;
+  }
+  int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override {
+    if (int e = injected(Call::kReadAt)) return e;
+    return FileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
+  }
+  int write(int fd, const uint8_t* data, size_t size, size_t* written) override {
+    if (int e = injected(Call::kWrite)) return e;
+    writeSizes.push_back(size);
+    if (writeChunk == 0) {
+      *written = 0;
+      return 0;
+    }
+    return FileCalls::write(fd, data, std::min(size, writeChunk), written);
+  }
+  int flush(int fd) override {
+    if (int e = injected(Call::kFlush)) return e;
+    return FileCalls::flush(fd);
+  }
+  int close(int fd) override {
+    // A failing close still closes, as on the host.
+    int e = injected(Call::kClose);
+    open_.erase(fd);
+    int result = FileCalls::close(fd);
+    return e != 0 ? e : result;
+  }
+  int inspect(const std::string& path, EntryInfo* info) override {
+    if (int e = injected(Call::kInspect)) return e;
+    return FileCalls::inspect(path, info);
+  }
+  int inspectOpen(int fd, EntryInfo* info) override {
+    if (int e = injected(Call::kInspectOpen)) return e;
+    return FileCalls::inspectOpen(fd, info);
+  }
+  int checkWritable(const std::string& path) override {
+    if (int e = injected(Call::kCheckWritable)) return e;
+    return FileCalls::checkWritable(path);
+  }
+  int listFolder(const std::string& path, std::vector<std::string>* names) override {
+    if (int e = injected(Call::kListFolder)) return e;
+    return FileCalls::listFolder(path, names);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    if (int e = injected(Call::kRename)) return e;
+    return FileCalls::rename(from, to);
+  }
+  int remove(const std::string& path) override {
+    if (int e = injected(Call::kRemove)) return e;
+    return FileCalls::remove(path);
+  }
+
+ private:
+  struct Fault {
+    int error;
+    int skip;
+    int times;
+  };
+  int injected(Call call) {
+    ++counts_[call];
+    auto it = faults_.find(call);
+    if (it == faults_.end()) return 0;
+    Fault& fault = it->second;
+    if (fault.skip > 0) {
+      --fault.skip;
+      return 0;
+    }
+    int error = fault.error;
+    if (--fault.times == 0) faults_.erase(it);
+    return error;
+  }
+  std::map<Call, Fault> faults_;
+  std::map<Call, int> counts_;
+  std::set<int> open_;
+};
+
+std::string contentOf(InputFile& file) {
+  std::string bytes(static_cast<size_t>(file.length()), '\0');
+  file.readAt(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+  return bytes;
+}
+
+std::string readBytes(InputFile& file, int64_t offset, size_t size) {
+  std::string bytes(size, '?');
+  file.readAt(offset, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), size));
+  return bytes;
+}
+
+bool isTemporaryName(const std::string& name) {
+  return name.size() > 4 && name[0] == '.' && name.ends_with(".tmp");
+}
+
+// Every file in the scratch folder except the temporary ones.
+int temporaryFiles(const ScratchFolder& folder) {
+  int found = 0;
+  for (const std::string& name : folder.names()) found += isTemporaryName(name) ? 1 : 0;
+  return found;
+}
+
+bool runningAsRoot() { return geteuid() == 0; }
+
+// ---- Names ---------------------------------------------------------------
+
+TEST(HostFileSystem, OpensDosNamesBelowTheBaseFolder) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> files;  // each holds its own path
+    std::string name;
+    std::string opened;
+  };
+  const Case cases[] = {
+      {"drive letter", {"SMITH.CRD"}, "B:SMITH.CRD", "SMITH.CRD"},
+      {"typed in lower case", {"SMITH.CRD"}, "smith.crd", "SMITH.CRD"},
+      {"root of the drive", {"SMITH.CRD"}, "\\SMITH.CRD", "SMITH.CRD"},
+      {"drive root with slash", {"SMITH.CRD"}, "b:/SMITH.CRD", "SMITH.CRD"},
+      {"lower case on disk", {"smith.crd"}, "B:SMITH.CRD", "smith.crd"},
+      {"folder below", {"ARB/MARRFILE"}, "C:\\ARB\\MARRFILE", "ARB/MARRFILE"},
+      {"folder and file in other case", {"arb/marrfile"}, "C:\\ARB\\MARRFILE", "arb/marrfile"},
+      {"prefix joined to the name", {"ARB/PERSFILE"}, "c:\\arb\\PERSFILE", "ARB/PERSFILE"},
+      {"several matches: first byte by byte",
+       {"smith.crd", "Smith.Crd", "SMITH.crd"},
+       "SMITH.CRD",
+       "SMITH.crd"},
+      {"exact name wins", {"SMITH.CRD", "Smith.crd"}, "Smith.crd", "Smith.crd"},
+      {"several folders match", {"data/X", "DATA/X", "Data/X"}, "dAtA\\X", "DATA/X"},
+      {"dot-dot part", {"SMITH.CRD", "SUB/OTHER"}, "SUB\\..\\SMITH.CRD", "SMITH.CRD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    for (const std::string& file : c.files) folder.put(file, file);
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    std::unique_ptr<InputFile> input = fileSystem->openInput(c.name);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(contentOf(*input), c.opened);
+  }
+}
+
+TEST(HostFileSystem, NamesThatCannotBeOpened) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> files;
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"drive alone", {}, "B:", "Bad file name"},
+      {"empty name", {}, "", "Bad file name"},
+      {"folder with separator", {"SUB/X"}, "SUB\\", "Bad file name"},
+      {"NUL in the name", {}, std::string("A\0B", 3), "Bad file name"},
+      {"name too long for the host", {}, std::string(300, 'N'), "Bad file name"},
+      {"missing file", {"OTHER.CRD"}, "B:SMITH.CRD", "File not found"},
+      {"missing file below a folder", {"ARB/PERSFILE"}, "C:\\ARB\\MARRFILE", "File not found"},
+      {"missing folder", {"SMITH.CRD"}, "C:\\ARB\\SMITH.CRD", "Path not found"},
+      {"missing folder deeper", {"ARB/X"}, "ARB\\NONE\\X", "Path not found"},
+      {"name of a folder", {"SUB/X"}, "B:SUB", "Path/File access error"},
+      {"name of a folder in other case", {"SUB/X"}, "sub", "Path/File access error"},
+      {"file used as a folder", {"SMITH.CRD"}, "SMITH.CRD\\X", "Path not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    for (const std::string& file : c.files) folder.put(file, file);
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    EXPECT_EQ(failureOf([&] { fileSystem->openInput(c.name); }), c.message);
+    EXPECT_EQ(calls.count(Call::kCreateNew), 0);
+  }
+}
+
+TEST(HostFileSystem, FileThatMayBeMissing) {
+  ScratchFolder folder;
+  folder.put("ARB/MINDEX", "3\r\n");
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+
+  EXPECT_EQ(fileSystem->openInputIfPresent("C:\\ARB\\MARRFILE"), nullptr);
+  std::unique_ptr<InputFile> present = fileSystem->openInputIfPresent("c:\\arb\\mindex");
+  ASSERT_NE(present, nullptr);
+  EXPECT_EQ(contentOf(*present), "3\r\n");
+  EXPECT_EQ(failureOf([&] { fileSystem->openInputIfPresent("C:\\NONE\\MARRFILE"); }), "Path not found");
+  EXPECT_EQ(failureOf([&] { fileSystem->openInputIfPresent("C:\\ARB"); }), "Path/File access error");
+  // Nothing came into being for the missing file.
+  EXPECT_EQ(folder.names("ARB"), (std::set<std::string>{"MINDEX"}));
+}
+
+TEST(HostFileSystem, NativeAbsolutePathIgnoresTheBaseFolder) {
+  ScratchFolder data;
+  ScratchFolder elsewhere;
+  data.put("OLD/SMITH.CRD", "cards");
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, elsewhere.path());
+  EXPECT_EQ(contentOf(*fileSystem->openInput(data / "OLD/SMITH.CRD")), "cards");
+  EXPECT_EQ(contentOf(*fileSystem->openInput(data / "old/smith.crd")), "cards");
+  EXPECT_EQ(failureOf([&] { fileSystem->openInput("\\" + data.path() + "/OLD/SMITH.CRD"); }),
+            "Path not found");
+}
+
+// Runs `body` with the process's current folder set to `folder`.
+template <typename Body>
+void inFolder(const std::string& folder, Body&& body) {
+  std::string previous = std::filesystem::current_path().string();
+  std::filesystem::current_path(folder);
+  try {
+    body();
+  } catch (...) {
+    std::filesystem::current_path(previous);
+    throw;
+  }
+  std::filesystem::current_path(previous);
+}
+
+TEST(HostFileSystem, SystemFileSystemStartsAtTheCurrentFolder) {
+  ScratchFolder folder;
+  folder.put("smith.crd", "cards");
+  folder.makeFolder("OUT");
+  inFolder(folder.path(), [] {
+    auto fileSystem = makeSystemFileSystem();
+    EXPECT_EQ(contentOf(*fileSystem->openInput("B:SMITH.CRD")), "cards");
+    EXPECT_EQ(contentOf(*fileSystem->openInput("\\SMITH.CRD")), "cards");
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput("A:\\out\\Smith.Ged");
+    output->write("0 HEAD\r\n");
+    output->commit();
+  });
+  EXPECT_EQ(folder.read("OUT/Smith.Ged"), "0 HEAD\r\n");
+  EXPECT_EQ(folder.names("OUT"), (std::set<std::string>{"Smith.Ged"}));
+}
+
+// ---- Input files -----------------------------------------------------------
+
+TEST(HostFileSystem, InputIsOnlyRead) {
+  ScratchFolder folder;
+  folder.put("SMITH.CRD", "cards");
+  ASSERT_EQ(chmod((folder / "SMITH.CRD").c_str(), 0444), 0);
+  struct stat before {};
+  ASSERT_EQ(stat((folder / "SMITH.CRD").c_str(), &before), 0);
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  {
+    std::unique_ptr<InputFile> input = fileSystem->openInput("smith.crd");
+    EXPECT_EQ(contentOf(*input), "cards");
+  }
+  struct stat after {};
+  ASSERT_EQ(stat((folder / "SMITH.CRD").c_str(), &after), 0);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH.CRD"}));
+  EXPECT_EQ(calls.count(Call::kCreateNew), 0);
+  EXPECT_EQ(calls.count(Call::kWrite), 0);
+  EXPECT_EQ(calls.count(Call::kClose), 1);
+}
+
+TEST(HostFileSystem, BytesOutsideTheFileAreZero) {
+  ScratchFolder folder;
+  folder.put("F", "abcdef");
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<InputFile> input = fileSystem->openInput("F");
+  EXPECT_EQ(input->length(), 6);
+  struct Case {
+    const char* label;
+    int64_t offset;
+    size_t size;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"inside", 1, 3, "bcd"},
+      {"whole file", 0, 6, "abcdef"},
+      {"starts before the start", -2, 5, std::string("\0\0abc", 5)},
+      {"wholly before the start", -10, 4, std::string(4, '\0')},
+      {"far before the start", std::numeric_limits<int64_t>::min(), 3, std::string(3, '\0')},
+      {"runs past the end", 4, 5, std::string("ef\0\0\0", 5)},
+      {"beyond the end", 100, 3, std::string(3, '\0')},
+      {"covers it all", -1, 8, std::string("\0abcdef\0", 8)},
+      {"nothing asked", 2, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(readBytes(*input, c.offset, c.size), c.bytes);
+  }
+}
+
+TEST(HostFileSystem, ShortReadsAreCompleted) {
+  ScratchFolder folder;
+  folder.put("F", "0123456789");
+  FaultyCalls calls;
+  calls.readChunk = 3;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<InputFile> input = fileSystem->openInput("F");
+  EXPECT_EQ(readBytes(*input, 1, 12), std::string("123456789\0\0\0", 12));
+  EXPECT_EQ(calls.count(Call::kReadAt), 4);  // 3 + 3 + 3 bytes, then the end
+}
+
+TEST(HostFileSystem, InjectedFailuresOfFindingAndReading) {
+  struct Case {
+    const char* label;
+    Call call;
+    int error;
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"open refused", Call::kOpenRead, EACCES, "SMITH.CRD", "Path/File access error"},
+      {"open not permitted", Call::kOpenRead, EPERM, "SMITH.CRD", "Path/File access error"},
+      {"no descriptor left", Call::kOpenRead, EMFILE, "SMITH.CRD", "Too many files"},
+      {"no file left in the system", Call::kOpenRead, ENFILE, "SMITH.CRD", "Too many files"},
+      {"name refused", Call::kOpenRead, EINVAL, "SMITH.CRD", "Bad file name"},
+      {"name in no encoding", Call::kOpenRead, EILSEQ, "SMITH.CRD", "Bad file name"},
+      {"device fails", Call::kOpenRead, EIO, "SMITH.CRD", "Device I/O error"},
+      {"looking into a folder refused", Call::kInspect, EACCES, "ARB\\MARRFILE", "Path/File access error"},
+      {"listing refused", Call::kListFolder, EACCES, "smith.crd", "Path/File access error"},
+      {"listing fails", Call::kListFolder, EIO, "smith.crd", "Device I/O error"},
+      {"open file cannot be described", Call::kInspectOpen, EIO, "SMITH.CRD", "Device I/O error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.put("SMITH.CRD", "cards");
+    folder.put("ARB/MARRFILE", "marriages");
+    FaultyCalls calls;
+    calls.failNext(c.call, c.error);
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    EXPECT_EQ(failureOf([&] { fileSystem->openInput(c.name); }), c.message);
+    // A descriptor that was opened is closed again.
+    EXPECT_EQ(calls.openDescriptors(), 0u);
+  }
+}
+
+TEST(HostFileSystem, InjectedFailuresOfAnOpenFile) {
+  ScratchFolder folder;
+  folder.put("F", std::string(10000, 'x'));
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<InputFile> input = fileSystem->openInput("F");
+
+  calls.failNext(Call::kReadAt, EIO);
+  EXPECT_EQ(failureOf([&] { readBytes(*input, 0, 10); }), "Device I/O error");
+  calls.failNext(Call::kReadAt, EIO, /*skip=*/1);
+  calls.readChunk = 4096;
+  EXPECT_EQ(failureOf([&] { readBytes(*input, 0, 8192); }), "Device I/O error");
+  calls.failNext(Call::kInspectOpen, EIO);
+  EXPECT_EQ(failureOf([&] { input->length(); }), "Device I/O error");
+  // The file still works once the device does.
+  EXPECT_EQ(input->length(), 10000);
+  EXPECT_EQ(readBytes(*input, 9998, 4), std::string("xx\0\0", 4));
+}
+
+// ---- The output file -------------------------------------------------------
+
+TEST(HostFileSystem, OutputIsHeldBackThenRenamedOntoTheTarget) {
+  ScratchFolder folder;
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("B:OUT.GED");
+
+  std::string expected;
+  for (int line = 0; line < 20000; ++line) {
+    std::string piece = "1 NOTE " + std::to_string(line) + std::string(1, static_cast<char>(line % 256)) + "\r\n";
+    output->write(piece);
+    expected += piece;
+  }
+  // Before the commit the target does not exist; one hidden temporary file
+  // beside it holds what was written out so far.
+  EXPECT_EQ(folder.read("OUT.GED"), "(none)");
+  std::set<std::string> before = folder.names();
+  ASSERT_EQ(before.size(), 1u);
+  const std::string temporary = *before.begin();
+  EXPECT_TRUE(temporary.starts_with(".OUT.GED.")) << temporary;
+  EXPECT_TRUE(isTemporaryName(temporary)) << temporary;
+  // Written out in blocks of the buffer's size, not piece by piece.
+  ASSERT_FALSE(calls.writeSizes.empty());
+  for (size_t size : calls.writeSizes) EXPECT_GE(size, kOutputBufferSize);
+  EXPECT_LT(calls.writeSizes.size(), expected.size() / kOutputBufferSize + 1);
+
+  output->commit();
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
+  EXPECT_EQ(folder.read("OUT.GED"), expected);
+  EXPECT_EQ(calls.count(Call::kFlush), 1);
+  EXPECT_EQ(calls.count(Call::kRename), 1);
+  output.reset();
+  EXPECT_EQ(folder.read("OUT.GED"), expected);
+}
+
+TEST(HostFileSystem, SmallOutputIsWrittenAtCommit) {
+  ScratchFolder folder;
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->write("0 HEAD\r\n");
+  output->write("0 TRLR\r\n");
+  EXPECT_EQ(calls.count(Call::kWrite), 0);
+  output->commit();
+  EXPECT_EQ(calls.writeSizes, (std::vector<size_t>{16}));
+  EXPECT_EQ(folder.read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
+}
+
+TEST(HostFileSystem, ShortWritesAreCompleted) {
+  ScratchFolder folder;
+  FaultyCalls calls;
+  calls.writeChunk = 5;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->write("0 HEAD\r\n0 TRLR\r\n");
+  output->commit();
+  EXPECT_EQ(folder.read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_EQ(calls.writeSizes, (std::vector<size_t>{16, 11, 6, 1}));
+}
+
+TEST(HostFileSystem, ReplacesALongerFileCompletely) {
+  ScratchFolder folder;
+  folder.put("OUT.GED", std::string(100000, 'o'));
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->write("0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_EQ(folder.read("OUT.GED"), std::string(100000, 'o'));
+  output->commit();
+  EXPECT_EQ(folder.read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
+}
+
+TEST(HostFileSystem, TargetNameAsTypedUnlessAFileMatchesIgnoringCase) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> files;
+    std::string name;
+    std::set<std::string> after;
+    std::string written;  // the file that holds the new bytes
+  };
+  const Case cases[] = {
+      {"new file keeps the typed case", {}, "b:Smith.Ged", {"Smith.Ged"}, "Smith.Ged"},
+      {"existing file in other case is replaced", {"smith.ged"}, "B:SMITH.GED", {"smith.ged"}, "smith.ged"},
+      {"exact name wins", {"SMITH.GED", "smith.ged"}, "smith.ged", {"SMITH.GED", "smith.ged"}, "smith.ged"},
+      {"first match byte by byte", {"smith.ged", "Smith.ged"}, "SMITH.GED", {"Smith.ged", "smith.ged"}, "Smith.ged"},
+      {"folder in other case", {"gedcom/KEEP"}, "C:\\GEDCOM\\OUT.GED", {"gedcom"}, "gedcom/OUT.GED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    for (const std::string& file : c.files) folder.put(file, "old");
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput(c.name);
+    output->write("new");
+    output->commit();
+    EXPECT_EQ(folder.names(), c.after);
+    EXPECT_EQ(folder.read(c.written), "new");
+    for (const std::string& file : c.files) {
+      if (file != c.written) {
+        EXPECT_EQ(folder.read(file), "old") << file;
+      }
+    }
+  }
+}
+
+TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
+  for (bool targetExists : {false, true}) {
+    SCOPED_TRACE(targetExists ? "existing target" : "new target");
+    ScratchFolder folder;
+    if (targetExists) folder.put("OUT.GED", "old file");
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    {
+      std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+      output->write(std::string(3 * kOutputBufferSize, 'n'));
+    }
+    EXPECT_EQ(temporaryFiles(folder), 0);
+    EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
+    EXPECT_EQ(calls.count(Call::kRename), 0);
+    EXPECT_EQ(calls.count(Call::kRemove), 1);
+  }
+}
+
+TEST(HostFileSystem, NewFileGetsThePermissionsOfAnyNewFile) {
+  ScratchFolder folder;
+  mode_t mask = umask(027);
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->commit();
+  umask(mask);
+  struct stat status {};
+  ASSERT_EQ(stat((folder / "OUT.GED").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST(HostFileSystem, NamesUnderWhichNoFileCanBeCreated) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> files;
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"drive alone", {}, "B:", "Bad file name"},
+      {"empty name", {}, "", "Bad file name"},
+      {"folder with separator", {"SUB/X"}, "SUB\\", "Bad file name"},
+      {"name too long for the host", {}, std::string(300, 'G') + ".GED", "Bad file name"},
+      {"missing folder", {}, "C:\\NONE\\OUT.GED", "Path not found"},
+      {"file used as a folder", {"SMITH.CRD"}, "SMITH.CRD\\OUT.GED", "Path not found"},
+      {"target is a folder", {"OUT.GED/X"}, "OUT.GED", "Path/File access error"},
+      {"target is a folder in other case", {"out.ged/X"}, "OUT.GED", "Path/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    for (const std::string& file : c.files) folder.put(file, file);
+    std::set<std::string> before = folder.names();
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    EXPECT_EQ(failureOf([&] { fileSystem->createOutput(c.name); }), c.message);
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(calls.count(Call::kCreateNew), 0);
+  }
+}
+
+TEST(HostFileSystem, InjectedFailuresOfCreating) {
+  struct Case {
+    const char* label;
+    bool targetExists;
+    Call call;
+    int error;
+    int skip;
+    int times;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"folder not writable", false, Call::kCheckWritable, EACCES, 0, 1, "Path/File access error"},
+      {"folder on a read-only disk", false, Call::kCheckWritable, EROFS, 0, 1, "Path/File access error"},
+      {"target read-only", true, Call::kCheckWritable, EACCES, 1, 1, "Path/File access error"},
+      {"looking at the target refused", true, Call::kInspect, EACCES, 0, 1, "Path/File access error"},
+      {"creating refused", false, Call::kCreateNew, EACCES, 0, 1, "Path/File access error"},
+      {"no descriptor left", true, Call::kCreateNew, EMFILE, 0, 1, "Too many files"},
+      {"no file left in the system", false, Call::kCreateNew, ENFILE, 0, 1, "Too many files"},
+      {"no room for a new entry", true, Call::kCreateNew, ENOSPC, 0, 1, "Disk full"},
+      {"quota reached", false, Call::kCreateNew, EDQUOT, 0, 1, "Disk full"},
+      {"device fails", true, Call::kCreateNew, EIO, 0, 1, "Device I/O error"},
+      {"folder went away", false, Call::kCreateNew, ENOENT, 0, 1, "Path not found"},
+      {"every temporary name taken", true, Call::kCreateNew, EEXIST, 0, 1000, "Device I/O error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    if (c.targetExists) folder.put("OUT.GED", "old file");
+    FaultyCalls calls;
+    calls.failNext(c.call, c.error, c.skip, c.times);
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    EXPECT_EQ(failureOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
+    EXPECT_EQ(folder.names(), c.targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
+    if (c.targetExists) {
+      EXPECT_EQ(folder.read("OUT.GED"), "old file");
+    }
+  }
+}
+
+TEST(HostFileSystem, TemporaryNameInUseIsPassedOver) {
+  ScratchFolder folder;
+  FaultyCalls calls;
+  calls.failNext(Call::kCreateNew, EEXIST, 0, 2);
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->write("0 TRLR\r\n");
+  output->commit();
+  EXPECT_EQ(calls.count(Call::kCreateNew), 3);
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
+  EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
+}
+
+TEST(HostFileSystem, ReadOnlyFolderAndTargetOnTheHost) {
+  if (runningAsRoot()) {
+    GTEST_SKIP() << "permission bits do not stop the superuser; "
+                    "InjectedFailuresOfCreating covers these refusals";
+  }
+  ScratchFolder folder;
+  folder.put("RO/KEEP", "k");
+  folder.put("OLD.GED", "old file");
+  ASSERT_EQ(chmod((folder / "RO").c_str(), 0555), 0);
+  ASSERT_EQ(chmod((folder / "OLD.GED").c_str(), 0444), 0);
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  EXPECT_EQ(failureOf([&] { fileSystem->createOutput("RO\\OUT.GED"); }), "Path/File access error");
+  EXPECT_EQ(failureOf([&] { fileSystem->createOutput("old.ged"); }), "Path/File access error");
+  EXPECT_EQ(folder.names("RO"), (std::set<std::string>{"KEEP"}));
+  EXPECT_EQ(folder.read("OLD.GED"), "old file");
+}
+
+TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
+  struct Case {
+    const char* label;
+    Call call;
+    int error;
+    int skip;
+    size_t bytes;  // written before the commit
+    const char* message;
+  };
+  const size_t big = 3 * kOutputBufferSize;
+  const Case cases[] = {
+      {"no space at the commit", Call::kWrite, ENOSPC, 0, 100, "Disk full"},
+      {"quota at the commit", Call::kWrite, EDQUOT, 0, 100, "Disk full"},
+      {"device error at the commit", Call::kWrite, EIO, 0, 100, "Device I/O error"},
+      {"no space while writing", Call::kWrite, ENOSPC, 1, big, "Disk full"},
+      {"device error while writing", Call::kWrite, EIO, 1, big, "Device I/O error"},
+      {"file too large", Call::kWrite, EFBIG, 0, big, "Device I/O error"},
+      {"flush finds no space", Call::kFlush, ENOSPC, 0, 100, "Disk full"},
+      {"flush fails", Call::kFlush, EIO, 0, 100, "Device I/O error"},
+      {"close finds no space", Call::kClose, EDQUOT, 0, 100, "Disk full"},
+      {"close fails", Call::kClose, EIO, 0, 100, "Device I/O error"},
+      {"rename refused", Call::kRename, EACCES, 0, 100, "Path/File access error"},
+      {"rename not permitted", Call::kRename, EPERM, 0, 100, "Path/File access error"},
+      {"rename onto a folder", Call::kRename, EISDIR, 0, 100, "Path/File access error"},
+      {"rename fails", Call::kRename, EIO, 0, 100, "Device I/O error"},
+  };
+  for (const Case& c : cases) {
+    for (bool targetExists : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target"));
+      ScratchFolder folder;
+      if (targetExists) folder.put("OUT.GED", "old file");
+      FaultyCalls calls;
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
+      std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+      calls.failNext(c.call, c.error, c.skip);
+      std::string message = failureOf([&] {
+        // In pieces, as the writer sends its lines.
+        for (size_t done = 0; done < c.bytes; done += 1000) output->write(std::string(1000, 'g'));
+        output->commit();
+      });
+      EXPECT_EQ(message, c.message);
+      // Removed at the failure, not only when the object goes.
+      EXPECT_EQ(temporaryFiles(folder), 0);
+      EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
+      // A failed file stays failed.
+      EXPECT_EQ(failureOf([&] { output->write("more"); }), c.message);
+      EXPECT_EQ(failureOf([&] { output->commit(); }), c.message);
+      output.reset();
+      EXPECT_EQ(folder.names(), targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
+      EXPECT_EQ(calls.count(Call::kRemove), 1);
+      EXPECT_EQ(calls.openDescriptors(), 0u);
+    }
+  }
+}
+
+TEST(HostFileSystem, DeviceThatTakesNothingIsAnError) {
+  ScratchFolder folder;
+  FaultyCalls calls;
+  calls.writeChunk = 0;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->write("0 HEAD\r\n");
+  EXPECT_EQ(failureOf([&] { output->commit(); }), "Device I/O error");
+  EXPECT_EQ(calls.writeSizes.size(), 1u);
+  EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(HostFileSystem, CommittedFileTakesNoMoreBytes) {
+  ScratchFolder folder;
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  output->write("0 TRLR\r\n");
+  output->commit();
+  EXPECT_EQ(failureOf([&] { output->write("x"); }), "Device I/O error");
+  output.reset();
+  EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
+}
+
+}  // namespace
+}  // namespace gedconv

@@ -1,0 +1,43 @@
+// What an interrupting signal puts right before the process ends: the
+// terminal (its mode and colours) and the unfinished output file. The
+// console and the output file register here; the handler then ends the
+// process by the same signal with its default action, so that the caller
+// (a shell) sees how the run ended.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace gedconv {
+
+// Installs the handler for SIGINT, SIGHUP, SIGTERM and SIGPIPE, once; later
+// calls do nothing. A signal that the process was started with ignored stays
+// ignored.
+void installSignalCleanup();
+
+// Bytes of a path the handler can hold, its terminating NUL included.
+inline constexpr std::size_t kSignalPathCapacity = 4096;
+
+// The terminal's undo, run first by the handler (and only by it). It must be
+// async-signal-safe. nullptr registers none.
+void setSignalTerminalUndo(void (*undo)());
+
+// The temporary output file that the handler removes; the path is copied
+// into a fixed buffer. Returns false (and registers nothing) when the path
+// does not fit, see kSignalPathCapacity. Call with the signals held.
+bool setSignalTemporaryFile(std::string_view path);
+// No temporary file to remove any more. Call with the signals held.
+void clearSignalTemporaryFile();
+
+// Holds the handled signals back for its scope, so that a file coming into
+// being (or going away) and its registration happen as one step. Scopes nest;
+// a signal that arrived meanwhile is handled when the outermost scope ends.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+};
+
+}  // namespace gedconv

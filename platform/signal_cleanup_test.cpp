@@ -1,0 +1,168 @@
+#include "platform/signal_cleanup.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "platform/file_calls.h"
+#include "platform/host_file_system.h"
+#include "platform/platform_test_support.h"
+#include "platform/system_console.h"
+
+namespace gedconv {
+namespace {
+
+using testing::ScratchFolder;
+
+struct SignalCase {
+  const char* label;
+  int signal;
+};
+const SignalCase kSignals[] = {
+    {"SIGINT", SIGINT},
+    {"SIGHUP", SIGHUP},
+    {"SIGTERM", SIGTERM},
+    {"SIGPIPE", SIGPIPE},
+};
+
+// Starts the output file in `folder`, writes part of it out, then sends
+// the process `signal`.
+void interruptWhileWriting(const std::string& folder, int signal) {
+  auto fileSystem = makeHostFileSystem(systemFileCalls(), folder);
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  for (int piece = 0; piece < 300; ++piece) output->write(std::string(1000, 'g'));
+  kill(getpid(), signal);
+  std::fputs("signal did not end the process", stderr);
+  _exit(0);
+}
+
+TEST(SignalCleanup, RemovesTheUnfinishedOutputAndEndsByTheSignal) {
+  for (const SignalCase& c : kSignals) {
+    for (bool targetExists : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target"));
+      ScratchFolder folder;
+      if (targetExists) folder.put("OUT.GED", "old file");
+      EXPECT_EXIT(interruptWhileWriting(folder.path(), c.signal), ::testing::KilledBySignal(c.signal), "^$");
+      EXPECT_EQ(folder.names(), targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
+      if (targetExists) {
+        EXPECT_EQ(folder.read("OUT.GED"), "old file");
+      }
+    }
+  }
+}
+
+TEST(SignalCleanup, ScreenGoneMidRunRemovesTheOutput) {
+  // Standard output is a pipe whose reader went away: the console's next
+  // write raises SIGPIPE.
+  ScratchFolder folder;
+  folder.put("OUT.GED", "old file");
+  auto run = [&] {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(2);
+    close(ends[0]);
+    std::unique_ptr<Console> console = makeConsoleOn(STDIN_FILENO, ends[1]);
+    auto fileSystem = makeHostFileSystem(systemFileCalls(), folder.path());
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+    output->write(std::string(100000, 'g'));
+    console->write(" 17 ");
+    _exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGPIPE), "^$");
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
+  EXPECT_EQ(folder.read("OUT.GED"), "old file");
+}
+
+int undoReport = -1;
+char undoLooksAt[kSignalPathCapacity];
+void reportUndo() {
+  std::string_view report = access(undoLooksAt, F_OK) == 0 ? "undo, file there" : "undo, file gone";
+  ssize_t ignored = write(undoReport, report.data(), report.size());
+  (void)ignored;
+}
+
+TEST(SignalCleanup, RunsTheTerminalUndoFirst) {
+  for (const SignalCase& c : kSignals) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    auto run = [&] {
+      // The undo sees the temporary file still there: the terminal is put
+      // right before anything else happens.
+      undoReport = fileno(stderr);
+      std::snprintf(undoLooksAt, sizeof undoLooksAt, "%s", (folder / "T").c_str());
+      installSignalCleanup();
+      setSignalTerminalUndo(reportUndo);
+      folder.put("T", "t");
+      {
+        SignalsHeld held;
+        setSignalTemporaryFile(folder / "T");
+      }
+      raise(c.signal);
+      _exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::KilledBySignal(c.signal), "^undo, file there$");
+    EXPECT_TRUE(folder.names().empty());
+  }
+}
+
+TEST(SignalCleanup, ClearedFileIsLeftAlone) {
+  ScratchFolder folder;
+  folder.put("KEEP", "k");
+  auto run = [&] {
+    installSignalCleanup();
+    {
+      SignalsHeld held;
+      setSignalTemporaryFile(folder / "KEEP");
+      clearSignalTemporaryFile();
+    }
+    raise(SIGTERM);
+    _exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGTERM), "^$");
+  EXPECT_EQ(folder.read("KEEP"), "k");
+}
+
+TEST(SignalCleanup, HeldSignalWaitsForTheEndOfTheHold) {
+  auto run = [] {
+    installSignalCleanup();
+    {
+      SignalsHeld outer;
+      {
+        SignalsHeld inner;
+        raise(SIGTERM);
+      }
+      std::fputs("held", stderr);
+    }
+    std::fputs(" - not held", stderr);
+    _exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGTERM), "^held$");
+}
+
+TEST(SignalCleanup, SignalIgnoredAtStartStaysIgnored) {
+  // A fresh process, so that no earlier test has installed the handler.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto run = [] {
+    signal(SIGHUP, SIG_IGN);
+    installSignalCleanup();
+    raise(SIGHUP);
+    struct sigaction term {};
+    sigaction(SIGTERM, nullptr, &term);
+    _exit(term.sa_handler == SIG_DFL ? 3 : 7);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(7), "^$");
+}
+
+TEST(SignalCleanup, PathsThatCannotBeHeld) {
+  SignalsHeld held;
+  EXPECT_FALSE(setSignalTemporaryFile(std::string(kSignalPathCapacity, 'p')));
+  EXPECT_FALSE(setSignalTemporaryFile(std::string("a\0b", 3)));
+  EXPECT_TRUE(setSignalTemporaryFile(std::string(kSignalPathCapacity - 1, 'p')));
+  clearSignalTemporaryFile();
+}
+
+}  // namespace
+}  // namespace gedconv

@@ -1,0 +1,15 @@
+#include "platform/system.h"
+
+#include <unistd.h>
+
+#include "platform/file_calls.h"
+#include "platform/host_file_system.h"
+#include "platform/system_console.h"
+
+namespace gedconv {
+
+std::unique_ptr<Console> makeSystemConsole() { return makeConsoleOn(STDIN_FILENO, STDOUT_FILENO); }
+
+std::unique_ptr<FileSystem> makeSystemFileSystem() { return makeHostFileSystem(systemFileCalls()); }
+
+}  // namespace gedconv

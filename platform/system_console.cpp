@@ -1,0 +1,126 @@
+#include "platform/system_console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/file_errors.h"
+#include "platform/run_end.h"
+#include "platform/signal_cleanup.h"
+#include "platform/terminal.h"
+
+namespace gedconv {
+
+namespace {
+
+constexpr size_t kReadChunk = 4096;
+
+class SystemConsole final : public Console {
+ public:
+  SystemConsole(int inputFd, int outputFd)
+      : input_(inputFd),
+        output_(outputFd),
+        inputIsTerminal_(isTerminal(inputFd)),
+        outputIsTerminal_(isTerminal(outputFd)) {
+    // Also without a terminal: an interrupted run must remove its
+    // unfinished output file.
+    installSignalCleanup();
+    if (outputIsTerminal_) resetColoursAtEnd(output_);
+  }
+
+  ~SystemConsole() override {
+    if (outputIsTerminal_) sendColourReset();
+  }
+
+  SystemConsole(const SystemConsole&) = delete;
+  SystemConsole& operator=(const SystemConsole&) = delete;
+
+  void clearScreen() override {
+    if (outputIsTerminal_) send(kScreenSetUp);
+  }
+
+  void write(std::string_view bytes) override { send(bytes); }
+
+  std::optional<std::string> readLine() override {
+    if (inputEnded_) return std::nullopt;
+    std::string line;
+    for (;;) {
+      size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        line.assign(pending_, 0, end);
+        pending_.erase(0, end + 1);
+        // A CR belongs to the line end only right before the LF.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        break;
+      }
+      char chunk[kReadChunk];
+      ssize_t got = ::read(input_, chunk, sizeof chunk);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        fail(Failure::kDeviceIoError);
+      }
+      if (got == 0) {
+        inputEnded_ = true;
+        if (pending_.empty()) return std::nullopt;
+        line = std::move(pending_);
+        pending_.clear();
+        break;
+      }
+      pending_.append(chunk, static_cast<size_t>(got));
+    }
+    // Nothing echoes input that does not come from a terminal, so the
+    // transcript shows the answer right after its prompt, as a screen would.
+    if (!inputIsTerminal_) {
+      send(line);
+      send("\n");
+    }
+    return line;
+  }
+
+  void pause(int seconds) override {
+    if (!inputIsTerminal_ || seconds <= 0) return;
+    if (takeTypedAhead()) return;
+    waitForTerminalKey(input_, seconds * 1000);
+  }
+
+  void waitForKey() override {
+    if (!inputIsTerminal_) return;
+    if (takeTypedAhead()) return;
+    waitForTerminalKey(input_, -1);
+  }
+
+ private:
+  // A byte already read from the terminal but not yet taken by a line is a
+  // key that was pressed before the wait began.
+  bool takeTypedAhead() {
+    if (pending_.empty()) return false;
+    pending_.erase(0, 1);
+    return true;
+  }
+
+  void send(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t written = ::write(output_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) fail(writeErrorFailure(errno));
+      if (written == 0) fail(Failure::kDeviceIoError);
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
+  int input_;
+  int output_;
+  bool inputIsTerminal_;
+  bool outputIsTerminal_;
+  bool inputEnded_ = false;
+  std::string pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> makeConsoleOn(int inputFd, int outputFd) {
+  return std::make_unique<SystemConsole>(inputFd, outputFd);
+}
+
+}  // namespace gedconv

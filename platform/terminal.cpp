@@ -1,0 +1,136 @@
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/signal_cleanup.h"
+
+namespace gedconv {
+
+namespace {
+
+// The state that undoTerminal() puts right. Changed only while the signals
+// are held, so the handler sees either the old or the new state.
+struct termios modeToRestore;
+volatile sig_atomic_t modeChangedOn = -1;  // the terminal in key-wait mode
+volatile sig_atomic_t coloursDueOn = -1;   // the terminal owed a colour reset
+
+void writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nobody left to tell; the process is ending
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+}
+
+// Async-signal-safe: runs from the signal handler and at exit.
+void undoTerminal() {
+  int saved = errno;
+  int modeFd = modeChangedOn;
+  if (modeFd >= 0) {
+    modeChangedOn = -1;
+    tcsetattr(modeFd, TCSANOW, &modeToRestore);
+  }
+  int coloursFd = coloursDueOn;
+  if (coloursFd >= 0) {
+    coloursDueOn = -1;
+    writeAll(coloursFd, kColourReset);
+  }
+  errno = saved;
+}
+
+extern "C" void undoTerminalAtExit() { undoTerminal(); }
+
+// The undo is registered once, for the signal handler and for exit().
+void registerUndo() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  installSignalCleanup();
+  setSignalTerminalUndo(undoTerminal);
+  std::atexit(undoTerminalAtExit);
+}
+
+}  // namespace
+
+bool isTerminal(int fd) { return isatty(fd) == 1; }
+
+void resetColoursAtEnd(int fd) {
+  registerUndo();
+  SignalsHeld held;
+  coloursDueOn = fd;
+}
+
+void sendColourReset() {
+  int fd;
+  {
+    SignalsHeld held;
+    fd = coloursDueOn;
+    coloursDueOn = -1;
+  }
+  if (fd >= 0) writeAll(fd, kColourReset);
+}
+
+bool waitForTerminalKey(int fd, int limitMilliseconds) {
+  struct termios before {};
+  if (tcgetattr(fd, &before) != 0) return false;
+  struct termios keyMode = before;
+  keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  keyMode.c_cc[VMIN] = 1;
+  keyMode.c_cc[VTIME] = 0;
+
+  registerUndo();
+  {
+    SignalsHeld held;
+    modeToRestore = before;
+    modeChangedOn = fd;
+    // Set under the hold: a signal either finds the mode unchanged or finds
+    // it changed with its undo registered.
+    if (tcsetattr(fd, TCSANOW, &keyMode) != 0) {
+      modeChangedOn = -1;
+      return false;
+    }
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMilliseconds);
+  bool gotKey = false;
+  for (;;) {
+    int timeout = -1;
+    if (limitMilliseconds >= 0) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      timeout = left > 0 ? static_cast<int>(left) : 0;
+    }
+    struct pollfd wanted {};
+    wanted.fd = fd;
+    wanted.events = POLLIN;
+    int ready = poll(&wanted, 1, timeout);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    // A key usually arrives as one chunk (an arrow key sends three bytes);
+    // taking the chunk keeps its tail out of the next typed line.
+    char key[32];
+    ssize_t got;
+    do {
+      got = ::read(fd, key, sizeof key);
+    } while (got < 0 && errno == EINTR);
+    gotKey = got > 0;
+    break;
+  }
+
+  {
+    SignalsHeld held;
+    tcsetattr(fd, TCSANOW, &before);
+    modeChangedOn = -1;
+  }
+  return gotKey;
+}
+
+}  // namespace gedconv

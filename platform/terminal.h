@@ -1,0 +1,34 @@
+// The host terminal under the console: the screen sequences of the terminal
+// rendering, the colour reset that is due on every way out of the process,
+// and single-key waits in non-canonical no-echo mode whose change of mode is
+// undone on every way out, an interrupting signal included.
+#pragma once
+
+#include <string_view>
+
+namespace gedconv {
+
+// Light grey on black, clear the screen, cursor to the top left.
+inline constexpr std::string_view kScreenSetUp = "\x1b[0;37;40m\x1b[2J\x1b[H";
+// The terminal's own colours again.
+inline constexpr std::string_view kColourReset = "\x1b[0m";
+
+// True when `fd` is a terminal.
+bool isTerminal(int fd);
+
+// From now on the colour reset is due on terminal `fd`: it is sent once, by
+// sendColourReset(), at the exit of the process, or on an interrupting
+// signal, whichever comes first.
+void resetColoursAtEnd(int fd);
+// Sends the colour reset now if it is due; afterwards it is due no more.
+void sendColourReset();
+
+// Waits on terminal `fd` for one key, at most `limitMilliseconds` (negative:
+// no limit). The key is consumed, with every byte that came with it (the
+// rest of an arrow key's sequence). The terminal's mode is the same as
+// before when this returns, and also when a signal ends the process during
+// the wait. Returns true when a key came, false on time-out, end of input or
+// a terminal that cannot be read.
+bool waitForTerminalKey(int fd, int limitMilliseconds);
+
+}  // namespace gedconv
