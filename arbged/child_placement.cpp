@@ -1,5 +1,8 @@
 #include "arbged/child_placement.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace gedconv {
 
 namespace {
@@ -57,6 +60,34 @@ std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables
     if (tables.pcPairs.at(i, kPairParent) != key) continue;
     int16_t child = tables.pcPairs.at(i, kPairChild);
     // Empty slots hold 0, so child 0 would match each of them.
+    if (child != 0 && isFiledUnder(m, child, tables)) children.push_back(child);
+  }
+  return children;
+}
+
+PairsByParent::PairsByParent(const ArbolixTables& tables) {
+  std::vector<int32_t> rows(static_cast<size_t>(tables.pairCount));
+  std::iota(rows.begin(), rows.end(), 1);
+  // Stable, so that each parent's rows keep their file order.
+  std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
+    return tables.pcPairs.at(a, kPairParent) < tables.pcPairs.at(b, kPairParent);
+  });
+  rows_ = std::move(rows);
+  parents_.reserve(rows_.size());
+  for (int32_t row : rows_) parents_.push_back(tables.pcPairs.at(row, kPairParent));
+}
+
+std::span<const int32_t> PairsByParent::rowsOf(int16_t parent) const {
+  auto [first, last] = std::equal_range(parents_.begin(), parents_.end(), parent);
+  return std::span<const int32_t>(rows_).subspan(
+      static_cast<size_t>(first - parents_.begin()), static_cast<size_t>(last - first));
+}
+
+std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
+                                     const PairsByParent& pairs) {
+  std::vector<int16_t> children;
+  for (int32_t row : pairs.rowsOf(key)) {
+    int16_t child = tables.pcPairs.at(row, kPairChild);
     if (child != 0 && isFiledUnder(m, child, tables)) children.push_back(child);
   }
   return children;

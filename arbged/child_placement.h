@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "arbged/arbolix_tables.h"
@@ -24,5 +25,24 @@ void placeChildren(int64_t personCount, ArbolixTables& tables, Dialogue& dialogu
 // A pair listed twice gives its child twice; a pair with child 0 gives
 // nothing.
 std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables);
+
+// The rows of pcPairs grouped by parent, each parent's rows in file order,
+// so that a family's children are found without a pass over every pair.
+// Taken from the tables as they are at construction.
+class PairsByParent {
+ public:
+  explicit PairsByParent(const ArbolixTables& tables);
+  // The rows whose parent is `parent`, in ascending order.
+  std::span<const int32_t> rowsOf(int16_t parent) const;
+
+ private:
+  std::vector<int16_t> parents_;  // ascending
+  std::vector<int32_t> rows_;     // rows_[i] has parent parents_[i]
+};
+
+// The same children as childrenInOrder(m, key, tables), found through
+// `pairs`, which must have been made from `tables`.
+std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
+                                     const PairsByParent& pairs);
 
 }  // namespace gedconv

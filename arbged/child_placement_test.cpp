@@ -68,6 +68,14 @@ class Placement {
 
 using Children = std::vector<int16_t>;
 
+// The children of marriage m for `key` by the pass over every pair, after
+// checking that the lookup by parent gives the very same.
+Children ordered(const ArbolixTables& tables, int m, int16_t key) {
+  Children scanned = childrenInOrder(m, key, tables);
+  EXPECT_EQ(childrenInOrder(m, key, tables, PairsByParent(tables)), scanned);
+  return scanned;
+}
+
 TEST(ReadParentChildIndex, FillsThePairsAndTheParentsOfEachChild) {
   Placement p({}, {}, {{5, 9}, {6, 9}, {7, 9}, {8, 3}, {0, 4}}, 0);
   EXPECT_EQ(p.console().transcript(),
@@ -136,10 +144,10 @@ TEST(PlaceChildren, FilesInPersonOrderAndYieldsInIndexOrder) {
   Placement p({{1, 5, 6}}, {{5, 1}, {6, 1}},
               {{5, 11}, {5, 12}, {5, 10}, {6, 10}, {6, 11}, {6, 12}});
   EXPECT_EQ(p.children(1), (Children{10, 11, 12}));
-  EXPECT_EQ(childrenInOrder(1, 5, p.tables), (Children{11, 12, 10}));
-  EXPECT_EQ(childrenInOrder(1, 6, p.tables), (Children{10, 11, 12}));
+  EXPECT_EQ(ordered(p.tables, 1, 5), (Children{11, 12, 10}));
+  EXPECT_EQ(ordered(p.tables, 1, 6), (Children{10, 11, 12}));
   // A parent with no pairs of this family's children yields none.
-  EXPECT_EQ(childrenInOrder(1, 7, p.tables), Children{});
+  EXPECT_EQ(ordered(p.tables, 1, 7), Children{});
 }
 
 TEST(ChildrenInOrder, YieldsOnlyFiledChildrenOfTheKeyParent) {
@@ -147,10 +155,10 @@ TEST(ChildrenInOrder, YieldsOnlyFiledChildrenOfTheKeyParent) {
   // twice; a pair with child 0 and one with parent 0.
   Placement p({{1, 5, 6}, {2, 5, 7}}, {{5, 1}, {5, 2}, {6, 1}, {7, 2}},
               {{5, 11}, {5, 13}, {5, 11}, {5, 0}, {6, 11}, {7, 13}, {0, 14}});
-  EXPECT_EQ(childrenInOrder(1, 5, p.tables), (Children{11, 11}));
-  EXPECT_EQ(childrenInOrder(2, 5, p.tables), (Children{13}));
-  EXPECT_EQ(childrenInOrder(1, 6, p.tables), (Children{11}));
-  EXPECT_EQ(childrenInOrder(1, 0, p.tables), Children{});
+  EXPECT_EQ(ordered(p.tables, 1, 5), (Children{11, 11}));
+  EXPECT_EQ(ordered(p.tables, 2, 5), (Children{13}));
+  EXPECT_EQ(ordered(p.tables, 1, 6), (Children{11}));
+  EXPECT_EQ(ordered(p.tables, 1, 0), Children{});
 }
 
 TEST(PlaceChildren, ATwentyFifthChildKeepsItsFamilyButIsNotFiled) {
@@ -195,6 +203,41 @@ TEST(PlaceChildren, EndsTheRunOnNumbersOutsideTheTables) {
   // Persons beyond the person count are not placed, whatever their parents.
   Placement p({}, {}, {{4001, 9}}, 8);
   EXPECT_EQ(p.end, "completed");
+}
+
+TEST(ChildrenInOrder, LookupByParentGivesTheSameAsThePassOverAllPairs) {
+  // Parents 1..40 in 20 marriages; pairs in a scrambled order with repeats,
+  // child 0 and parents without a marriage among them.
+  std::vector<Marriage> marriages;
+  std::vector<IndexPair> mindex;
+  for (int m = 1; m <= 20; ++m) {
+    marriages.push_back({m, 2 * m - 1, 2 * m});
+    mindex.push_back({2 * m - 1, m});
+    mindex.push_back({2 * m, m});
+  }
+  std::vector<IndexPair> pcindex;
+  unsigned state = 12345;
+  for (int i = 0; i < 600; ++i) {
+    state = state * 1103515245u + 12345u;
+    int child = static_cast<int>((state >> 8) % 300);
+    int m = 1 + static_cast<int>((state >> 20) % 20);
+    int parent = (state >> 4) % 7 == 0 ? 41 + static_cast<int>(state % 5) : 2 * m - 1;
+    pcindex.push_back({parent, child});
+    if ((state >> 12) % 2 == 0) pcindex.push_back({2 * m, child});
+  }
+  Placement p(marriages, mindex, pcindex, 300);
+  ASSERT_EQ(p.end, "completed");
+  const PairsByParent pairs(p.tables);
+  int yielded = 0;
+  for (int m = 0; m <= 21; ++m) {
+    for (int16_t key = -1; key <= 46; ++key) {
+      SCOPED_TRACE("marriage " + std::to_string(m) + ", key " + std::to_string(key));
+      Children scanned = childrenInOrder(m, key, p.tables);
+      EXPECT_EQ(childrenInOrder(m, key, p.tables, pairs), scanned);
+      yielded += static_cast<int>(scanned.size());
+    }
+  }
+  EXPECT_GT(yielded, 50);  // the comparison covered real families
 }
 
 }  // namespace

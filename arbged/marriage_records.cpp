@@ -11,6 +11,8 @@ void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables,
                           GedcomWriter& writer, Dialogue& dialogue) {
   namespace layout = arbolix::marrfile;
   int64_t count = recordCount(marrfile);
+  // Going through every pair for every family would cost pairs x families.
+  const PairsByParent pairs(tables);
   for (int64_t m = 1; m <= count; ++m) {
     readRecord(marrfile, m);
     dialogue.showCounter(m, false);
@@ -21,7 +23,7 @@ void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables,
     if (husband > 0) writer.pointerLine(1, "HUSB", GedcomWriter::individualId(husband));
     if (wife > 0) writer.pointerLine(1, "WIFE", GedcomWriter::individualId(wife));
     int16_t key = husband != 0 ? husband : wife;
-    for (int16_t child : childrenInOrder(m, key, tables)) {
+    for (int16_t child : childrenInOrder(m, key, tables, pairs)) {
       writer.pointerLine(1, "CHIL", GedcomWriter::individualId(child));
     }
     const arbolix::EventBlock& block = layout::kMarriage;
