@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -27,7 +29,9 @@ class CountingFile : public InputFile {
   void readAt(int64_t offset, std::span<uint8_t> out) override {
     ++reads;
     if (failNextRead) {
+      // A read that fails half-way has already overwritten part of `out`.
       failNextRead = false;
+      std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.size() / 2), uint8_t{0xEE});
       fail(Failure::kDeviceIoError);
     }
     for (size_t i = 0; i < out.size(); ++i) {
@@ -122,16 +126,18 @@ TEST(ByteReader, BlocksSharingASlotReplaceEachOther) {
 }
 
 TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
-  const std::string bytes = patterned(8192);
+  const std::string bytes = patterned(5 * 4096);
   CountingFile file(bytes);
   ByteReader reader(file);
   EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
+  // Block 4 goes into the slot of block 0, and its read fails half-way.
   file.failNextRead = true;
-  EXPECT_EQ(failureOf([&] { reader.at(4096 + 100); }), "Device I/O error");
-  // The slot of the failed block must not serve the old or a half-read
-  // block: the next access reads again and gets the right byte.
-  EXPECT_EQ(reader.at(4096 + 100), expectedAt(bytes, 4096 + 100));
-  EXPECT_EQ(file.reads, 3);
+  EXPECT_EQ(failureOf([&] { reader.at(4 * 4096 + 100); }), "Device I/O error");
+  // The slot must serve neither the half-overwritten block 0 nor a block 4
+  // that was never read: both are read again and give the right bytes.
+  EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
+  EXPECT_EQ(reader.at(4 * 4096 + 100), expectedAt(bytes, 4 * 4096 + 100));
+  EXPECT_EQ(file.reads, 4);
 }
 
 TEST(SequentialReader, ServesEveryByteThenEndOfFile) {

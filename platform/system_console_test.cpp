@@ -108,15 +108,18 @@ TEST(PlainConsole, SendsBytesAsTheyAreAndNothingElse) {
 }
 
 TEST(PlainConsole, PausesNeitherWaitNorRead) {
-  std::string transcript = plainTranscript("first\n", [](Console& console) {
+  std::string transcript = plainTranscript("first\nsecond\nthird\n", [](Console& console) {
     Clock::time_point start = Clock::now();
+    console.pause(5);
+    EXPECT_EQ(console.readLine(), "first");
+    // The console has read ahead; the waits take nothing from that either.
     console.pause(5);
     console.waitForKey();
     console.pause(0);
+    EXPECT_EQ(console.readLine(), "second");
     EXPECT_LT(millisecondsSince(start), 500);
-    EXPECT_EQ(console.readLine(), "first");
   });
-  EXPECT_EQ(transcript, "first\n");
+  EXPECT_EQ(transcript, "first\nsecond\n");
 }
 
 TEST(PlainConsole, ScreenThatCannotBeWrittenEndsTheRun) {
