@@ -55,8 +55,8 @@ class RunFolder {
     fs::create_directories(scratch);
     writeFile(scratch / "answers", answers);
     std::string command = "cd '" + path_.string() + "' && '" + ARBGED_PROGRAM + "' < '" +
-                          (scratch / "answers").string() + "' > '" +
-                          (scratch / "screen").string() + "' 2>&1";
+                          (scratch / "answers").string() + "' > '" + (scratch / "screen").string() +
+                          "' 2>&1";
     int status = std::system(command.c_str());
     transcript = readFile(scratch / "screen");
     fs::remove_all(scratch);
@@ -113,7 +113,12 @@ ArbolixSet smithGenerations() {
   const ArbolixEvent salem{"", "Salem", "Essex", "Massachusetts"};
   ArbolixSet set;
   set.persons = {
-      {1, "Smith", "John William", "M", at("12 Jan 1850", boston), at("03 Mar 1920", salem),
+      {1,
+       "Smith",
+       "John William",
+       "M",
+       at("12 Jan 1850", boston),
+       at("03 Mar 1920", salem),
        {"06 MAR 1920", "Salem", "", ""}},
       {2, "Jones", "Mary Ann", "F", {"", "Cork", "", "Ireland"}, {"15 Aug 1890", "", "", ""}, {}},
       {3, "Smith", "Peter", "M", at("01 Feb 1878", boston), {}, {}},
@@ -264,9 +269,8 @@ TEST(ArbgedProgram, ConvertsAFileSetInASubfolderWithLowerCaseNames) {
   // The input files are as they were, and the GEDCOM file is the only new one.
   EXPECT_EQ(readFile(folder.path() / "data" / "persfile"), files.persfile);
   EXPECT_EQ(readFile(folder.path() / "data" / "pcindex"), files.pcindex);
-  EXPECT_EQ(folder.files(), (std::set<std::string>{"data/Smith.ged", "data/marrfile",
-                                                   "data/mindex", "data/pcindex",
-                                                   "data/persfile"}));
+  EXPECT_EQ(folder.files(), (std::set<std::string>{"data/Smith.ged", "data/marrfile", "data/mindex",
+                                                   "data/pcindex", "data/persfile"}));
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ constexpr EventBlock eventBlockAt(size_t offset) {
 
 namespace marrfile {
 inline constexpr size_t kRecordLength = 128;
-inline constexpr Field kMark{0, 4};       // present when greater than 0
-inline constexpr Field kHusband{5, 5};    // person number; 0 = none
-inline constexpr Field kWife{10, 5};      // person number; 0 = none
+inline constexpr Field kMark{0, 4};                        // present when greater than 0
+inline constexpr Field kHusband{5, 5};                     // person number; 0 = none
+inline constexpr Field kWife{10, 5};                       // person number; 0 = none
 inline constexpr EventBlock kMarriage = eventBlockAt(20);  // bytes 20-80
 }  // namespace marrfile
 
@@ -51,10 +51,10 @@ inline constexpr size_t kRecordLength = 256;
 inline constexpr Field kPersonNumber{0, 5};  // below 1: no person
 inline constexpr Field kSurname{5, 20};
 inline constexpr Field kGivenNames{25, 30};
-inline constexpr Field kSex{55, 2};  // the first byte is the sex code
-inline constexpr EventBlock kBirth = eventBlockAt(72);   // bytes 72-132
-inline constexpr EventBlock kDeath = eventBlockAt(133);  // bytes 133-193
-inline constexpr EventBlock kBurial = eventBlockAt(194); // bytes 194-254
+inline constexpr Field kSex{55, 2};                       // the first byte is the sex code
+inline constexpr EventBlock kBirth = eventBlockAt(72);    // bytes 72-132
+inline constexpr EventBlock kDeath = eventBlockAt(133);   // bytes 133-193
+inline constexpr EventBlock kBurial = eventBlockAt(194);  // bytes 194-254
 }  // namespace persfile
 
 static_assert(marrfile::kMarriage.place3.offset + kPlace3Width == 81);

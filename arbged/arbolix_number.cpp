@@ -13,8 +13,8 @@ double arbolixNumber(std::span<const uint8_t> field) {
   if (exponent <= 2) return 0.0;
   uint32_t fraction = (static_cast<uint32_t>(field[2] & 0x7F) << 16) |
                       (static_cast<uint32_t>(field[1]) << 8) | field[0];
-  double magnitude = std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -23),
-                                exponent - 129);
+  double magnitude =
+      std::ldexp(1.0 + std::ldexp(static_cast<double>(fraction), -23), exponent - 129);
   return (field[2] & 0x80) != 0 ? -magnitude : magnitude;
 }
 

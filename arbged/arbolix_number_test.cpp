@@ -46,7 +46,8 @@ TEST(ArbolixNumber, DecodesMbfReals) {
 TEST(ArbolixNumber, EncoderWritesWhatTheReaderReads) {
   for (double value : {1.0, -1.0, 0.5, 0.6, 3.0, 1000.0, 4000.0, 32767.0, -32768.0, 1e30}) {
     SCOPED_TRACE(value);
-    EXPECT_EQ(arbolixNumber(asBytes(mbfBytes(value))), static_cast<double>(static_cast<float>(value)));
+    EXPECT_EQ(arbolixNumber(asBytes(mbfBytes(value))),
+              static_cast<double>(static_cast<float>(value)));
   }
   EXPECT_EQ(mbfBytes(1000.0), std::string("\x00\x00\x7A\x8A", 4));
   EXPECT_EQ(mbfBytes(-1.0), std::string("\x00\x00\x80\x81", 4));
@@ -59,9 +60,9 @@ TEST(ArbolixInteger, RoundsHalvesToEven) {
     int16_t rounded;
   };
   const Case cases[] = {
-      {0.5, 0},   {1.5, 2},     {2.5, 2},      {-0.5, 0},     {-1.5, -2},      {-2.5, -2},
-      {0.6, 1},   {0.4, 0},     {-0.6, -1},    {7.0, 7},      {32767.0, 32767}, {-32768.0, -32768},
-      {32767.4, 32767}, {-32768.5, -32768},
+      {0.5, 0},         {1.5, 2},           {2.5, 2},         {-0.5, 0},          {-1.5, -2},
+      {-2.5, -2},       {0.6, 1},           {0.4, 0},         {-0.6, -1},         {7.0, 7},
+      {32767.0, 32767}, {-32768.0, -32768}, {32767.4, 32767}, {-32768.5, -32768},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -76,8 +77,7 @@ TEST(ArbolixInteger, ValuesBeyondSixteenBitsOverflow) {
     SCOPED_TRACE(value);
     EXPECT_EQ(endOf([&] { roundedInteger(value); }), "Overflow");
   }
-  EXPECT_EQ(endOf([] { arbolixInteger(asBytes(std::string("\xFF\xFF\x7F\xFF", 4))); }),
-            "Overflow");
+  EXPECT_EQ(endOf([] { arbolixInteger(asBytes(std::string("\xFF\xFF\x7F\xFF", 4))); }), "Overflow");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace gedconv {
 
-inline constexpr int kPersonLimit = 4000;       // the "names" of the banner
+inline constexpr int kPersonLimit = 4000;  // the "names" of the banner
 inline constexpr int kMarriageLimit = 1500;
 inline constexpr int kMarriagesPerPerson = 8;
 inline constexpr int kChildrenPerMarriage = 24;

@@ -79,8 +79,8 @@ PairsByParent::PairsByParent(const ArbolixTables& tables) {
 
 std::span<const int32_t> PairsByParent::rowsOf(int16_t parent) const {
   auto [first, last] = std::equal_range(parents_.begin(), parents_.end(), parent);
-  return std::span<const int32_t>(rows_).subspan(
-      static_cast<size_t>(first - parents_.begin()), static_cast<size_t>(last - first));
+  return std::span<const int32_t>(rows_).subspan(static_cast<size_t>(first - parents_.begin()),
+                                                 static_cast<size_t>(last - first));
 }
 
 std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,

@@ -21,8 +21,7 @@ bool endsValue(int byte) {
 
 }  // namespace
 
-IndexFile::IndexFile(std::unique_ptr<InputFile> file)
-    : file_(std::move(file)), reader_(*file_) {}
+IndexFile::IndexFile(std::unique_ptr<InputFile> file) : file_(std::move(file)), reader_(*file_) {}
 
 std::unique_ptr<IndexFile> openIndexFile(FileSystem& fileSystem, std::string_view name) {
   return std::make_unique<IndexFile>(fileSystem.openInput(name));

@@ -24,12 +24,11 @@ TEST(ReadMarriageFile, StoresPresentMarriagesAndRewritesTheCounterLine) {
   MemoryFileSystem fileSystem;
   fileSystem.addFile("MARRFILE", marrfileOf({
                                      {1, 1234, 2, {}},
-                                     {0, 7, 8, {}},        // mark 0: absent
-                                     {-1, 9, 10, {}},      // negative mark: absent
-                                     {0.5, 0, 3, {}},      // 0.5 is present
-                                     {1, 5.5, -6, {}},     // spouses rounded
-                                 }) +
-                                 std::string(128, '\0'));  // zero padding: absent
+                                     {0, 7, 8, {}},             // mark 0: absent
+                                     {-1, 9, 10, {}},           // negative mark: absent
+                                     {0.5, 0, 3, {}},           // 0.5 is present
+                                     {1, 5.5, -6, {}},          // spouses rounded
+                                 }) + std::string(128, '\0'));  // zero padding: absent
   RecordFile marrfile = openRecordFile(fileSystem, "MARRFILE", 128);
   ArbolixTables tables;
   ScriptedConsole console("");
@@ -63,7 +62,8 @@ std::string readIndex(const std::string& mindex, ArbolixTables& tables) {
 
 std::vector<int16_t> marriagesOf(const ArbolixTables& tables, int person) {
   std::vector<int16_t> slots;
-  for (int k = 1; k <= kMarriagesPerPerson; ++k) slots.push_back(tables.personMarriages.at(person, k));
+  for (int k = 1; k <= kMarriagesPerPerson; ++k)
+    slots.push_back(tables.personMarriages.at(person, k));
   return slots;
 }
 

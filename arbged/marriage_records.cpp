@@ -7,8 +7,8 @@
 
 namespace gedconv {
 
-void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables,
-                          GedcomWriter& writer, Dialogue& dialogue) {
+void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables, GedcomWriter& writer,
+                          Dialogue& dialogue) {
   namespace layout = arbolix::marrfile;
   int64_t count = recordCount(marrfile);
   // Going through every pair for every family would cost pairs x families.

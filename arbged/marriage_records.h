@@ -14,7 +14,7 @@ namespace gedconv {
 // childrenInOrder keyed by the husband (the wife when the husband is 0),
 // then the MARR event block. Ends the run with "Overflow" for a spouse
 // number beyond 16 bits.
-void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables,
-                          GedcomWriter& writer, Dialogue& dialogue);
+void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables, GedcomWriter& writer,
+                          Dialogue& dialogue);
 
 }  // namespace gedconv

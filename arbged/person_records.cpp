@@ -28,8 +28,8 @@ std::string nameValue(std::string_view givenNames, std::string_view surname) {
   return value;
 }
 
-void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables,
-                        GedcomWriter& writer, Dialogue& dialogue) {
+void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables, GedcomWriter& writer,
+                        Dialogue& dialogue) {
   namespace layout = arbolix::persfile;
   int64_t count = recordCount(persfile);
   for (int64_t r = 1; r <= count; ++r) {
@@ -38,8 +38,8 @@ void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables,
     int16_t n = arbolixInteger(persfile.bytes(layout::kPersonNumber));
     if (n < 1) continue;
     writer.recordLine(GedcomWriter::individualId(n), "INDI");
-    writer.valueLine(1, "NAME",
-                     nameValue(persfile.text(layout::kGivenNames), persfile.text(layout::kSurname)));
+    writer.valueLine(
+        1, "NAME", nameValue(persfile.text(layout::kGivenNames), persfile.text(layout::kSurname)));
     writer.valueLine(1, "SEX", persfile.text(layout::kSex).substr(0, 1));
     writeEvent(writer, "BIRT", persfile, layout::kBirth);
     writeEvent(writer, "DEAT", persfile, layout::kDeath);

@@ -22,7 +22,7 @@ std::string nameValue(std::string_view givenNames, std::string_view surname);
 // record's personMarriages and the FAMC line of its parentFamily. Ends the
 // run with "Overflow" for a person number beyond 16 bits and with
 // "Subscript out of range" for a record beyond 4000.
-void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables,
-                        GedcomWriter& writer, Dialogue& dialogue);
+void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables, GedcomWriter& writer,
+                        Dialogue& dialogue);
 
 }  // namespace gedconv

@@ -50,10 +50,8 @@ TEST(WriteEventBlock, WritesTheLinesOfThePresentFields) {
   const Case cases[] = {
       {"all blank", noDate, std::string(18, ' '), std::string(16, ' '), std::string(16, ' '), ""},
       {"date only", "12 jan 1900", "", "", "", "1 BIRT\r\n2 DATE 12 JAN 1900\r\n"},
-      {"date kept untrimmed", " 3 mar 1900", "", "", "",
-       "1 BIRT\r\n2 DATE  3 MAR 1900\r\n"},
-      {"date with trailing blank", "3 mar 1900 ", "", "", "",
-       "1 BIRT\r\n2 DATE 3 MAR 1900 \r\n"},
+      {"date kept untrimmed", " 3 mar 1900", "", "", "", "1 BIRT\r\n2 DATE  3 MAR 1900\r\n"},
+      {"date with trailing blank", "3 mar 1900 ", "", "", "", "1 BIRT\r\n2 DATE 3 MAR 1900 \r\n"},
       {"place only", noDate, "Boston            ", "Suffolk", "Massachusetts",
        "1 BIRT\r\n2 PLAC Boston,Suffolk,Massachusetts\r\n"},
       {"first part only", noDate, "Boston", "", "", "1 BIRT\r\n2 PLAC Boston,,\r\n"},
@@ -96,7 +94,7 @@ TEST(WritePersonRecords, WritesEachPersonWithLinksFromTheTables) {
   tables.parentFamily.at(3) = -2;
   const std::vector<ArbolixPerson> persons = {
       {0, "Empty", "Record", "M", {"01 JAN 1900", "", "", ""}, {}, {}},  // no person
-      {7.0, "Smith", "Peter", "M", {}, {}, {}},  // record 2, person 7
+      {7.0, "Smith", "Peter", "M", {}, {}, {}},                          // record 2, person 7
       {0.6, "Lee", "Ann", " ", {}, {}, {"", "Lisburn", "Antrim", ""}},
       {-5, "Gone", "", "F", {}, {}, {}},
   };
@@ -121,8 +119,13 @@ TEST(WritePersonRecords, EventsComeInBirthDeathBurialOrder) {
   ArbolixTables tables;
   tables.personMarriages.at(1, 1) = 3;
   tables.parentFamily.at(1) = 2;
-  EXPECT_EQ(personLines({{1, "Roe", "Jo", "F", {"01 may 1801", "A", "", ""},
-                          {"02 jun 1870", "B", "", ""}, {"03 jul 1870", "C", "", ""}}},
+  EXPECT_EQ(personLines({{1,
+                          "Roe",
+                          "Jo",
+                          "F",
+                          {"01 may 1801", "A", "", ""},
+                          {"02 jun 1870", "B", "", ""},
+                          {"03 jul 1870", "C", "", ""}}},
                         tables),
             "0 @I1@ INDI\r\n1 NAME Jo  /Roe/\r\n1 SEX F\r\n"
             "1 BIRT\r\n2 DATE 01 MAY 1801\r\n2 PLAC A,,\r\n"
@@ -132,8 +135,8 @@ TEST(WritePersonRecords, EventsComeInBirthDeathBurialOrder) {
 }
 
 // The lines writeMarriageRecords writes for `marriages`, with the tables given.
-std::string familyLines(const std::vector<ArbolixMarriage>& marriages,
-                        const ArbolixTables& tables, std::string* screen = nullptr) {
+std::string familyLines(const std::vector<ArbolixMarriage>& marriages, const ArbolixTables& tables,
+                        std::string* screen = nullptr) {
   MemoryFileSystem fileSystem;
   std::string bytes;
   for (const ArbolixMarriage& marriage : marriages) bytes += encodeMarriageRecord(marriage, '\x55');
@@ -189,13 +192,17 @@ TEST(WriteMarriageRecords, SpousesKeysAndGaps) {
     std::string lines;
   };
   const Case cases[] = {
-      {"no husband: ordered by the wife's pairs", {1, 0, 11, {}},
+      {"no husband: ordered by the wife's pairs",
+       {1, 0, 11, {}},
        "0 @F3@ FAM\r\n1 WIFE @I11@\r\n1 CHIL @I20@\r\n1 CHIL @I21@\r\n"},
-      {"no spouses: the pairs of parent 0", {1, 0, 0, {"1 JAN 1900", "", "", ""}},
+      {"no spouses: the pairs of parent 0",
+       {1, 0, 0, {"1 JAN 1900", "", "", ""}},
        "0 @F3@ FAM\r\n1 CHIL @I21@\r\n1 MARR\r\n2 DATE 1 JAN 1900 \r\n"},
-      {"negative husband is the key without a HUSB line", {1, -10, 11, {}},
+      {"negative husband is the key without a HUSB line",
+       {1, -10, 11, {}},
        "0 @F3@ FAM\r\n1 WIFE @I11@\r\n1 CHIL @I20@\r\n"},
-      {"date but no place", {0.5, 10, 11, {"03 Jun 1880", "", "", ""}},
+      {"date but no place",
+       {0.5, 10, 11, {"03 Jun 1880", "", "", ""}},
        "0 @F3@ FAM\r\n1 HUSB @I10@\r\n1 WIFE @I11@\r\n1 CHIL @I21@\r\n1 CHIL @I20@\r\n"
        "1 MARR\r\n2 DATE 03 JUN 1880\r\n"},
       {"absent", {0, 10, 11, {"03 Jun 1880", "", "", ""}}, ""},
@@ -204,8 +211,7 @@ TEST(WriteMarriageRecords, SpousesKeysAndGaps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ArbolixTables tables;
-    fileChildren(tables, 3, {20, 21},
-                 {{10, 21}, {11, 20}, {10, 20}, {11, 21}, {0, 21}, {-10, 20}});
+    fileChildren(tables, 3, {20, 21}, {{10, 21}, {11, 20}, {10, 20}, {11, 21}, {0, 21}, {-10, 20}});
     std::vector<ArbolixMarriage> marriages(2, ArbolixMarriage{0, 0, 0, {}});
     marriages.push_back(c.marriage);
     EXPECT_EQ(familyLines(marriages, tables), c.lines);

@@ -16,8 +16,13 @@ namespace {
 ArbolixSet smithFamily() {
   ArbolixSet set;
   set.persons = {
-      {1, "Smith", "John", "M", {"12 jan 1850", "Boston", "Suffolk", "Massachusetts"},
-       {"03 MAR 1920", "Salem", "", ""}, {"", "", "", "Ireland"}},
+      {1,
+       "Smith",
+       "John",
+       "M",
+       {"12 jan 1850", "Boston", "Suffolk", "Massachusetts"},
+       {"03 MAR 1920", "Salem", "", ""},
+       {"", "", "", "Ireland"}},
       {2, "Jones", "Mary Ann", "F", {"", "Cork", "", "Ireland"}, {}, {}},
       {3, "Smith", "Peter", "M", {"01 FEB 1878", "", "", ""}, {}, {}},
       {4, "Smith", "Anne", "F", {}, {}, {}},
@@ -71,18 +76,25 @@ const std::string kSmithGedcom =
 // What the screen shows from the drive answer on, for a drive prefix
 // `drive`, up to and including the echoed GEDCOM name.
 std::string readingTranscript(const std::string& drive) {
-  return "Opening " + drive + "MARRFILE\n"
+  return "Opening " + drive +
+         "MARRFILE\n"
          "Reading marriage file\n"
          "\r 1   HUS= 1   WIF= 2 \n"
-         "Opening " + drive + "MINDEX\n"
+         "Opening " +
+         drive +
+         "MINDEX\n"
          "Reading marriage index file\n"
          "Index contains  2  pairs\n"
          "\n"
-         "Opening " + drive + "PCINDEX\n"
+         "Opening " +
+         drive +
+         "PCINDEX\n"
          "Reading parent/child index file\n"
          "Index contains  4  pairs\n"
          "\n"
-         "Opening " + drive + "PERSFILE\n"
+         "Opening " +
+         drive +
+         "PERSFILE\n"
          "\n"
          "What name for the Gedcom file?   Include drive and end name with .GED   \n"
          "                         Example:  B:SMITH.GED  OUT.GED\n";
@@ -108,8 +120,8 @@ TEST(RunArbged, ConvertsACompleteFileSet) {
   EXPECT_EQ(run.pauses, (std::vector<int>{3, 3, 2}));
   EXPECT_EQ(run.gedcom, kSmithGedcom);
   // The input files are read, never replaced, and nothing else is left.
-  EXPECT_EQ(run.paths, (std::vector<std::string>{"MARRFILE", "MINDEX", "OUT.GED", "PCINDEX",
-                                                 "PERSFILE"}));
+  EXPECT_EQ(run.paths,
+            (std::vector<std::string>{"MARRFILE", "MINDEX", "OUT.GED", "PCINDEX", "PERSFILE"}));
   EXPECT_EQ(fileSystem.file("PERSFILE"), encodeArbolixSet(smithFamily()).persfile);
   EXPECT_EQ(fileSystem.openOutputs(), 0);
 }
@@ -136,9 +148,10 @@ TEST(RunArbged, OpensTheFilesUnderTheNamedFolderIgnoringCase) {
   EXPECT_EQ(run.transcript,
             bannerTranscript("C:\\DATA") + readingTranscript("C:\\DATA\\") + kWritingTranscript);
   EXPECT_EQ(run.gedcom, kSmithGedcom);
-  EXPECT_EQ(fileSystem.inputOpens(),
-            (std::map<std::string, int>{{"data/Mindex", 1}, {"data/marrfile", 1},
-                                        {"data/pcindex", 1}, {"data/persfile", 1}}));
+  EXPECT_EQ(
+      fileSystem.inputOpens(),
+      (std::map<std::string, int>{
+          {"data/Mindex", 1}, {"data/marrfile", 1}, {"data/pcindex", 1}, {"data/persfile", 1}}));
 }
 
 TEST(RunArbged, AnswerNoEndsBeforeAnyFileIsOpened) {
@@ -147,8 +160,7 @@ TEST(RunArbged, AnswerNoEndsBeforeAnyFileIsOpened) {
   RunResult run = runInProcess(fileSystem, "n\n");
   EXPECT_EQ(run.exitCode, 0);
   std::string banner = bannerTranscript("");
-  EXPECT_EQ(run.transcript,
-            banner.substr(0, banner.find("Y or N ") + 7) + "n\n");
+  EXPECT_EQ(run.transcript, banner.substr(0, banner.find("Y or N ") + 7) + "n\n");
   EXPECT_TRUE(fileSystem.inputOpens().empty());
   EXPECT_FALSE(run.gedcom.has_value());
 }
@@ -213,15 +225,17 @@ TEST(RunArbged, BrokenFileSetsEndWithTheirReportAndNoGedcomFile) {
        "Subscript out of range in reading MARRFILE"},
       {"husband beyond 16 bits", "MARRFILE", encodeMarriageRecord({1, 40000, 2, {}}),
        "Overflow in reading MARRFILE"},
-      {"person number beyond 16 bits", "PERSFILE", encodePersonRecord({1e6, "X", "Y", "M", {}, {}, {}}),
+      {"person number beyond 16 bits", "PERSFILE",
+       encodePersonRecord({1e6, "X", "Y", "M", {}, {}, {}}),
        "Overflow in writing the person records"},
   };
   for (const BrokenSet& c : cases) {
     SCOPED_TRACE(c.label);
     MemoryFileSystem fileSystem;
-    const std::pair<const char*, const std::string*> files[] = {
-        {"MARRFILE", &good.marrfile}, {"MINDEX", &good.mindex},
-        {"PCINDEX", &good.pcindex}, {"PERSFILE", &good.persfile}};
+    const std::pair<const char*, const std::string*> files[] = {{"MARRFILE", &good.marrfile},
+                                                                {"MINDEX", &good.mindex},
+                                                                {"PCINDEX", &good.pcindex},
+                                                                {"PERSFILE", &good.persfile}};
     for (const auto& [name, bytes] : files) {
       if (std::string(name) != c.file) {
         fileSystem.addFile(name, *bytes);

@@ -11,9 +11,12 @@ std::string endOf(const std::function<void()>& action) {
     action();
   } catch (const RunEnd& end) {
     switch (end.kind()) {
-      case RunEnd::Kind::kFatal: return std::string(failureText(end.failure()));
-      case RunEnd::Kind::kStop: return "STOP";
-      case RunEnd::Kind::kQuiet: return "quiet " + std::to_string(end.exitCode());
+      case RunEnd::Kind::kFatal:
+        return std::string(failureText(end.failure()));
+      case RunEnd::Kind::kStop:
+        return "STOP";
+      case RunEnd::Kind::kQuiet:
+        return "quiet " + std::to_string(end.exitCode());
     }
   }
   return "completed";

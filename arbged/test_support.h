@@ -43,7 +43,7 @@ RunResult runInProcess(MemoryFileSystem& fileSystem, const std::string& answers)
 inline const std::string kAnswers = "Y\n\nOUT.GED\n";
 
 // The exact banner and first questions of ARBGED up to the drive prompt
-// with its echoed answer `drive`.
+// with the echoed answer `driveAnswer`.
 std::string bannerTranscript(const std::string& driveAnswer);
 
 }  // namespace gedconv

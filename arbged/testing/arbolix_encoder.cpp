@@ -33,7 +33,7 @@ std::string mbfBytes(double value) {
   if (value == 0) return std::string(4, '\0');
   if (!std::isfinite(value)) throw std::invalid_argument("mbfBytes: not a finite value");
   int exponent = 0;
-  double mantissa = std::frexp(std::fabs(value), &exponent);  // in [0.5, 1)
+  double mantissa = std::frexp(std::fabs(value), &exponent);   // in [0.5, 1)
   double scaled = std::round((2 * mantissa - 1) * 8388608.0);  // 23 fraction bits
   if (scaled >= 8388608.0) {
     scaled = 0;
