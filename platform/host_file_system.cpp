@@ -198,7 +198,7 @@ class HostFileSystem final : public FileSystem {
     }
 
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = join(folder, temporaryName(storedName, attempt));
+      std::string temporary = join(folder, temporaryName(storedName));
       if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
       int fd = -1;
       {
@@ -267,11 +267,10 @@ class HostFileSystem final : public FileSystem {
   }
 
   // Hidden, beside the target, named after it, and unique to this process.
-  static std::string temporaryName(const std::string& targetName, int attempt) {
+  static std::string temporaryName(const std::string& targetName) {
     static unsigned long serial = 0;
     return "." + targetName.substr(0, kTargetNameInTemporary) + "." +
-           std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++serial) + "-" +
-           std::to_string(attempt) + ".tmp";
+           std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++serial) + ".tmp";
   }
 
   FileCalls& calls_;

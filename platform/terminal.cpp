@@ -69,12 +69,11 @@ void resetColoursAtEnd(int fd) {
 }
 
 void sendColourReset() {
-  int fd;
-  {
-    SignalsHeld held;
-    fd = coloursDueOn;
-    coloursDueOn = -1;
-  }
+  // Sent under the hold, so that a signal can neither send it twice nor
+  // find it no longer due and not yet sent.
+  SignalsHeld held;
+  int fd = coloursDueOn;
+  coloursDueOn = -1;
   if (fd >= 0) writeAll(fd, kColourReset);
 }
 
