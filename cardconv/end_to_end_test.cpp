@@ -1,0 +1,249 @@
+// The real STXGED and COGGED programs, run in a fresh folder with their
+// answers on standard input; the whole transcript, the GEDCOM file and the
+// exit code are compared.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "cardconv/card_test_support.h"
+#include "cardconv/testing/card_encoder.h"
+
+namespace gedconv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBannerEnd =
+    "Written by the author of Kinfolio.\n"
+    "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer\n"
+    "information into Kinfolio when using the KINLOAD program.  The \n"
+    "Gedcom file produced should also be compatable with other programs which\n"
+    "can input a Gedcom file in PAF 2.1 format.\n"
+    "\n"
+    "This version copies all information about the person and marriages and all\n"
+    "links of parent/child and spouse/spouse.   \n"
+    "\n";
+const std::string kStxgedBanner =
+    "This program will convert Stirpex files to a Gedcom file.\n" + kBannerEnd +
+    "This version (1.1) can handle 3000 marriages \n\n";
+const std::string kCoggedBanner =
+    "This program will convert Cognata files to a Gedcom file.\n" + kBannerEnd +
+    "This version (1.0) can handle 2000 marriages \n\n";
+const std::string kContinue = "Do you want to continue?  Y or N ";
+const std::string kCardQuestion =
+    "What is the name of the file to read?  \n                  Example B:SMITH.CRD   ";
+const std::string kGedcomQuestion =
+    "What name for the Gedcom file?   Include drive and end the name with .GED   \n"
+    "                         Example:  B:SMITH.GED    ";
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string transcript;
+  std::set<std::string> files;  // names in the folder afterwards
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cardconv_e2e_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directory(folder());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path folder() const { return root_ / "work"; }
+
+  // Runs `program` in the folder with `answers` on standard input and its
+  // standard output in a file (the plain rendering).
+  ProgramRun run(const char* program, const std::string& answers) {
+    writeFile(root_ / "answers", answers);
+    pid_t child = fork();
+    if (child == 0) {
+      int in = open((root_ / "answers").c_str(), O_RDONLY);
+      int out = open((root_ / "transcript").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
+          chdir(folder().c_str()) != 0) {
+        _exit(127);
+      }
+      execl(program, program, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ProgramRun result;
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.transcript = readFile(root_ / "transcript");
+    for (const auto& entry : fs::directory_iterator(folder())) {
+      result.files.insert(entry.path().filename().string());
+    }
+    return result;
+  }
+
+  std::string gedcom(const std::string& name) { return readFile(folder() / name); }
+
+ private:
+  fs::path root_;
+};
+
+PersonCard person(int flag, std::string name) {
+  PersonCard card;
+  card.flag = flag;
+  card.name = std::move(name);
+  return card;
+}
+
+// Three people: a couple married in Boston and their son.
+CardFileBuilder& smithFamily(CardFileBuilder& builder) {
+  PersonCard father = person(1, "SMITH,JOHN HENRY##");
+  father.occupation = "BLACKSMITH";
+  father.birth = {{3, 4, 1851}, "CONCORD, MASS."};
+  father.death = {{17, 11, 1920}, ""};
+  father.spouses = {{2, {12, 6, 1880}, "BOSTON"}};
+  father.children = {3};
+  father.notes = "CAME FROM ENGLAND\nSEE THE FAMILY BIBLE";
+  PersonCard mother = person(2, "JONES,MARY##");
+  mother.spouses = {{1, {12, 6, 1880}, "BOSTON"}};
+  mother.children = {3};
+  PersonCard son = person(1, "SMITH,WILLIAM##");
+  son.parents = {{1}, {2}};
+  son.burial = {{}, "SALEM"};
+  return builder.person(1, father).person(2, mother).person(3, son);
+}
+
+const std::string kSmithGedcom =
+    crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME JOHN HENRY /SMITH/", "1 SEX M", "1 OCCU BLACKSMITH",
+          "1 BIRT", "2 DATE 03 APR 1851", "2 PLAC CONCORD, MASS.", "1 DEAT", "2 DATE 17 NOV 1920",
+          "1 NOTE CAME FROM ENGLAND", "1 NOTE SEE THE FAMILY BIBLE", "1 FAMS @F1@",  //
+          "0 @I2@ INDI", "1 NAME MARY /JONES/", "1 SEX F", "1 FAMS @F1@",               //
+          "0 @I3@ INDI", "1 NAME WILLIAM /SMITH/", "1 SEX M", "1 BURI", "2 PLAC SALEM",
+          "1 FAMC @F1@",  //
+          "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 12 JUN 1880",
+          "2 PLAC BOSTON", "1 CHIL @I3@", "0 TRLR"});
+
+TEST_F(EndToEndTest, StirpexConversionOfALowerCaseFile) {
+  CardFileBuilder builder = CardFileBuilder::stirpex(512, 1024);
+  builder.eventCounts({3, 1, 0, 0, 0, 0});
+  writeFile(folder() / "smith.crd", smithFamily(builder).bytes());
+  ProgramRun result = run(STXGED_PATH, "Y\nB:SMITH.CRD\n\n\nSMITH.GED\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.transcript,
+            kStxgedBanner + kContinue + "Y\n\n" + kCardQuestion + "B:SMITH.CRD\n" +
+                "Opening B:SMITH.CRD\n"
+                "RECORD SIZE   512 \nSTARTS AT     1024 \nNUM OF EVENTS 4 \nNUM OF PEOPLE 3 \n\n"
+                "push enter \n"
+                "Reading file - determining structure\n\r 1 \r 2 \r 3 \r 4 \n"
+                "offset of  0 is ok.\n\npress enter \n\nReading file - \n"
+                " 1 \nMALE\n 2 \nFEMALE\n 3 \nMALE\nFATHER\nMOTHER \n 4 \n\n\n" +
+                kGedcomQuestion + "SMITH.GED\n" +
+                "Reading person number \n\n\r 1 \n\r 2 \n\r 3 \nPARENT= 1 \nPARENT= 2 \n"
+                "\nWRITING MARRIAGE INFORMATION\n\n 1 \n 2 \n\n\nFINISHED\n");
+  EXPECT_EQ(gedcom("SMITH.GED"), kSmithGedcom);
+  EXPECT_EQ(result.files, (std::set<std::string>{"SMITH.GED", "smith.crd"}));
+}
+
+TEST_F(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
+  CardFileBuilder builder = CardFileBuilder::cognata();
+  writeFile(folder() / "SMITH.CRD", smithFamily(builder).bytes());
+  ProgramRun result = run(COGGED_PATH, "YES\ny\nSMITH.CRD\nSMITH\n\nout.ged\n");
+  EXPECT_EQ(result.exitCode, 0);
+  const std::string nul(1, '\0');
+  EXPECT_EQ(result.transcript,
+            kCoggedBanner + kContinue + "YES\n" + kContinue + "y\n\n" + kCardQuestion +
+                "SMITH.CRD\n" + "Opening SMITH.CRD\nReading file - PASS 1\n"
+                " 1 \nMALE\n 2 \nFEMALE\n 3 \nMALE\nFATHER\nMOTHER \n 4 \n\n\n" +
+                kGedcomQuestion + "SMITH\n\aPlease end the name with .GED\n" + kGedcomQuestion +
+                "\n\a" + kGedcomQuestion + "out.ged\n" +
+                "Reading person number \n\n\r 1 \n\r 2 \n\r 3 \nPARENT= 1 TYPE OF PARENT=" + nul +
+                "\nPARENT= 2 TYPE OF PARENT=" + nul +
+                "\n\nWRITING MARRIAGE INFORMATION\n\n 1 \n 2 \n\n\nFINISHED\n");
+  EXPECT_EQ(gedcom("out.ged"), kSmithGedcom);
+  EXPECT_EQ(result.files, (std::set<std::string>{"SMITH.CRD", "out.ged"}));
+}
+
+TEST_F(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
+  struct Case {
+    const char* label;
+    const char* program;
+    std::string answers;
+    int exitCode;
+    std::string afterBanner;
+  };
+  const Case cases[] = {
+      {"STXGED, N", STXGED_PATH, "N\n", 0, kContinue + "N\n"},
+      {"COGGED, blank, then n", COGGED_PATH, "\n n \n", 0, kContinue + "\n" + kContinue + " n \n"},
+      {"STXGED, input ends", STXGED_PATH, "Y\n", 1,
+       kContinue + "Y\n\n" + kCardQuestion +
+           "\nInput past end of file in asking for the card file\n"
+           "Hit any key to return to system\n"},
+      {"COGGED, missing card file", COGGED_PATH, "Y\nNOSUCH.CRD\n", 1,
+       kContinue + "Y\n\n" + kCardQuestion +
+           "NOSUCH.CRD\nOpening NOSUCH.CRD\n\nFile not found in opening the card file\n"
+           "Hit any key to return to system\n"},
+      {"COGGED, one letter is a drive", COGGED_PATH, "Y\nA\n", 1,
+       kContinue + "Y\n\n" + kCardQuestion +
+           "A\nOpening A:\n\nBad file name in opening the card file\n"
+           "Hit any key to return to system\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ProgramRun result = run(c.program, c.answers);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    const std::string& banner = c.program == std::string(STXGED_PATH) ? kStxgedBanner : kCoggedBanner;
+    EXPECT_EQ(result.transcript, banner + c.afterBanner);
+    EXPECT_TRUE(result.files.empty());
+  }
+}
+
+TEST_F(EndToEndTest, FailuresLeaveNoGedcomFile) {
+  // A Stirpex header that states no card size: the structure is not found.
+  CardFileBuilder sizeless = CardFileBuilder::stirpex(0, 1024);
+  writeFile(folder() / "EMPTY.CRD", sizeless.bytes());
+  ProgramRun detection = run(STXGED_PATH, "Y\nEMPTY.CRD\n\n");
+  EXPECT_EQ(detection.exitCode, 1);
+  EXPECT_EQ(detection.transcript,
+            kStxgedBanner + kContinue + "Y\n\n" + kCardQuestion +
+                "EMPTY.CRD\nOpening EMPTY.CRD\n"
+                "RECORD SIZE   0 \nSTARTS AT     1024 \nNUM OF EVENTS 0 \nNUM OF PEOPLE 0 \n\n"
+                "push enter \nReading file - determining structure\n\n\n"
+                "unable to determine file structure - send a diskette with the CRD file to\n"
+                "the author of this program, together with a description of the problem.\n");
+  EXPECT_EQ(detection.files, std::set<std::string>{"EMPTY.CRD"});
+
+  // A Cognata child whose parent card is deleted stops the reading pass.
+  CardFileBuilder orphan = CardFileBuilder::cognata();
+  PersonCard child = person(2, "DOE,KIM##");
+  child.parents = {{2}};
+  orphan.person(1, child).deleted(2);
+  writeFile(folder() / "KIM.CRD", orphan.bytes());
+  ProgramRun stop = run(COGGED_PATH, "Y\nKIM.CRD\nKIM.GED\n");
+  EXPECT_EQ(stop.exitCode, 1);
+  EXPECT_EQ(stop.transcript,
+            kCoggedBanner + kContinue + "Y\n\n" + kCardQuestion +
+                "KIM.CRD\nOpening KIM.CRD\nReading file - PASS 1\n 1 \nFEMALE\n"
+                "PARENT CARD IS DELETED\n\nSTOP in reading the cards\n"
+                "Hit any key to return to system\n");
+  EXPECT_EQ(stop.files, (std::set<std::string>{"EMPTY.CRD", "KIM.CRD"}));
+}
+
+}  // namespace
+}  // namespace gedconv
