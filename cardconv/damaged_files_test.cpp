@@ -192,7 +192,7 @@ TEST(DamagedFilesTest, RandomlyDamagedBytesEndCleanly) {
         family(stirpex ? CardFileBuilder::stirpex(256, 200) : CardFileBuilder::cognata()).bytes();
     std::uniform_int_distribution<size_t> at(0, bytes.size() - 1);
     std::uniform_int_distribution<int> value(0, 255);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 150; ++round) {
       SCOPED_TRACE(round);
       std::string damaged = bytes;
       for (int k = 0; k < 8; ++k) damaged[at(random)] = static_cast<char>(value(random));

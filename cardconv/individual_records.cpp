@@ -37,9 +37,10 @@ void writeEvent(GedcomWriter& writer, std::string_view tag, std::string_view fie
 void writeSpouseLinks(CardRun& run, int16_t personNumber, char sex) {
   const MarriageTables& tables = run.tables;
   // The end mark is no family: a person numbered 0 must not point at it.
-  for (int m = 1; m < tables.nextMarriage(); ++m) {
-    int16_t partner = sex == 'M' ? tables.marriageHusband(m) : tables.marriageWife(m);
-    if (partner == personNumber) run.writer.pointerLine(1, "FAMS", GedcomWriter::familyId(m));
+  int last = tables.nextMarriage() - 1;
+  for (int m = tables.findMarriageOf(sex == 'M', personNumber, 1, last); m != 0;
+       m = tables.findMarriageOf(sex == 'M', personNumber, m + 1, last)) {
+    run.writer.pointerLine(1, "FAMS", GedcomWriter::familyId(m));
   }
 }
 

@@ -27,9 +27,23 @@ size_t MarriageTables::childSlot(int m, int j) const {
 
 void MarriageTables::failOutOfRange() { fail(Failure::kSubscriptOutOfRange); }
 
+// The searches run once per spouse slot, parent pair and person over all
+// marriages so far: the bound is checked once, not at every row.
 int MarriageTables::findMarriage(int16_t husband, int16_t wife, int last) const {
-  for (int m = 1; m <= last; ++m) {
-    if (marriageHusband(m) == husband && marriageWife(m) == wife) return m;
+  size_t end = row(last);
+  for (size_t m = 1; m <= end; ++m) {
+    if (husband_[m] == husband && wife_[m] == wife) return static_cast<int>(m);
+  }
+  return 0;
+}
+
+int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, int last) const {
+  if (first > last) return 0;
+  size_t begin = row(first);
+  size_t end = row(last);
+  const std::vector<int16_t>& partners = asHusband ? husband_ : wife_;
+  for (size_t m = begin; m <= end; ++m) {
+    if (partners[m] == person) return static_cast<int>(m);
   }
   return 0;
 }

@@ -41,6 +41,9 @@ class MarriageTables {
   int addMarriage(int16_t husband, int16_t wife);
   // The first marriage in 1..last of exactly (husband, wife), 0 if none.
   int findMarriage(int16_t husband, int16_t wife, int last) const;
+  // The first marriage in first..last whose husband (or, with
+  // asHusband false, whose wife) is `person`; 0 if none.
+  int findMarriageOf(bool asHusband, int16_t person, int first, int last) const;
 
   // Gives marriage m its date (cut or filled to 11) and place (to 25).
   void setSlotDetails(int m, std::string_view date, std::string_view place);

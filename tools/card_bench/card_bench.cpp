@@ -1,0 +1,224 @@
+// Generates the largest card files the formats allow, converts each with
+// the real program (a child process, its screen to /dev/null), and reports
+// its time and peak memory beside the time of reading the file once and of
+// writing as many bytes as the GEDCOM file holds.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cardconv/card_converter.h"
+#include "cardconv/testing/card_encoder.h"
+#include "platform/console.h"
+#include "platform/system.h"
+
+namespace fs = std::filesystem;
+using gedconv::CardFileBuilder;
+using gedconv::PersonCard;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Couples on cards 1..2 * marriages (husband odd, wife even), each with a
+// dated, placed marriage; every later card is a child of one couple, listed
+// on both parents' cards while there is room. Every card carries notes up
+// to its end.
+std::string largestFile(CardFileBuilder builder, int cards, int marriages, int noteBytes) {
+  std::string note;
+  for (int i = 0; static_cast<int>(note.size()) < noteBytes; ++i) {
+    note += i % 9 == 8 ? "\n" : "SOME NOTE TEXT ";
+  }
+  std::vector<std::vector<int>> children(static_cast<size_t>(marriages) + 1);
+  for (int n = 2 * marriages + 1; n <= cards; ++n) {
+    int m = (n - 2 * marriages - 1) % marriages + 1;
+    if (children[static_cast<size_t>(m)].size() < 4) children[static_cast<size_t>(m)].push_back(n);
+  }
+  for (int n = 1; n <= cards; ++n) {
+    PersonCard card;
+    card.flag = n % 2 == 1 ? 1 : 2;
+    card.name = "SURNAME" + std::to_string(n) + ",GIVEN NAMES##";
+    card.occupation = "OCCUPATION";
+    card.birth = {{n % 28 + 1, n % 12 + 1, 1800 + n % 150}, "PLACE OF BIRTH"};
+    card.death = {{n % 27 + 1, n % 11 + 1, 1850 + n % 150}, "PLACE OF DEATH"};
+    if (n <= 2 * marriages) {
+      int m = (n + 1) / 2;
+      int spouse = n % 2 == 1 ? n + 1 : n - 1;
+      card.spouses = {{spouse, {n % 28 + 1, 6, 1870 + m % 100}, "PLACE OF MARRIAGE"}};
+      card.children = children[static_cast<size_t>(m)];
+    } else {
+      int m = (n - 2 * marriages - 1) % marriages + 1;
+      card.parents = {{2 * m - 1}, {2 * m}};
+    }
+    card.notes = note;
+    builder.person(n, card);
+  }
+  return builder.bytes();
+}
+
+// A console that answers from a list and throws the screen away: the
+// engine's own cost, without the cost of the screen.
+class QuietConsole : public gedconv::Console {
+ public:
+  explicit QuietConsole(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+  void clearScreen() override {}
+  void write(std::string_view) override {}
+  std::optional<std::string> readLine() override {
+    if (next_ >= answers_.size()) return std::nullopt;
+    return answers_[next_++];
+  }
+  void pause(int) override {}
+  void waitForKey() override {}
+
+ private:
+  std::vector<std::string> answers_;
+  size_t next_ = 0;
+};
+
+double convertInProcess(const gedconv::CardVariant& variant, const fs::path& folder,
+                        std::vector<std::string> answers) {
+  fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  QuietConsole console(std::move(answers));
+  auto fileSystem = gedconv::makeSystemFileSystem();
+  Clock::time_point start = Clock::now();
+  gedconv::runCardConverter(variant, console, *fileSystem);
+  double seconds = secondsSince(start);
+  fs::current_path(previous);
+  return seconds;
+}
+
+struct Measure {
+  double seconds;
+  long peakKilobytes;
+  int exitCode;
+};
+
+// posix_spawn, not fork: a forked child would count the benchmark's own
+// pages, copied at the fork, in its peak memory.
+Measure convert(const char* program, const fs::path& folder, const std::string& answers) {
+  fs::path answerFile = folder / "answers";
+  std::ofstream(answerFile, std::ios::binary) << answers;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, answerFile.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  char* arguments[] = {const_cast<char*>(program), nullptr};
+  Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  if (posix_spawn(&child, program, &actions, nullptr, arguments, environ) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return {0, 0, -1};
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  double seconds = secondsSince(start);
+  posix_spawn_file_actions_destroy(&actions);
+  return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+double readOnce(const fs::path& path) {
+  Clock::time_point start = Clock::now();
+  int fd = open(path.c_str(), O_RDONLY);
+  std::vector<char> buffer(1 << 16);
+  while (fd >= 0 && read(fd, buffer.data(), buffer.size()) > 0) {
+  }
+  if (fd >= 0) close(fd);
+  return secondsSince(start);
+}
+
+double writeBytes(const fs::path& path, uintmax_t bytes) {
+  Clock::time_point start = Clock::now();
+  std::string line(78, 'X');
+  line += "\r\n";
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  for (uintmax_t written = 0; out && written < bytes; written += line.size()) {
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
+  if (out) std::fclose(out);
+  return secondsSince(start);
+}
+
+// Runs `program` with `arguments` and waits for it; its exit code.
+int spawnAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void generate(const std::string& kind, const fs::path& path) {
+  std::string bytes =
+      kind == "stirpex"
+          // Stirpex links reach card 7935; cards of 1024 bytes leave room for long notes.
+          ? largestFile(CardFileBuilder::stirpex(1024, 1024), 7935, 2999, 560)
+          // Cognata links are signed 16-bit: cards 1..32767.
+          : largestFile(CardFileBuilder::cognata(), 32767, 1999, 180);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void report(const char* name, const char* kind, const char* program, const fs::path& folder,
+            const std::vector<std::string>& answers) {
+  fs::path cardFile = folder / "BIG.CRD";
+  // Another process makes the file: the converter's peak memory then holds
+  // no pages of this one, which stays small.
+  if (spawnAndWait("/proc/self/exe", {"--generate", kind, cardFile.string()}) != 0) {
+    std::printf("%s: the card file could not be made\n", name);
+    return;
+  }
+  std::string answerText;
+  for (const std::string& answer : answers) answerText += answer + "\n";
+  Measure run = convert(program, folder, answerText);
+  uintmax_t gedcomBytes = fs::exists(folder / "BIG.GED") ? fs::file_size(folder / "BIG.GED") : 0;
+  fs::remove(folder / "BIG.GED");
+  const gedconv::CardVariant& variant =
+      std::string(kind) == "stirpex" ? gedconv::stirpexVariant() : gedconv::cognataVariant();
+  double engine = convertInProcess(variant, folder, answers);
+  double read = readOnce(cardFile);
+  double write = writeBytes(folder / "WRITE.TMP", gedcomBytes);
+  std::printf("%s: card file %ju bytes, GEDCOM %ju bytes, exit %d\n", name,
+              fs::file_size(cardFile), gedcomBytes, run.exitCode);
+  std::printf("  conversion %.3f s, peak memory %.1f MB\n", run.seconds, run.peakKilobytes / 1024.0);
+  std::printf("  the same in process with the screen thrown away %.3f s\n", engine);
+  std::printf("  reading the card file once %.3f s, writing %ju bytes %.3f s\n", read, gedcomBytes,
+              write);
+  fs::remove(folder / "BIG.GED");
+  fs::remove(folder / "WRITE.TMP");
+  fs::remove(cardFile);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--generate") {
+    generate(argv[2], argv[3]);
+    return 0;
+  }
+  fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "card_bench";
+  fs::create_directories(folder);
+  report("STXGED", "stirpex", STXGED_PATH, folder, {"Y", "BIG.CRD", "", "", "BIG.GED"});
+  report("COGGED", "cognata", COGGED_PATH, folder, {"Y", "BIG.CRD", "BIG.GED"});
+  fs::remove(folder / "answers");
+  return 0;
+}
