@@ -18,7 +18,9 @@ class Console {
   virtual void clearScreen() = 0;
 
   // Sends bytes to the screen as they are: text, 13 moves to column 1,
-  // 10 ends the line, 7 sounds the bell.
+  // 10 ends the line, 7 sounds the bell. A screen that is not a terminal may
+  // get them later, but always before the console reads, pauses, waits for
+  // a key or is destroyed; a failure to send then ends the run.
   virtual void write(std::string_view bytes) = 0;
 
   // Reads one typed line, without its line end (LF, or CR LF). When input is

@@ -69,6 +69,7 @@ TEST(SignalCleanup, ScreenGoneMidRunRemovesTheOutput) {
     std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
     output->write(std::string(100000, 'g'));
     console->write(" 17 ");
+    console->pause(0);  // sends what was gathered
     _exit(0);
   };
   EXPECT_EXIT(run(), ::testing::KilledBySignal(SIGPIPE), "^$");

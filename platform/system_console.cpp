@@ -15,6 +15,12 @@ namespace gedconv {
 namespace {
 
 constexpr size_t kReadChunk = 4096;
+// A screen that is not a terminal (a pipe, a file) gets its bytes in large
+// writes: a conversion shows a line per card, and a write call per line
+// would cost more than the conversion itself. What is gathered goes out
+// before every wait for the user and at the end. A terminal gets every byte
+// at once, so that its counters move as the cards are read.
+constexpr size_t kScreenBuffer = 32 * 1024;
 
 class SystemConsole final : public Console {
  public:
@@ -30,6 +36,11 @@ class SystemConsole final : public Console {
   }
 
   ~SystemConsole() override {
+    try {
+      flush();
+    } catch (const RunEnd&) {
+      // The screen is gone; nothing is left to tell it.
+    }
     if (outputIsTerminal_) sendColourReset();
   }
 
@@ -37,12 +48,20 @@ class SystemConsole final : public Console {
   SystemConsole& operator=(const SystemConsole&) = delete;
 
   void clearScreen() override {
-    if (outputIsTerminal_) send(kScreenSetUp);
+    if (outputIsTerminal_) write(kScreenSetUp);
   }
 
-  void write(std::string_view bytes) override { send(bytes); }
+  void write(std::string_view bytes) override {
+    if (outputIsTerminal_) {
+      send(bytes);
+      return;
+    }
+    gathered_.append(bytes);
+    if (gathered_.size() >= kScreenBuffer) flush();
+  }
 
   std::optional<std::string> readLine() override {
+    flush();
     if (inputEnded_) return std::nullopt;
     std::string line;
     for (;;) {
@@ -72,19 +91,21 @@ class SystemConsole final : public Console {
     // Nothing echoes input that does not come from a terminal, so the
     // transcript shows the answer right after its prompt, as a screen would.
     if (!inputIsTerminal_) {
-      send(line);
-      send("\n");
+      write(line);
+      write("\n");
     }
     return line;
   }
 
   void pause(int seconds) override {
+    flush();
     if (!inputIsTerminal_ || seconds <= 0) return;
     if (takeTypedAhead()) return;
     waitForTerminalKey(input_, seconds * 1000);
   }
 
   void waitForKey() override {
+    flush();
     if (!inputIsTerminal_) return;
     if (takeTypedAhead()) return;
     waitForTerminalKey(input_, -1);
@@ -97,6 +118,15 @@ class SystemConsole final : public Console {
     if (pending_.empty()) return false;
     pending_.erase(0, 1);
     return true;
+  }
+
+  // Sends what was gathered. The bytes are taken out first, so that after a
+  // failed send they are not sent again.
+  void flush() {
+    if (gathered_.empty()) return;
+    std::string bytes;
+    bytes.swap(gathered_);
+    send(bytes);
   }
 
   void send(std::string_view bytes) {
@@ -115,6 +145,7 @@ class SystemConsole final : public Console {
   bool outputIsTerminal_;
   bool inputEnded_ = false;
   std::string pending_;
+  std::string gathered_;
 };
 
 }  // namespace

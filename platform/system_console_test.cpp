@@ -107,6 +107,39 @@ TEST(PlainConsole, SendsBytesAsTheyAreAndNothingElse) {
   EXPECT_EQ(transcript, std::string("Do you want to continue?  Y or N \r 12 \n\a\0\xff", 42));
 }
 
+// What a pipe has received so far, without waiting.
+std::string drainPipe(int readEnd) {
+  std::string received;
+  char chunk[256];
+  for (;;) {
+    ssize_t got = read(readEnd, chunk, sizeof chunk);
+    if (got <= 0) return received;
+    received.append(chunk, static_cast<size_t>(got));
+  }
+}
+
+TEST(PlainConsole, GathersScreenBytesUntilTheProgramWaits) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  int in = open("/dev/null", O_RDONLY);
+  {
+    std::unique_ptr<Console> console = makeConsoleOn(in, ends[1]);
+    for (int card = 1; card <= 100; ++card) console->write(" 1 \n");
+    EXPECT_EQ(drainPipe(ends[0]), "");
+    console->pause(2);
+    EXPECT_EQ(drainPipe(ends[0]).size(), 400u);
+    console->write("FINISHED\n");
+    EXPECT_EQ(console->readLine(), std::nullopt);
+    EXPECT_EQ(drainPipe(ends[0]), "FINISHED\n");
+    console->write("left at the end");
+  }
+  EXPECT_EQ(drainPipe(ends[0]), "left at the end");
+  close(in);
+  close(ends[0]);
+  close(ends[1]);
+}
+
 TEST(PlainConsole, PausesNeitherWaitNorRead) {
   std::string transcript = plainTranscript("first\nsecond\nthird\n", [](Console& console) {
     Clock::time_point start = Clock::now();
@@ -129,14 +162,24 @@ TEST(PlainConsole, ScreenThatCannotBeWrittenEndsTheRun) {
   {
     // Standard output opened for reading only: every write is refused.
     std::unique_ptr<Console> console = makeConsoleOn(in, in);
-    EXPECT_EQ(failureOf([&] { console->write("FINISHED"); }), "Device I/O error");
+    // A screen that is not a terminal gets what was gathered at the next
+    // wait; the failure shows there.
+    EXPECT_EQ(failureOf([&] {
+                console->write("FINISHED");
+                console->pause(0);
+              }),
+              "Device I/O error");
     // Clearing the plain screen sends nothing, so nothing can fail.
     EXPECT_EQ(failureOf([&] { console->clearScreen(); }), "no failure");
   }
   int full = open("/dev/full", O_WRONLY);
   if (full >= 0) {
     std::unique_ptr<Console> console = makeConsoleOn(in, full);
-    EXPECT_EQ(failureOf([&] { console->write("Reading person number "); }), "Disk full");
+    EXPECT_EQ(failureOf([&] {
+                console->write("Reading person number ");
+                console->readLine();
+              }),
+              "Disk full");
     // The echo of an answer goes to the screen too.
     EXPECT_EQ(failureOf([&] { console->readLine(); }), "no failure");
     console.reset();
