@@ -1,5 +1,7 @@
 #include "cardconv/marriage_tables.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "platform/run_end.h"
 
@@ -27,23 +29,36 @@ size_t MarriageTables::childSlot(int m, int j) const {
 
 void MarriageTables::failOutOfRange() { fail(Failure::kSubscriptOutOfRange); }
 
-// The searches run once per spouse slot, parent pair and person over all
-// marriages so far: the bound is checked once, not at every row.
+uint32_t MarriageTables::pairKey(int16_t husband, int16_t wife) {
+  return (static_cast<uint32_t>(static_cast<uint16_t>(husband)) << 16) |
+         static_cast<uint16_t>(wife);
+}
+
 int MarriageTables::findMarriage(int16_t husband, int16_t wife, int last) const {
-  size_t end = row(last);
-  for (size_t m = 1; m <= end; ++m) {
-    if (husband_[m] == husband && wife_[m] == wife) return static_cast<int>(m);
-  }
+  row(last);
+  auto found = firstOfPair_.find(pairKey(husband, wife));
+  if (found != firstOfPair_.end()) return found->second <= last ? found->second : 0;
+  // The rows from nextMarriage on hold the pair (0, 0): the first of them
+  // is the end mark.
+  if (husband == 0 && wife == 0 && nextMarriage_ <= last) return nextMarriage_;
   return 0;
 }
 
 int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, int last) const {
   if (first > last) return 0;
-  size_t begin = row(first);
-  size_t end = row(last);
-  const std::vector<int16_t>& partners = asHusband ? husband_ : wife_;
-  for (size_t m = begin; m <= end; ++m) {
-    if (partners[m] == person) return static_cast<int>(m);
+  row(first);
+  row(last);
+  const auto& index = asHusband ? asHusband_ : asWife_;
+  auto found = index.find(person);
+  if (found != index.end()) {
+    const std::vector<int>& rows = found->second;
+    auto at = std::lower_bound(rows.begin(), rows.end(), first);
+    if (at != rows.end() && *at <= last) return *at;
+  }
+  // Person 0 is also the partner of every row from nextMarriage on.
+  if (person == 0) {
+    int unrecorded = std::max(first, nextMarriage_);
+    if (unrecorded <= last) return unrecorded;
   }
   return 0;
 }
@@ -53,6 +68,9 @@ int MarriageTables::addMarriage(int16_t husband, int16_t wife) {
   int m = nextMarriage_++;
   husband_[row(m)] = husband;
   wife_[row(m)] = wife;
+  firstOfPair_.emplace(pairKey(husband, wife), m);
+  asHusband_[husband].push_back(m);
+  asWife_[wife].push_back(m);
   return m;
 }
 

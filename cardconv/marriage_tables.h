@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gedconv {
@@ -57,6 +58,7 @@ class MarriageTables {
   size_t row(int m) const;
   size_t childSlot(int m, int j) const;
   [[noreturn]] static void failOutOfRange();
+  static uint32_t pairKey(int16_t husband, int16_t wife);
 
   int limit_;
   int nextMarriage_ = 1;
@@ -66,6 +68,12 @@ class MarriageTables {
   std::vector<std::string> date_;
   std::vector<std::string> place_;
   std::vector<uint8_t> dated_;
+  // The searches run once per spouse slot, parent pair and person; indexes
+  // of the recorded rows keep them from scanning every marriage each time.
+  // Rows from nextMarriage on are all 0 and are not indexed.
+  std::unordered_map<uint32_t, int> firstOfPair_;
+  std::unordered_map<int16_t, std::vector<int>> asHusband_;
+  std::unordered_map<int16_t, std::vector<int>> asWife_;
 };
 
 }  // namespace gedconv

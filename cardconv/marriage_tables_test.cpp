@@ -72,6 +72,45 @@ TEST(MarriageTablesTest, KeepOneRowForTheEndMark) {
   EXPECT_EQ(tables.findMarriage(0, 4, 2), 0);  // beyond `last`
 }
 
+// The searches must find exactly what a scan of the rows in number order
+// finds: the first matching row, the end mark and the rows after it
+// included.
+TEST(MarriageTablesTest, SearchesAgreeWithAScanOfTheRows) {
+  MarriageTables tables(60);
+  const int16_t people[] = {0, 1, 2, 3, -4, 7935};
+  unsigned seed = 12345;
+  auto pick = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return people[(seed >> 16) % 6];
+  };
+  while (tables.nextMarriage() < 40) tables.addMarriage(pick(), pick());
+  for (int16_t h : people) {
+    for (int16_t w : people) {
+      for (int last : {0, 1, 17, tables.nextMarriage() - 1, tables.nextMarriage(), 60}) {
+        int scanned = 0;
+        for (int m = 1; m <= last && scanned == 0; ++m)
+          if (tables.marriageHusband(m) == h && tables.marriageWife(m) == w) scanned = m;
+        SCOPED_TRACE(testing::Message() << h << "," << w << " up to " << last);
+        EXPECT_EQ(tables.findMarriage(h, w, last), scanned);
+      }
+    }
+    for (bool asHusband : {true, false}) {
+      for (int first : {1, 5, 39, 40, 41}) {
+        for (int last : {39, 40, 60}) {
+          int scanned = 0;
+          for (int m = first; m <= last && scanned == 0; ++m) {
+            int16_t partner = asHusband ? tables.marriageHusband(m) : tables.marriageWife(m);
+            if (partner == h) scanned = m;
+          }
+          SCOPED_TRACE(testing::Message() << h << (asHusband ? " husband " : " wife ") << first
+                                          << ".." << last);
+          EXPECT_EQ(tables.findMarriageOf(asHusband, h, first, last), scanned);
+        }
+      }
+    }
+  }
+}
+
 TEST(MarriageTablesTest, EnterEachChildOnceAndAtMostTwenty) {
   MarriageTables tables(10);
   int m = tables.addMarriage(1, 2);

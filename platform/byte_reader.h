@@ -20,9 +20,12 @@ class ByteReader {
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
 
+  // The cache: kBlocks blocks of kBlockSize bytes, a block's slot picked
+  // by its number.
+  static constexpr int kBlockSize = 8192;
+  static constexpr int kBlocks = 16;
+
  private:
-  static constexpr int kBlockSize = 4096;
-  static constexpr int kBlocks = 4;
   struct Block {
     int64_t start = -1;
     std::array<uint8_t, kBlockSize> bytes{};

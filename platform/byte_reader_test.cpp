@@ -16,6 +16,9 @@ namespace {
 
 using testing::failureOf;
 
+constexpr int64_t kBlock = ByteReader::kBlockSize;
+constexpr int64_t kSlots = ByteReader::kBlocks;
+
 // An input file over bytes in memory that counts the calls made to it, and
 // whose next read can be made to fail.
 class CountingFile : public InputFile {
@@ -63,11 +66,12 @@ uint8_t expectedAt(const std::string& bytes, int64_t offset) {
 }
 
 TEST(ByteReader, WholePassCostsOneReadPerBlock) {
-  const std::string bytes = patterned(10000);  // two full blocks and a part
+  const int64_t size = 2 * kBlock + kBlock / 2;  // two full blocks and a part
+  const std::string bytes = patterned(static_cast<size_t>(size));
   CountingFile file(bytes);
   ByteReader reader(file);
-  EXPECT_EQ(reader.length(), 10000);
-  for (int64_t offset = 0; offset < 10000; ++offset) {
+  EXPECT_EQ(reader.length(), size);
+  for (int64_t offset = 0; offset < size; ++offset) {
     ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
   }
   EXPECT_EQ(file.reads, 3);
@@ -75,7 +79,7 @@ TEST(ByteReader, WholePassCostsOneReadPerBlock) {
 }
 
 TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
-  const std::string bytes = patterned(5000);
+  const std::string bytes = patterned(5000);  // less than one block
   CountingFile file(bytes);
   ByteReader reader(file);
   struct Case {
@@ -84,7 +88,7 @@ TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
   };
   const Case cases[] = {
       {"one before the start", -1},
-      {"a block before the start", -4096},
+      {"a block before the start", -kBlock},
       {"far before the start", std::numeric_limits<int64_t>::min()},
       {"right at the end", 5000},
       {"beyond the last block", 9000},
@@ -102,10 +106,10 @@ TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
 TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
   // A pass that reads a card, then the cards of its parents far away, and
   // comes back: four blocks in four slots, each read once.
-  const std::string bytes = patterned(4 * 4096);
+  const std::string bytes = patterned(4 * kBlock);
   CountingFile file(bytes);
   ByteReader reader(file);
-  const int64_t visits[] = {10, 4096 + 20, 2 * 4096 + 30, 3 * 4096 + 40, 11, 4096 + 21, 12};
+  const int64_t visits[] = {10, kBlock + 20, 2 * kBlock + 30, 3 * kBlock + 40, 11, kBlock + 21, 12};
   for (int round = 0; round < 3; ++round) {
     for (int64_t offset : visits) ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
   }
@@ -113,12 +117,12 @@ TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
 }
 
 TEST(ByteReader, BlocksSharingASlotReplaceEachOther) {
-  const std::string bytes = patterned(5 * 4096);
+  const std::string bytes = patterned((kSlots + 1) * kBlock);
   CountingFile file(bytes);
   ByteReader reader(file);
-  // Blocks 0 and 4 share a slot: each switch costs a read, and the bytes
-  // served are always those of the block asked for.
-  const int64_t offsets[] = {5, 4 * 4096 + 5, 6, 4 * 4096 + 6};
+  // Blocks 0 and kSlots share a slot: each switch costs a read, and the
+  // bytes served are always those of the block asked for.
+  const int64_t offsets[] = {5, kSlots * kBlock + 5, 6, kSlots * kBlock + 6};
   for (int64_t offset : offsets) {
     EXPECT_EQ(reader.at(offset), expectedAt(bytes, offset));
   }
@@ -126,17 +130,17 @@ TEST(ByteReader, BlocksSharingASlotReplaceEachOther) {
 }
 
 TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
-  const std::string bytes = patterned(5 * 4096);
+  const std::string bytes = patterned((kSlots + 1) * kBlock);
   CountingFile file(bytes);
   ByteReader reader(file);
   EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
-  // Block 4 goes into the slot of block 0, and its read fails half-way.
+  // Block kSlots goes into the slot of block 0, and its read fails half-way.
   file.failNextRead = true;
-  EXPECT_EQ(failureOf([&] { reader.at(4 * 4096 + 100); }), "Device I/O error");
-  // The slot must serve neither the half-overwritten block 0 nor a block 4
+  EXPECT_EQ(failureOf([&] { reader.at(kSlots * kBlock + 100); }), "Device I/O error");
+  // The slot must serve neither the half-overwritten block 0 nor a block
   // that was never read: both are read again and give the right bytes.
   EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
-  EXPECT_EQ(reader.at(4 * 4096 + 100), expectedAt(bytes, 4 * 4096 + 100));
+  EXPECT_EQ(reader.at(kSlots * kBlock + 100), expectedAt(bytes, kSlots * kBlock + 100));
   EXPECT_EQ(file.reads, 4);
 }
 
