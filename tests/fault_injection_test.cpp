@@ -1,0 +1,237 @@
+// Every file operation of the host platform made to fail while a whole
+// conversion runs against real files in a scratch folder: the run ends with
+// the fatal report that names the failure and where it happened, exit code
+// 1, no GEDCOM file and no temporary file, and a GEDCOM file that existed
+// before is left as it was.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "arbged/run_arbged.h"
+#include "cardconv/card_converter.h"
+#include "cardconv/testing/conversion_harness.h"
+#include "platform/host_file_system.h"
+#include "platform/platform_test_support.h"
+#include "platform/testing/scripted_console.h"
+#include "tests/injected_calls.h"
+#include "tests/sample_inputs.h"
+
+namespace gedconv::testing {
+namespace {
+
+constexpr const char* kOldGedcom = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME OLD /FILE/\r\n0 TRLR\r\n";
+
+struct ProgramUnderTest {
+  const char* name;
+  std::map<std::string, std::string> inputs;  // relative path -> bytes
+  std::string answers;
+  std::function<int(Console&, FileSystem&)> convert;
+};
+
+std::map<std::string, std::string> arbolixInputs(const ArbolixFiles& files) {
+  return {{"ARB/MARRFILE", files.marrfile},
+          {"ARB/MINDEX", files.mindex},
+          {"ARB/PCINDEX", files.pcindex},
+          {"ARB/PERSFILE", files.persfile}};
+}
+
+// The three programs on inputs whose GEDCOM files are several times the
+// output buffer, so that bytes are written while the records are written.
+const std::vector<ProgramUnderTest>& programs() {
+  static const std::vector<ProgramUnderTest> all = {
+      {"STXGED",
+       {{"SMITH.CRD", cardFileOf(true, 600, 0)}},
+       straightAnswers(stirpexVariant(), "SMITH.CRD", "OUT.GED"),
+       [](Console& console, FileSystem& files) {
+         return runCardConverter(stirpexVariant(), console, files);
+       }},
+      {"COGGED",
+       {{"SMITH.CRD", cardFileOf(false, 600, 0)}},
+       straightAnswers(cognataVariant(), "SMITH.CRD", "OUT.GED"),
+       [](Console& console, FileSystem& files) {
+         return runCardConverter(cognataVariant(), console, files);
+       }},
+      {"ARBGED", arbolixInputs(arbolixSetOf(600)), "Y\nC:\\ARB\nOUT.GED\n",
+       [](Console& console, FileSystem& files) { return runArbged(console, files); }},
+  };
+  return all;
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string screen;
+  std::set<std::string> names;  // of the scratch folder
+  std::string target;           // OUT.GED, "(none)" when there is none
+  std::map<std::string, std::string> inputs;
+};
+
+Outcome convert(const ProgramUnderTest& program, InjectedCalls& calls, bool targetExists) {
+  ScratchFolder folder;
+  for (const auto& [path, bytes] : program.inputs) folder.put(path, bytes);
+  if (targetExists) folder.put("OUT.GED", kOldGedcom);
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  ScriptedConsole console(program.answers);
+  Outcome outcome;
+  outcome.exitCode = program.convert(console, *fileSystem);
+  outcome.screen = console.transcript();
+  outcome.names = folder.names();
+  outcome.target = folder.read("OUT.GED");
+  for (const auto& [path, bytes] : program.inputs) outcome.inputs[path] = folder.read(path);
+  return outcome;
+}
+
+// The last `count` lines of the screen, each with its line end.
+std::string lastLines(const std::string& screen, int count) {
+  size_t at = screen.size();
+  for (int k = 0; k < count && at > 0; ++k) {
+    size_t before = screen.rfind('\n', at - 2 < at ? at - 2 : 0);
+    if (at < 2 || before == std::string::npos) return screen;
+    at = before + 1;
+  }
+  return screen.substr(at);
+}
+
+// The names a run leaves in the scratch folder: the inputs (the top folder
+// of each) and the GEDCOM file when there is one.
+std::set<std::string> namesLeft(const ProgramUnderTest& program, bool gedcom) {
+  std::set<std::string> names;
+  for (const auto& [path, bytes] : program.inputs) names.insert(path.substr(0, path.find('/')));
+  if (gedcom) names.insert("OUT.GED");
+  return names;
+}
+
+// How many calls of an operation go through before the fault: the first
+// call, or the last one that a run without faults makes.
+enum class Which { kFirst, kLast };
+
+TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
+  struct Case {
+    const char* label;
+    FileOperation operation;
+    FileRole role;
+    int error;
+    Which which;
+    const char* message;
+    std::array<const char*, 3> where;  // STXGED, COGGED, ARBGED
+  };
+  using Op = FileOperation;
+  const FileRole in = FileRole::kInput;
+  const FileRole out = FileRole::kOutput;
+  const Case cases[] = {
+      {"first open refused", Op::kOpen, in, EACCES, Which::kFirst, "Path/File access error",
+       {"opening the card file", "opening the card file", "opening MARRFILE"}},
+      {"last open finds no descriptor", Op::kOpen, in, EMFILE, Which::kLast, "Too many files",
+       {"opening the card file", "opening the card file", "opening PERSFILE"}},
+      {"first length fails", Op::kLength, in, EIO, Which::kFirst, "Device I/O error",
+       {"opening the card file", "opening the card file", "opening MARRFILE"}},
+      {"last length fails", Op::kLength, in, EIO, Which::kLast, "Device I/O error",
+       {"running the program", "running the program", "writing the family records"}},
+      {"first read fails", Op::kRead, in, EIO, Which::kFirst, "Device I/O error",
+       {"reading the card header", "reading the cards", "reading MARRFILE"}},
+      {"last read fails", Op::kRead, in, EIO, Which::kLast, "Device I/O error",
+       {"writing the individual records", "writing the individual records", "writing the family records"}},
+      {"create finds the disk full", Op::kCreate, out, ENOSPC, Which::kFirst, "Disk full",
+       {"creating the Gedcom file", "creating the Gedcom file", "creating the Gedcom file"}},
+      {"create refused", Op::kCreate, out, EACCES, Which::kFirst, "Path/File access error",
+       {"creating the Gedcom file", "creating the Gedcom file", "creating the Gedcom file"}},
+      {"write finds the disk full", Op::kWrite, out, ENOSPC, Which::kFirst, "Disk full",
+       {"writing the individual records", "writing the individual records", "writing the person records"}},
+      {"last write fails", Op::kWrite, out, EIO, Which::kLast, "Device I/O error",
+       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+      {"flush fails", Op::kFlush, out, EIO, Which::kFirst, "Device I/O error",
+       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+      {"flush finds the disk full", Op::kFlush, out, EDQUOT, Which::kFirst, "Disk full",
+       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+      {"close of the output fails", Op::kClose, out, EIO, Which::kFirst, "Device I/O error",
+       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+      {"rename refused", Op::kRename, out, EACCES, Which::kFirst, "Path/File access error",
+       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+      {"rename fails", Op::kRename, out, EIO, Which::kFirst, "Device I/O error",
+       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+  };
+  for (size_t p = 0; p < programs().size(); ++p) {
+    const ProgramUnderTest& program = programs()[p];
+    InjectedCalls clean;
+    Outcome complete = convert(program, clean, true);
+    ASSERT_EQ(complete.exitCode, 0) << program.name;
+    ASSERT_EQ(lastLines(complete.target, 1), "0 TRLR\r\n") << program.name;
+    // Bytes reach the disk before the commit, so a write can fail mid-run.
+    ASSERT_GE(clean.calls(Op::kWrite, out), 2) << program.name;
+
+    for (const Case& c : cases) {
+      for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(std::string(program.name) + ": " + c.label +
+                     (targetExists ? ", existing target" : ", new target"));
+        InjectedCalls calls;
+        const int skip = c.which == Which::kFirst ? 0 : clean.calls(c.operation, c.role) - 1;
+        calls.failOnce(c.operation, c.role, c.error, skip);
+        Outcome outcome = convert(program, calls, targetExists);
+        EXPECT_EQ(calls.faultsMet(), 1);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(lastLines(outcome.screen, 2),
+                  std::string(c.message) + " in " + c.where[p] + "\nHit any key to return to system\n");
+        EXPECT_EQ(outcome.names, namesLeft(program, targetExists));
+        EXPECT_EQ(outcome.target, targetExists ? kOldGedcom : "(none)");
+        for (const auto& [path, bytes] : program.inputs) EXPECT_TRUE(outcome.inputs[path] == bytes) << path;
+      }
+    }
+  }
+}
+
+// An input file is only read, so a failing close of one loses nothing: the
+// run completes with the same GEDCOM file.
+TEST(FaultInjection, FailingCloseOfAnInputLosesNothing) {
+  for (const ProgramUnderTest& program : programs()) {
+    SCOPED_TRACE(program.name);
+    InjectedCalls clean;
+    Outcome complete = convert(program, clean, false);
+    for (int skip = 0; skip < clean.calls(FileOperation::kClose, FileRole::kInput); ++skip) {
+      SCOPED_TRACE("close " + std::to_string(skip + 1));
+      InjectedCalls calls;
+      calls.failOnce(FileOperation::kClose, FileRole::kInput, EIO, skip);
+      Outcome outcome = convert(program, calls, true);
+      EXPECT_EQ(calls.faultsMet(), 1);
+      EXPECT_EQ(outcome.exitCode, 0);
+      EXPECT_EQ(lastLines(outcome.screen, 1), "FINISHED\n");
+      EXPECT_TRUE(outcome.target == complete.target);
+      EXPECT_EQ(outcome.names, namesLeft(program, true));
+    }
+  }
+}
+
+// When the unfinished file cannot be removed either, the report still names
+// the failure that ended the run and the target is untouched; what is left
+// is the hidden temporary file, never a partial file under the target name.
+TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
+  for (const ProgramUnderTest& program : programs()) {
+    for (bool targetExists : {true, false}) {
+      SCOPED_TRACE(std::string(program.name) + (targetExists ? ", existing target" : ", new target"));
+      InjectedCalls calls;
+      calls.failOnce(FileOperation::kWrite, FileRole::kOutput, ENOSPC);
+      calls.failOnce(FileOperation::kRemove, FileRole::kOutput, EIO);
+      Outcome outcome = convert(program, calls, targetExists);
+      EXPECT_EQ(calls.faultsMet(), 2);
+      EXPECT_EQ(outcome.exitCode, 1);
+      const char* where = std::string(program.name) == "ARBGED" ? "writing the person records"
+                                                                : "writing the individual records";
+      EXPECT_EQ(lastLines(outcome.screen, 2),
+                std::string("Disk full in ") + where + "\nHit any key to return to system\n");
+      EXPECT_EQ(outcome.target, targetExists ? kOldGedcom : "(none)");
+      std::set<std::string> others;
+      for (const std::string& name : outcome.names) {
+        if (namesLeft(program, targetExists).count(name) == 0) others.insert(name);
+      }
+      ASSERT_EQ(others.size(), 1u);
+      const std::string left = *others.begin();
+      EXPECT_TRUE(left.starts_with(".OUT.GED.") && left.ends_with(".tmp")) << left;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gedconv::testing
