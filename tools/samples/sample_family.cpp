@@ -8,7 +8,9 @@ namespace gedconv::samples {
 
 namespace {
 
-// Code page 437 spellings of the places and names.
+// Code page 437 spellings of the places and names. Where a letter that is
+// also a hex digit follows an umlaut, the byte is written in octal
+// (\204 = 0x84, \224 = 0x94), which cannot swallow the letter.
 const SamplePlace kGuetersloh{"G\x81tersloh", "Westfalen", "Deutschland"};
 const SamplePlace kBielefeld{"Bielefeld", "Westfalen", "Deutschland"};
 const SamplePlace kMuenster{"M\x81nster", "Westfalen", "Deutschland"};
@@ -37,8 +39,8 @@ SampleFamily buildFamily() {
   johann.burial = {{6, 11, 1903}, kGuetersloh};
   johann.notes =
       "Smith in G\x81tersloh from 1865, in the forge by the church that his\n"
-      "father Heinrich had built. Married Anna B\x84" "cker in 1866; after her death\n"
-      "in 1878 he married Katharina Schr\x94" "der of M\x81nster.\n"
+      "father Heinrich had built. Married Anna B\204cker in 1866; after her death\n"
+      "in 1878 he married Katharina Schr\224der of M\x81nster.\n"
       "The family Bible, now with Hans M\x81ller in Hamburg, lists all his\n"
       "children, among them the child of 1884 whose name and sex the pastor\n"
       "did not write down.\n"
@@ -48,14 +50,14 @@ SampleFamily buildFamily() {
       "new cemetery in 1962.\n";
   persons.push_back(johann);
 
-  SamplePerson anna = newPerson(2, Sex::kFemale, "B\x84" "cker", "Anna Maria");
+  SamplePerson anna = newPerson(2, Sex::kFemale, "B\204cker", "Anna Maria");
   anna.birth = {{4, 7, 1845}, kBielefeld};
   anna.death = {{19, 1, 1878}, kGuetersloh};
   anna.burial = {{23, 1, 1878}, kGuetersloh};
-  anna.notes = "Daughter of the baker Wilhelm B\x84" "cker of Bielefeld.\n";
+  anna.notes = "Daughter of the baker Wilhelm B\204cker of Bielefeld.\n";
   persons.push_back(anna);
 
-  SamplePerson katharina = newPerson(3, Sex::kFemale, "Schr\x94" "der", "Katharina");
+  SamplePerson katharina = newPerson(3, Sex::kFemale, "Schr\224der", "Katharina");
   katharina.birth = {{30, 9, 1852}, kMuenster};
   katharina.death = {{14, 2, 1921}, kGuetersloh};
   persons.push_back(katharina);

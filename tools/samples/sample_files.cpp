@@ -122,8 +122,8 @@ std::string encodeCards(const SampleFamily& family, CardFileBuilder builder, int
     for (int m : family.marriagesOf(p.number)) {
       const SampleMarriage& marriage = family.marriages[static_cast<size_t>(m) - 1];
       int spouse = marriage.husband == p.number ? marriage.wife : marriage.husband;
-      card.spouses.push_back({spouse, cardDate(marriage.wedding.date),
-                              cardPlace(marriage.wedding.place)});
+      card.spouses.push_back(
+          {spouse, cardDate(marriage.wedding.date), cardPlace(marriage.wedding.place)});
     }
     if (p.parents != 0) {
       const SampleMarriage& parents = family.marriages[static_cast<size_t>(p.parents) - 1];
@@ -136,8 +136,8 @@ std::string encodeCards(const SampleFamily& family, CardFileBuilder builder, int
     int nameLength = static_cast<int>(card.name.size()) - 1;
     int noteStart = nameLength + linkStart + cl::kSpouseSlotSize * int(card.spouses.size()) +
                     cl::kEntrySize * int(card.parents.size() + card.children.size());
-    if (noteStart > cardSize) throw std::logic_error("the links of " + p.givenNames +
-                                                     " do not fit on a card");
+    if (noteStart > cardSize)
+      throw std::logic_error("the links of " + p.givenNames + " do not fit on a card");
     size_t room = static_cast<size_t>(cardSize - noteStart);
     card.notes = p.notes.substr(0, room);
     std::vector<std::string> rest;
