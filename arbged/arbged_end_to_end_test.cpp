@@ -1,9 +1,7 @@
 // Runs the arbged program itself in a fresh folder, answers on its standard
 // input and its screen captured from a pipe, and compares every byte.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +10,7 @@
 
 #include "arbged/test_support.h"
 #include "arbged/testing/arbolix_encoder.h"
+#include "platform/testing/process.h"
 
 namespace gedconv {
 namespace {
@@ -29,42 +28,32 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 }
 
 // A fresh folder for one run, removed afterwards.
+// A fresh folder for one run, removed afterwards.
 class RunFolder {
  public:
-  RunFolder() {
-    std::string pattern = (fs::temp_directory_path() / "arbged-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~RunFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
+  const fs::path& path() const { return folder_.path(); }
 
   // Every file below the folder, as relative paths.
   std::set<std::string> files() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-      if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), path_).string());
+    for (const auto& entry : fs::recursive_directory_iterator(path())) {
+      if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), path()).string());
     }
     return names;
   }
 
   // Runs arbged here with `answers` on standard input; returns the exit code
-  // and puts the screen bytes into `transcript`.
+  // and puts the screen bytes into `transcript`. The program never writes to
+  // standard error.
   int run(const std::string& answers, std::string& transcript) const {
-    fs::path scratch = path_.parent_path() / (path_.filename().string() + ".io");
-    fs::create_directories(scratch);
-    writeFile(scratch / "answers", answers);
-    std::string command = "cd '" + path_.string() + "' && '" + ARBGED_PROGRAM + "' < '" +
-                          (scratch / "answers").string() + "' > '" + (scratch / "screen").string() +
-                          "' 2>&1";
-    int status = std::system(command.c_str());
-    transcript = readFile(scratch / "screen");
-    fs::remove_all(scratch);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testing::ProcessResult process = testing::runProcess({ARBGED_PROGRAM}, path(), answers);
+    EXPECT_EQ(process.err, "");
+    transcript = process.out;
+    return process.exitCode;
   }
 
  private:
-  fs::path path_;
+  testing::TempFolder folder_;
 };
 
 TEST(ArbgedProgram, AnswerNoEndsAtOnceAndTouchesNothing) {

@@ -1,19 +1,14 @@
 // The real STXGED and COGGED programs, run in a fresh folder with their
 // answers on standard input; the whole transcript, the GEDCOM file and the
 // exit code are compared.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
+#include "platform/testing/process.h"
 
 namespace gedconv {
 namespace {
@@ -49,60 +44,31 @@ struct ProgramRun {
   std::set<std::string> files;  // names in the folder afterwards
 };
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 class EndToEndTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "cardconv_e2e_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directory(folder());
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  fs::path folder() const { return folder_.path(); }
 
-  fs::path folder() const { return root_ / "work"; }
+  void writeFile(const fs::path& path, const std::string& bytes) {
+    folder_.write(path.filename().string(), bytes);
+  }
 
   // Runs `program` in the folder with `answers` on standard input and its
-  // standard output in a file (the plain rendering).
+  // standard output in a file (the plain rendering). The converters never
+  // write to standard error.
   ProgramRun run(const char* program, const std::string& answers) {
-    writeFile(root_ / "answers", answers);
-    pid_t child = fork();
-    if (child == 0) {
-      int in = open((root_ / "answers").c_str(), O_RDONLY);
-      int out = open((root_ / "transcript").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-          chdir(folder().c_str()) != 0) {
-        _exit(127);
-      }
-      execl(program, program, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    testing::ProcessResult process = testing::runProcess({program}, folder(), answers);
+    EXPECT_EQ(process.err, "");
     ProgramRun result;
-    int status = 0;
-    waitpid(child, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.transcript = readFile(root_ / "transcript");
-    for (const auto& entry : fs::directory_iterator(folder())) {
-      result.files.insert(entry.path().filename().string());
-    }
+    result.exitCode = process.exitCode;
+    result.transcript = process.out;
+    for (const std::string& name : folder_.entries()) result.files.insert(name);
     return result;
   }
 
-  std::string gedcom(const std::string& name) { return readFile(folder() / name); }
+  std::string gedcom(const std::string& name) { return folder_.read(name); }
 
  private:
-  fs::path root_;
+  testing::TempFolder folder_;
 };
 
 PersonCard person(int flag, std::string name) {

@@ -8,7 +8,7 @@
 
 #include "arbged/testing/arbolix_encoder.h"
 #include "gedmodern/testing/gedcom_text.h"
-#include "gedmodern/testing/process.h"
+#include "platform/testing/process.h"
 #include "gedmodern/testing/round_trip.h"
 
 namespace gedconv {

@@ -6,7 +6,7 @@
 
 #include "gedmodern/command_line.h"
 #include "gedmodern/testing/gedcom_text.h"
-#include "gedmodern/testing/process.h"
+#include "platform/testing/process.h"
 
 namespace gedconv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gedmodern/output_target.h"
-#include "gedmodern/testing/process.h"
+#include "platform/testing/process.h"
 #include "platform/run_end.h"
 #include "platform/testing/memory_file_system.h"
 

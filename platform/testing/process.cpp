@@ -1,4 +1,4 @@
-#include "gedmodern/testing/process.h"
+#include "platform/testing/process.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -67,7 +67,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const fs::path& f
 }
 
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "gedmodern-test-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / "gedconv-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

@@ -1,5 +1,6 @@
-// Runs a program as a child process for end-to-end tests, and temporary
-// folders for such runs.
+// Runs a real program as a child process for end-to-end tests (answers on
+// standard input, screen and standard error captured), and the scratch
+// folders such runs work in.
 #pragma once
 
 #include <filesystem>
