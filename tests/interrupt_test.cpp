@@ -1,0 +1,281 @@
+// Real signals sent to the running programs in each phase of a run: Ctrl-C
+// typed on the terminal, a closed terminal, SIGHUP, SIGTERM, and a closed
+// screen pipe (SIGPIPE, as in `stxged < answers | head`). Each leaves no
+// temporary file and no partial GEDCOM file (an existing one as it was),
+// puts the terminal's mode back, resets its colours, and ends by the signal.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "arbged/testing/arbolix_encoder.h"
+#include "platform/platform_test_support.h"
+#include "tests/program_run.h"
+#include "tests/sample_inputs.h"
+
+namespace gedconv::testing {
+namespace {
+
+constexpr const char* kOldGedcom = "0 HEAD\r\n0 TRLR\r\n";
+constexpr const char* kColourReset = "\x1b[0m";
+
+// One step towards a phase: keys to type, then what to wait for.
+struct Step {
+  std::string keys;         // typed first, when not empty
+  std::string screen;       // the screen shows this
+  bool keyMode = false;     // the terminal is in the key mode of a pause
+  bool temporary = false;   // the GEDCOM file is being written (the screen is not read meanwhile)
+  std::string keysAfter;    // typed once all of that is there (a key that ends a pause)
+};
+
+// Types `keys` (if any), then waits for `text` on the screen.
+Step shows(std::string keys, std::string text) { return {std::move(keys), std::move(text), false, false, ""}; }
+Step shows(std::string text) { return shows("", std::move(text)); }
+// A pause reached, and left running.
+Step inPause() { return {"", "", true, false, ""}; }
+// A pause reached and ended by a key, so that the run goes on at once.
+Step pauseEnded() { return {"", "", true, false, " "}; }
+// Types the GEDCOM name, then waits (not reading the screen) until the
+// GEDCOM file is being written.
+Step writing() { return {"OUT.GED\n", "", false, true, ""}; }
+
+struct PhaseCase {
+  std::string label;
+  std::vector<Step> steps;
+  bool large = false;      // the large input, whose writing outlasts the screen's buffer
+  bool finished = false;   // the GEDCOM file is complete by then
+};
+
+struct ProgramCase {
+  const char* name;
+  std::string executable;
+  bool stirpex;  // card programs: which card file
+  bool arbolix;
+  std::vector<PhaseCase> phases;
+};
+
+std::vector<Step> operator+(std::vector<Step> steps, const Step& step) {
+  steps.push_back(step);
+  return steps;
+}
+
+const char* const kHitAnyKey = "Hit any key to return to system";
+const char* const kCardGedcomPrompt = "Example:  B:SMITH.GED    ";
+
+std::vector<PhaseCase> cardPhases(bool stirpex) {
+  const std::vector<Step> banner = {shows(stirpex ? "can handle 3000 marriages" : "can handle 2000 marriages")};
+  const std::vector<Step> asked = banner + pauseEnded() + shows("", "Do you want to continue?  Y or N ");
+  const std::vector<Step> cardFile = asked + shows("Y\n", "Example B:SMITH.CRD   ");
+  std::vector<Step> gedcom;
+  std::vector<PhaseCase> phases = {
+      {"banner pause", banner + inPause()},
+      {"continue question", asked},
+      {"card file question", cardFile},
+  };
+  if (stirpex) {
+    const std::vector<Step> header = cardFile + shows("SMITH.CRD\n", "push enter ");
+    const std::vector<Step> structure = header + shows("\n", "press enter ");
+    phases.push_back({"wait after the header", header});
+    phases.push_back({"wait after the structure", structure});
+    gedcom = structure + shows("\n", kCardGedcomPrompt);
+  } else {
+    gedcom = cardFile + shows("SMITH.CRD\n", kCardGedcomPrompt);
+  }
+  phases.push_back({"Gedcom question", gedcom});
+  phases.push_back({"writing the records", gedcom + writing(), true});
+  phases.push_back({"pause after FINISHED", gedcom + shows("OUT.GED\n", "FINISHED") + inPause(), false, true});
+  phases.push_back({"wait after a report", cardFile + shows("NOFILE.CRD\n", kHitAnyKey) + inPause()});
+  return phases;
+}
+
+std::vector<PhaseCase> arbolixPhases() {
+  const std::vector<Step> banner = {shows("can handle 4000 names")};
+  const std::vector<Step> asked = banner + pauseEnded() +
+                                  shows("", "(Create new index files before running this program.)") +
+                                  pauseEnded() + shows("", "Do you want to continue?  Y or N ");
+  const std::vector<Step> drive = asked + shows("Y\n", "Which drive contains the Arbolix files and Indexes?  ");
+  const std::vector<Step> gedcom = drive + shows("C:\\ARB\n", "Example:  B:SMITH.GED  ");
+  return {
+      {"banner pause", banner + inPause()},
+      {"continue question", asked},
+      {"drive question", drive},
+      {"Gedcom question", gedcom},
+      {"writing the records", gedcom + writing(), true},
+      {"pause after FINISHED", gedcom + shows("OUT.GED\n", "FINISHED") + inPause(), false, true},
+      {"wait after a report", drive + shows("C:\\NONE\n", kHitAnyKey) + inPause()},
+  };
+}
+
+const std::vector<ProgramCase>& programCases() {
+  static const std::vector<ProgramCase> all = {
+      {"STXGED", GEDCONV_STXGED, true, false, cardPhases(true)},
+      {"COGGED", GEDCONV_COGGED, false, false, cardPhases(false)},
+      {"ARBGED", GEDCONV_ARBGED, false, true, arbolixPhases()},
+  };
+  return all;
+}
+
+// The input files of a program, by relative path.
+std::vector<std::pair<std::string, std::string>> inputsOf(const ProgramCase& program, bool large) {
+  if (program.arbolix) {
+    static const ArbolixFiles small = arbolixSetOf(3);
+    static const ArbolixFiles big = arbolixSetOf(1300);
+    const ArbolixFiles& files = large ? big : small;
+    return {{"ARB/MARRFILE", files.marrfile},
+            {"ARB/MINDEX", files.mindex},
+            {"ARB/PCINDEX", files.pcindex},
+            {"ARB/PERSFILE", files.persfile}};
+  }
+  static const std::string smallStirpex = cardFileOf(true, 3, 2);
+  static const std::string bigStirpex = cardFileOf(true, 1300, 5000);
+  static const std::string smallCognata = cardFileOf(false, 3, 2);
+  static const std::string bigCognata = cardFileOf(false, 1300, 5000);
+  if (program.stirpex) return {{"SMITH.CRD", large ? bigStirpex : smallStirpex}};
+  return {{"SMITH.CRD", large ? bigCognata : smallCognata}};
+}
+
+void prepare(const ScratchFolder& folder, const ProgramCase& program, bool large) {
+  for (const auto& [path, bytes] : inputsOf(program, large)) folder.put(path, bytes);
+  folder.put("OUT.GED", kOldGedcom);
+}
+
+bool temporaryFileIn(const ScratchFolder& folder) {
+  for (const std::string& name : folder.names()) {
+    if (name.starts_with(".") && name.ends_with(".tmp")) return true;
+  }
+  return false;
+}
+
+std::set<std::string> expectedNames(const ProgramCase& program) {
+  return program.arbolix ? std::set<std::string>{"ARB", "OUT.GED"} : std::set<std::string>{"OUT.GED", "SMITH.CRD"};
+}
+
+// Walks the steps; false (with a failure) when one is not reached.
+bool reach(ProgramRun& run, const ScratchFolder& folder, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (!step.keys.empty()) run.type(step.keys);
+    if (!step.screen.empty() && !run.waitForScreen(step.screen)) {
+      ADD_FAILURE() << "the screen never showed \"" << step.screen << "\"; it ends with:\n"
+                    << run.screen().substr(run.screen().size() > 300 ? run.screen().size() - 300 : 0);
+      return false;
+    }
+    if (step.keyMode && !run.waitUntil([&] { return run.inKeyMode(); }, true)) {
+      ADD_FAILURE() << "the terminal never went into key mode";
+      return false;
+    }
+    if (step.temporary && !run.waitUntil([&] { return temporaryFileIn(folder); }, false)) {
+      ADD_FAILURE() << "the GEDCOM file was never started";
+      return false;
+    }
+    // The key is taken by the pause; the next step waits for what follows it.
+    if (!step.keysAfter.empty()) run.type(step.keysAfter);
+  }
+  return true;
+}
+
+// How the test interrupts the program on its terminal.
+struct Interrupt {
+  const char* label;
+  int signal;         // what the program should end by
+  bool typedCtrlC;    // Ctrl-C typed on the terminal, else the signal sent
+  bool hangup;        // the terminal closed, else the signal sent
+};
+
+constexpr Interrupt kInterrupts[] = {
+    {"Ctrl-C typed", SIGINT, true, false},
+    {"SIGHUP sent", SIGHUP, false, false},
+    {"terminal closed", SIGHUP, false, true},
+    {"SIGTERM sent", SIGTERM, false, false},
+};
+
+bool sameMode(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
+  for (const ProgramCase& program : programCases()) {
+    for (const PhaseCase& phase : program.phases) {
+      for (const Interrupt& interrupt : kInterrupts) {
+        SCOPED_TRACE(std::string(program.name) + ", " + phase.label + ", " + interrupt.label);
+        ScratchFolder folder;
+        prepare(folder, program, phase.large);
+        ProgramRun run = ProgramRun::onTerminal(program.executable, folder.path());
+        const termios before = run.mode();
+        if (!reach(run, folder, phase.steps)) continue;
+
+        if (interrupt.typedCtrlC) {
+          run.type("\x03");
+        } else if (interrupt.hangup) {
+          run.closeScreen();
+        } else {
+          run.sendSignal(interrupt.signal);
+        }
+        const int status = run.waitForEnd();
+        EXPECT_TRUE(endedBySignal(status, interrupt.signal)) << describeStatus(status);
+        EXPECT_EQ(folder.names(), expectedNames(program));
+        const std::string target = folder.read("OUT.GED");
+        if (phase.finished) {
+          EXPECT_TRUE(target.starts_with("0 HEAD\r\n") && target.ends_with("\r\n0 TRLR\r\n")) << target;
+        } else {
+          EXPECT_EQ(target, kOldGedcom);
+        }
+        if (!interrupt.hangup) {
+          EXPECT_TRUE(sameMode(run.mode(), before));
+          EXPECT_TRUE(run.screen().ends_with(kColourReset))
+              << run.screen().substr(run.screen().size() > 80 ? run.screen().size() - 80 : 0);
+        }
+      }
+    }
+  }
+}
+
+// The answers of a run that goes straight through, as a file for standard
+// input.
+std::string answersFor(const ProgramCase& program) {
+  if (program.arbolix) return "Y\nC:\\ARB\nOUT.GED\n";
+  return program.stirpex ? "Y\nSMITH.CRD\n\n\nOUT.GED\n" : "Y\nSMITH.CRD\nOUT.GED\n";
+}
+
+TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
+  struct Case {
+    const char* label;
+    size_t readFirst;    // bytes of the screen read before the pipe is closed
+    bool whileWriting;   // the screen read up to the GEDCOM name, then closed once the file is begun
+  };
+  const Case cases[] = {
+      {"closed at the start", 0, false},
+      {"closed after a screenful, as head does", 1000, false},
+      {"closed while the GEDCOM file is written", 0, true},
+  };
+  for (const ProgramCase& program : programCases()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(program.name) + ", " + c.label);
+      ScratchFolder folder;
+      prepare(folder, program, true);
+      ScratchFolder answers;
+      answers.put("ANSWERS", answersFor(program));
+      ProgramRun run = ProgramRun::onPipe(program.executable, folder.path(), answers / "ANSWERS");
+      if (c.readFirst > 0) {
+        ASSERT_TRUE(run.waitUntil([&] { return run.screen().size() >= c.readFirst; }, true));
+      }
+      if (c.whileWriting) {
+        // The pipe holds one page, so the screen of the records fills it.
+        ASSERT_TRUE(run.waitForScreen("OUT.GED\n"));
+        ASSERT_TRUE(run.waitUntil([&] { return temporaryFileIn(folder); }, false));
+      }
+      run.closeScreen();
+      const int status = run.waitForEnd();
+      EXPECT_TRUE(endedBySignal(status, SIGPIPE)) << describeStatus(status);
+      EXPECT_EQ(folder.names(), expectedNames(program));
+      EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gedconv::testing

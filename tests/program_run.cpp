@@ -1,0 +1,192 @@
+#include "tests/program_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+#include <thread>
+
+namespace gedconv::testing {
+
+namespace {
+
+// In the child before exec: the signals as a shell would leave them, so
+// that the program's own handling is what the test sees.
+void resetSignals() {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int signal : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) std::signal(signal, SIG_DFL);
+}
+
+[[noreturn]] void execProgram(const std::string& program, const std::string& folder) {
+  if (chdir(folder.c_str()) != 0) _exit(126);
+  resetSignals();
+  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  execv(program.c_str(), argv);
+  _exit(127);
+}
+
+}  // namespace
+
+ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string& folder) {
+  int master = -1;
+  int terminal = -1;
+  if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no terminal");
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("no process");
+  if (pid == 0) {
+    close(master);
+    setsid();
+    ioctl(terminal, TIOCSCTTY, 0);
+    dup2(terminal, STDIN_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    if (terminal > STDERR_FILENO) close(terminal);
+    execProgram(program, folder);
+  }
+  ProgramRun run;
+  run.pid_ = pid;
+  run.screenFd_ = master;
+  run.terminalFd_ = terminal;
+  return run;
+}
+
+ProgramRun ProgramRun::onPipe(const std::string& program, const std::string& folder,
+                              const std::string& answers) {
+  int fds[2];
+  if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+  fcntl(fds[0], F_SETPIPE_SZ, 4096);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("no process");
+  if (pid == 0) {
+    close(fds[0]);
+    int input = open(answers.c_str(), O_RDONLY);
+    if (input < 0) _exit(125);
+    dup2(input, STDIN_FILENO);
+    dup2(fds[1], STDOUT_FILENO);
+    close(input);
+    close(fds[1]);
+    execProgram(program, folder);
+  }
+  close(fds[1]);
+  ProgramRun run;
+  run.pid_ = pid;
+  run.screenFd_ = fds[0];
+  return run;
+}
+
+ProgramRun::ProgramRun(ProgramRun&& other) noexcept
+    : pid_(other.pid_),
+      screenFd_(other.screenFd_),
+      terminalFd_(other.terminalFd_),
+      ended_(other.ended_),
+      screen_(std::move(other.screen_)) {
+  other.pid_ = -1;
+  other.screenFd_ = -1;
+  other.terminalFd_ = -1;
+}
+
+ProgramRun::~ProgramRun() {
+  if (pid_ > 0 && !ended_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (screenFd_ >= 0) close(screenFd_);
+  if (terminalFd_ >= 0) close(terminalFd_);
+}
+
+bool ProgramRun::readSome(int waitMs) {
+  if (screenFd_ < 0) return false;
+  pollfd ready{screenFd_, POLLIN, 0};
+  if (poll(&ready, 1, waitMs) <= 0) return true;
+  char bytes[4096];
+  ssize_t got = read(screenFd_, bytes, sizeof bytes);
+  if (got > 0) {
+    screen_.append(bytes, static_cast<size_t>(got));
+    return true;
+  }
+  if (got < 0 && errno == EINTR) return true;
+  return false;  // the end of the screen (EIO on a terminal whose program has gone)
+}
+
+bool ProgramRun::waitUntil(const std::function<bool()>& condition, bool reading,
+                           std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    if (reading) {
+      readSome(1);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  return true;
+}
+
+bool ProgramRun::waitForScreen(const std::string& text, std::chrono::milliseconds limit) {
+  return waitUntil([&] { return screen_.find(text) != std::string::npos; }, true, limit);
+}
+
+void ProgramRun::type(const std::string& keys) {
+  if (write(screenFd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    throw std::runtime_error("typing failed");
+  }
+}
+
+termios ProgramRun::mode() const {
+  termios now{};
+  tcgetattr(terminalFd_, &now);
+  return now;
+}
+
+bool ProgramRun::inKeyMode() const { return (mode().c_lflag & ICANON) == 0; }
+
+void ProgramRun::sendSignal(int signal) { kill(pid_, signal); }
+
+void ProgramRun::closeScreen() {
+  close(screenFd_);
+  screenFd_ = -1;
+}
+
+int ProgramRun::waitForEnd(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  for (;;) {
+    pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      ended_ = true;
+      return -1;
+    }
+    readSome(1);
+  }
+  ended_ = true;
+  // What the program wrote last is still on its way.
+  while (screenFd_ >= 0) {
+    pollfd ready{screenFd_, POLLIN, 0};
+    if (poll(&ready, 1, 0) <= 0 || !readSome(0)) break;
+  }
+  return status;
+}
+
+bool endedBySignal(int status, int signal) {
+  return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+std::string describeStatus(int status) {
+  if (status == -1) return "still running";
+  if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return "ended by signal " + std::to_string(WTERMSIG(status));
+  return "status " + std::to_string(status);
+}
+
+}  // namespace gedconv::testing

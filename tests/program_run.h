@@ -1,0 +1,72 @@
+// A converter started as its own process in a scratch folder, for the
+// interrupt tests: on a new pseudo-terminal (standard input and output the
+// terminal, the program its session leader, so that pauses really wait and
+// Ctrl-C reaches it through the terminal), or with its answers from a file
+// and its screen a pipe. The test reads the screen as it comes, types,
+// watches the terminal's mode and sends signals.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace gedconv::testing {
+
+class ProgramRun {
+ public:
+  // Starts `program` in `folder` on a new terminal.
+  static ProgramRun onTerminal(const std::string& program, const std::string& folder);
+  // Starts `program` in `folder`, standard input the file `answers` (a path)
+  // and standard output a pipe that holds a single page (4096 bytes), so
+  // that a program whose screen is not read soon waits in its next write.
+  static ProgramRun onPipe(const std::string& program, const std::string& folder,
+                           const std::string& answers);
+  ~ProgramRun();
+  ProgramRun(ProgramRun&& other) noexcept;
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+  ProgramRun& operator=(ProgramRun&&) = delete;
+
+  // Reads the screen until it holds `text`; false after `limit`.
+  bool waitForScreen(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Waits, reading the screen only when `reading`, until `condition` holds;
+  // false after `limit`.
+  bool waitUntil(const std::function<bool()>& condition, bool reading,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Sends bytes to the terminal as typed keys.
+  void type(const std::string& keys);
+  // The terminal's mode now (the terminal of onTerminal).
+  termios mode() const;
+  // True while the terminal is in the single-key mode of a pause.
+  bool inKeyMode() const;
+  void sendSignal(int signal);
+  // Closes the terminal (a hangup) or the reading end of the screen pipe.
+  void closeScreen();
+  // Reads the rest of the screen and waits for the end of the process;
+  // returns its wait status, or -1 when it has not ended within `limit`
+  // (it is then killed).
+  int waitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+  const std::string& screen() const { return screen_; }
+
+ private:
+  ProgramRun() = default;
+  // Reads what is there within `waitMs`; false at the end of the screen.
+  bool readSome(int waitMs);
+
+  pid_t pid_ = -1;
+  int screenFd_ = -1;    // the terminal's master side, or the pipe's reading end
+  int terminalFd_ = -1;  // the terminal's side of the program, kept to watch its mode
+  bool ended_ = false;
+  std::string screen_;
+};
+
+// True when the wait status says the process was ended by `signal`.
+bool endedBySignal(int status, int signal);
+// The wait status in words, for failure messages.
+std::string describeStatus(int status);
+
+}  // namespace gedconv::testing
