@@ -40,12 +40,15 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   parallel=()
   ((jobs > 1)) && parallel=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  before=$(find "$findings" -name "$target-*" | wc -l)
   echo "=== fuzzing $target for ${seconds}s"
   # From the build folder, where libFuzzer may leave its logs.
   (cd "$build" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$build/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len="${max_len[$target]}" -print_final_stats=1 "${parallel[@]}" \
     -artifact_prefix="$findings/$target-" "$work" "$repo/tools/fuzz/corpus/$target") || status=1
+  # Fork mode goes on after a finding; the finding's input tells.
+  (($(find "$findings" -name "$target-*" | wc -l) > before)) && status=1
 done
 if ((status)); then
   echo "fuzzing found a fault; the input is in $build/findings" >&2
