@@ -48,7 +48,7 @@ for target in "${targets[@]}"; do
     -max_len="${max_len[$target]}" -print_final_stats=1 "${parallel[@]}" \
     -artifact_prefix="$findings/$target-" "$work" "$repo/tools/fuzz/corpus/$target") || status=1
   # Fork mode goes on after a finding; the finding's input tells.
-  (($(find "$findings" -name "$target-*" | wc -l) > before)) && status=1
+  if (($(find "$findings" -name "$target-*" | wc -l) > before)); then status=1; fi
 done
 if ((status)); then
   echo "fuzzing found a fault; the input is in $build/findings" >&2
