@@ -32,14 +32,15 @@ int convertCards(const CardVariant& variant, Dialogue& dialogue, FileSystem& fil
   }
   dialogue.showMessage("Opening ", cardFileName);
   std::unique_ptr<InputFile> cardFile;
+  std::unique_ptr<ByteReader> reader;
   {
     Phase phase("opening the card file");
     // The existence check opens the file once and closes it again.
     fileSystem.openInput(cardFileName);
     cardFile = fileSystem.openInput(cardFileName);
+    reader = std::make_unique<ByteReader>(*cardFile);  // takes the file's length
   }
-  ByteReader reader(*cardFile);
-  CardFile cards(reader, variant.linkRule);
+  CardFile cards(*reader, variant.linkRule);
   GedcomWriter writer;
   CardRun run{variant, dialogue, cards, tables, writer, 0};
 

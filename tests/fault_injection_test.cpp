@@ -130,7 +130,7 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
       {"first length fails", Op::kLength, in, EIO, Which::kFirst, "Device I/O error",
        {"opening the card file", "opening the card file", "opening MARRFILE"}},
       {"last length fails", Op::kLength, in, EIO, Which::kLast, "Device I/O error",
-       {"running the program", "running the program", "writing the family records"}},
+       {"opening the card file", "opening the card file", "writing the family records"}},
       {"first read fails", Op::kRead, in, EIO, Which::kFirst, "Device I/O error",
        {"reading the card header", "reading the cards", "reading MARRFILE"}},
       {"last read fails", Op::kRead, in, EIO, Which::kLast, "Device I/O error",
