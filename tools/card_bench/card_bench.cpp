@@ -21,6 +21,7 @@
 #include "cardconv/testing/card_encoder.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "platform/testing/quiet_console.h"
 
 namespace fs = std::filesystem;
 using gedconv::CardFileBuilder;
@@ -70,30 +71,12 @@ std::string largestFile(CardFileBuilder builder, int cards, int marriages, int n
   return builder.bytes();
 }
 
-// A console that answers from a list and throws the screen away: the
-// engine's own cost, without the cost of the screen.
-class QuietConsole : public gedconv::Console {
- public:
-  explicit QuietConsole(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-  void clearScreen() override {}
-  void write(std::string_view) override {}
-  std::optional<std::string> readLine() override {
-    if (next_ >= answers_.size()) return std::nullopt;
-    return answers_[next_++];
-  }
-  void pause(int) override {}
-  void waitForKey() override {}
-
- private:
-  std::vector<std::string> answers_;
-  size_t next_ = 0;
-};
 
 double convertInProcess(const gedconv::CardVariant& variant, const fs::path& folder,
                         std::vector<std::string> answers) {
   fs::path previous = fs::current_path();
   fs::current_path(folder);
-  QuietConsole console(std::move(answers));
+  gedconv::QuietConsole console(std::move(answers));
   auto fileSystem = gedconv::makeSystemFileSystem();
   Clock::time_point start = Clock::now();
   gedconv::runCardConverter(variant, console, *fileSystem);

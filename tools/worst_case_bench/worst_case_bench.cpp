@@ -26,6 +26,7 @@
 #include "cardconv/testing/card_encoder.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "platform/testing/quiet_console.h"
 
 namespace fs = std::filesystem;
 namespace cl = gedconv::card_layout;
@@ -37,23 +38,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A console that answers from a list and throws the screen away.
-class QuietConsole : public gedconv::Console {
- public:
-  explicit QuietConsole(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-  void clearScreen() override {}
-  void write(std::string_view) override {}
-  std::optional<std::string> readLine() override {
-    if (next_ >= answers_.size()) return std::nullopt;
-    return answers_[next_++];
-  }
-  void pause(int) override {}
-  void waitForKey() override {}
-
- private:
-  std::vector<std::string> answers_;
-  size_t next_ = 0;
-};
 
 struct WorstCase {
   std::string label;
@@ -219,7 +203,7 @@ int main(int argc, char** argv) {
     fs::current_path(folder);
     for (int run = 0; run < runs; ++run) {
       fs::remove(folder / "OUT.GED");
-      QuietConsole console(worst.answers);
+      gedconv::QuietConsole console(worst.answers);
       auto fileSystem = gedconv::makeSystemFileSystem();
       const Clock::time_point start = Clock::now();
       exitCode = worst.convert(console, *fileSystem);
