@@ -205,7 +205,7 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         ScratchFolder folder;
         prepare(folder, program, phase.large);
         ProgramRun run = ProgramRun::onTerminal(program.executable, folder.path());
-        const termios before = run.mode();
+        const termios before = run.modeAtStart();
         if (!reach(run, folder, phase.steps)) continue;
 
         if (interrupt.typedCtrlC) {

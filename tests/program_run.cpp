@@ -40,6 +40,10 @@ ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string&
   int master = -1;
   int terminal = -1;
   if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no terminal");
+  // Taken before the program can change it: read after the start, it could
+  // already be the single-key mode of the banner's pause.
+  termios modeAtStart{};
+  tcgetattr(terminal, &modeAtStart);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("no process");
   if (pid == 0) {
@@ -55,6 +59,7 @@ ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string&
   run.pid_ = pid;
   run.screenFd_ = master;
   run.terminalFd_ = terminal;
+  run.modeAtStart_ = modeAtStart;
   return run;
 }
 

@@ -40,6 +40,9 @@ class ProgramRun {
   void type(const std::string& keys);
   // The terminal's mode now (the terminal of onTerminal).
   termios mode() const;
+  // The terminal's mode before the program started, which it must leave
+  // behind.
+  const termios& modeAtStart() const { return modeAtStart_; }
   // True while the terminal is in the single-key mode of a pause.
   bool inKeyMode() const;
   void sendSignal(int signal);
@@ -62,6 +65,7 @@ class ProgramRun {
   int terminalFd_ = -1;  // the terminal's side of the program, kept to watch its mode
   bool ended_ = false;
   std::string screen_;
+  termios modeAtStart_{};
 };
 
 // True when the wait status says the process was ended by `signal`.
