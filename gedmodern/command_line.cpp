@@ -80,7 +80,8 @@ std::string helpText() {
   std::string codePages = "Code pages:";
   size_t lineStart = 0;
   for (int number : CodePage::knownNumbers()) {
-    std::string item = " " + std::to_string(number);
+    std::string item = std::to_string(number);
+    item.insert(item.begin(), ' ');
     if (codePages.size() + item.size() + 1 - lineStart > 72) {
       codePages += "\n           ";
       lineStart = codePages.size() - 11;

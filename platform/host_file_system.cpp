@@ -269,8 +269,14 @@ class HostFileSystem final : public FileSystem {
   // Hidden, beside the target, named after it, and unique to this process.
   static std::string temporaryName(const std::string& targetName) {
     static unsigned long serial = 0;
-    return "." + targetName.substr(0, kTargetNameInTemporary) + "." +
-           std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++serial) + ".tmp";
+    std::string name = ".";
+    name += targetName.substr(0, kTargetNameInTemporary);
+    name += '.';
+    name += std::to_string(static_cast<long>(::getpid()));
+    name += '-';
+    name += std::to_string(++serial);
+    name += ".tmp";
+    return name;
   }
 
   FileCalls& calls_;
