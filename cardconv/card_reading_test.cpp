@@ -10,13 +10,6 @@
 namespace gedconv {
 namespace {
 
-PersonCard person(int flag, std::string name) {
-  PersonCard card;
-  card.flag = flag;
-  card.name = std::move(name);
-  return card;
-}
-
 ConversionResult convert(const CardVariant& variant, const CardFileBuilder& builder) {
   return runConversion(variant, builder.bytes(), straightAnswers(variant));
 }
@@ -34,13 +27,13 @@ std::string head(const std::string& text, const std::string& prefix) {
 }
 
 TEST(CardReadingTest, OneMarriagePerOrderedPairInOrderOfFirstMention) {
-  PersonCard husband = person(1, "DOE,JOHN##");  // card 3
+  PersonCard husband = personCard(1, "DOE,JOHN##");  // card 3
   husband.spouses = {{7, {1, 5, 1900}, "FIRST"}};
-  PersonCard wife = person(2, "ROE,ANN##");  // card 7
+  PersonCard wife = personCard(2, "ROE,ANN##");  // card 7
   wife.spouses = {{3, {2, 6, 1901}, "SECOND"}, {9, {3, 7, 1902}, "THIRD"}};
-  PersonCard manA = person(1, "A,A##");  // card 8: two men marry each other
+  PersonCard manA = personCard(1, "A,A##");  // card 8: two men marry each other
   manA.spouses = {{9, {}, ""}};
-  PersonCard manB = person(1, "B,B##");  // card 9
+  PersonCard manB = personCard(1, "B,B##");  // card 9
   manB.spouses = {{8, {}, "B SIDE"}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(3, husband).person(7, wife).person(8, manA).person(9, manB);
@@ -57,12 +50,12 @@ TEST(CardReadingTest, OneMarriagePerOrderedPairInOrderOfFirstMention) {
 }
 
 TEST(CardReadingTest, CoupleMetFirstThroughAChildKeepsItsMarriageDate) {
-  PersonCard child = person(2, "DOE,KIM##");  // card 1, before the parents
+  PersonCard child = personCard(2, "DOE,KIM##");  // card 1, before the parents
   child.parents = {{2}, {3}};
-  PersonCard father = person(1, "DOE,JOHN##");
+  PersonCard father = personCard(1, "DOE,JOHN##");
   father.spouses = {{3, {4, 8, 1870}, "CHURCH"}};
   father.children = {1};
-  PersonCard mother = person(2, "ROE,ANN##");
+  PersonCard mother = personCard(2, "ROE,ANN##");
   mother.spouses = {{2, {9, 9, 1999}, "ELSEWHERE"}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, child).person(2, father).person(3, mother);
@@ -77,15 +70,15 @@ TEST(CardReadingTest, PairOfNobodiesRecordsNothing) {
   // Card 1 is person 0 with a dated slot to nobody: the pair (0, 0) finds the
   // end mark, which must not pass that date on to the next marriage, here
   // one made from the parent entries of card 2.
-  PersonCard nobody = person(1, "NULL,NED##");
+  PersonCard nobody = personCard(1, "NULL,NED##");
   nobody.personNumber = 0;
   nobody.spouses = {{0, {1, 1, 1800}, "NOWHERE"}};
-  PersonCard child = person(1, "DOE,KIM##");
+  PersonCard child = personCard(1, "DOE,KIM##");
   child.parents = {{3}, {4}};
-  PersonCard father = person(1, "DOE,JOHN##");
+  PersonCard father = personCard(1, "DOE,JOHN##");
   father.children = {2};
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, nobody).person(2, child).person(3, father).person(4, person(2, "ROE,ANN##"));
+  builder.person(1, nobody).person(2, child).person(3, father).person(4, personCard(2, "ROE,ANN##"));
   ConversionResult result = convert(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
@@ -93,19 +86,19 @@ TEST(CardReadingTest, PairOfNobodiesRecordsNothing) {
 }
 
 TEST(CardReadingTest, ParentsAreSortedByTheSexOnTheirOwnCards) {
-  PersonCard child = person(0, "DOE,KIM##");  // card 1
+  PersonCard child = personCard(0, "DOE,KIM##");  // card 1
   // Mother (5) named first; card 6 has no sex; an ignored entry names the
   // real father's brother (7); the later mother (4) wins over the earlier.
   child.parents = {{5}, {6}, {7, 1}, {3}, {4}};
-  PersonCard father = person(33, "DOE,JOHN##");  // 33 counts as male
+  PersonCard father = personCard(33, "DOE,JOHN##");  // 33 counts as male
   father.children = {1};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, child)
       .person(3, father)
-      .person(4, person(6, "ROE,ANN##"))
-      .person(5, person(2, "POE,EVE##"))
-      .person(6, person(3, "X,Y##"))
-      .person(7, person(1, "DOE,JIM##"));
+      .person(4, personCard(6, "ROE,ANN##"))
+      .person(5, personCard(2, "POE,EVE##"))
+      .person(6, personCard(3, "X,Y##"))
+      .person(7, personCard(1, "DOE,JIM##"));
   ConversionResult result = convert(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   const std::string expected =
@@ -130,13 +123,13 @@ TEST(CardReadingTest, StirpexGivesUpTheParentsOfACardWithABadParentCard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    PersonCard child = person(1, "DOE,KIM##");  // card 1
+    PersonCard child = personCard(1, "DOE,KIM##");  // card 1
     child.parents = {{3}, {10}};
-    PersonCard sibling = person(2, "DOE,SUE##");  // card 2
+    PersonCard sibling = personCard(2, "DOE,SUE##");  // card 2
     sibling.parents = {{3}};
-    PersonCard father = person(1, "DOE,JOHN##");
+    PersonCard father = personCard(1, "DOE,JOHN##");
     father.children = {1, 2};
-    PersonCard bad = person(c.flag, "GONE,GUS##");
+    PersonCard bad = personCard(c.flag, "GONE,GUS##");
     CardFileBuilder builder = CardFileBuilder::stirpex(512, 1024);  // card base 1027
     builder.person(1, child).person(2, sibling).person(3, father).person(10, bad);
     ConversionResult result = convert(stirpexVariant(), builder);
@@ -153,10 +146,10 @@ TEST(CardReadingTest, StirpexGivesUpTheParentsOfACardWithABadParentCard) {
 TEST(CardReadingTest, CognataStopsAtABadParentCardBeforeAnyGedcomFile) {
   for (int flag : {16, 9}) {
     SCOPED_TRACE(flag);
-    PersonCard child = person(1, "DOE,KIM##");
+    PersonCard child = personCard(1, "DOE,KIM##");
     child.parents = {{2}};
     CardFileBuilder builder = CardFileBuilder::cognata();
-    builder.person(1, child).person(2, person(flag, "GONE,GUS##"));
+    builder.person(1, child).person(2, personCard(flag, "GONE,GUS##"));
     ConversionResult result = convert(cognataVariant(), builder);
     EXPECT_EQ(result.exitCode, 1);
     std::string message =
@@ -171,17 +164,17 @@ TEST(CardReadingTest, CognataStopsAtABadParentCardBeforeAnyGedcomFile) {
 
 TEST(CardReadingTest, AtMostTwentyChildrenEachEnteredOnce) {
   CardFileBuilder builder = CardFileBuilder::cognata();
-  PersonCard father = person(1, "DOE,JOHN##");
-  PersonCard mother = person(2, "ROE,ANN##");
+  PersonCard father = personCard(1, "DOE,JOHN##");
+  PersonCard mother = personCard(2, "ROE,ANN##");
   father.spouses = {{2, {}, ""}};
   for (int n = 3; n <= 23; ++n) {
-    PersonCard child = person(2, "DOE,CHILD " + std::to_string(n) + "##");
+    PersonCard child = personCard(2, "DOE,CHILD " + std::to_string(n) + "##");
     child.parents = {{1}, {2}};
     builder.person(n, child);
     father.children.push_back(n);
   }
   // Card 24 claims to be person 3 again.
-  PersonCard twin = person(2, "DOE,TWIN##");
+  PersonCard twin = personCard(2, "DOE,TWIN##");
   twin.personNumber = 3;
   twin.parents = {{1}, {2}};
   builder.person(24, twin).person(1, father).person(2, mother);
@@ -199,13 +192,13 @@ TEST(CardReadingTest, AtMostTwentyChildrenEachEnteredOnce) {
 
 TEST(CardReadingTest, SlotPastTheCardKeepsEarlierSlotsAndSkipsTheParents) {
   // Cognata name of 10 bytes: link area at 278; slot 7 would end at 522.
-  PersonCard crowded = person(1, "DOE,JOHN##");
+  PersonCard crowded = personCard(1, "DOE,JOHN##");
   for (int spouse = 11; spouse <= 17; ++spouse) crowded.spouses.push_back({spouse, {}, ""});
   crowded.parents = {{2}, {3}};
-  PersonCard next = person(2, "ROE,ANN##");
+  PersonCard next = personCard(2, "ROE,ANN##");
   next.spouses = {{30, {}, ""}};
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, crowded).person(2, next).person(3, person(2, "ROE,EVE##"));
+  builder.person(1, crowded).person(2, next).person(3, personCard(2, "ROE,EVE##"));
   ConversionResult result = convert(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(readingScreen(result),
@@ -223,7 +216,7 @@ CardFileBuilder manyMarriages(int marriages) {
   CardFileBuilder builder = CardFileBuilder::cognata();
   int wife = 1;
   for (int n = 1; wife <= marriages; ++n) {
-    PersonCard man = person(1, "M,M##");
+    PersonCard man = personCard(1, "M,M##");
     for (int k = 0; k < 5 && wife <= marriages; ++k) man.spouses.push_back({10000 + wife++, {}, ""});
     builder.person(n, man);
   }

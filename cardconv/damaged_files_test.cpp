@@ -11,29 +11,22 @@
 namespace gedconv {
 namespace {
 
-PersonCard person(int flag, std::string name) {
-  PersonCard card;
-  card.flag = flag;
-  card.name = std::move(name);
-  return card;
-}
-
 // A small family: parents 1 and 2, notes on a chain (card 3), children 4
 // and 5. The last card is a person's, so that no cut of the file can make
 // more persons than the whole file has.
 CardFileBuilder family(CardFileBuilder builder) {
-  PersonCard father = person(1, "DOE,JOHN##");
+  PersonCard father = personCard(1, "DOE,JOHN##");
   father.spouses = {{2, {12, 6, 1880}, "BOSTON"}};
   father.children = {4, 5};
   father.birth = {{1, 2, 1850}, "SALEM"};
   father.notes = "FARMER ALL HIS LIFE\nSEE NEXT CARD";
   father.continuation = 3;
-  PersonCard mother = person(2, "ROE,ANN##");
+  PersonCard mother = personCard(2, "ROE,ANN##");
   mother.spouses = {{1, {}, ""}};
   mother.children = {4, 5};
-  PersonCard son = person(1, "DOE,TOM##");
+  PersonCard son = personCard(1, "DOE,TOM##");
   son.parents = {{1}, {2}};
-  PersonCard daughter = person(2, "DOE,SUE##");
+  PersonCard daughter = personCard(2, "DOE,SUE##");
   daughter.parents = {{2}, {1}};
   builder.person(1, father).person(2, mother).person(4, son).person(5, daughter);
   builder.continuation(3, {.next = 0, .notes = "MOVED WEST IN 1890"});
@@ -86,7 +79,7 @@ TEST(DamagedFilesTest, BrokenFiles) {
   CardFileBuilder wrapped = family(CardFileBuilder::stirpex());
   wrapped.patchFile(0, 0xF0).patchFile(1, 0xFF).patchFile(2, 0xFF).patchFile(3, 0x7F);
   CardFileBuilder backwards = CardFileBuilder::cognata();
-  PersonCard lost = person(2, "LOST,LINKS##");
+  PersonCard lost = personCard(2, "LOST,LINKS##");
   lost.parents = {{-2}, {-30000}};
   lost.spouses = {{-1, {}, ""}};
   lost.continuation = -2;
@@ -135,7 +128,7 @@ TEST(DamagedFilesTest, LoopingChainAndLinksBeforeTheFile) {
                   "1 FAMS @F1@"}));
 
   CardFileBuilder backwards = CardFileBuilder::cognata();
-  PersonCard lost = person(2, "LOST,LINKS##");
+  PersonCard lost = personCard(2, "LOST,LINKS##");
   lost.parents = {{-2}, {-30000}};
   lost.spouses = {{-1, {}, ""}};
   lost.continuation = -2;

@@ -71,26 +71,19 @@ class EndToEndTest : public ::testing::Test {
   testing::TempFolder folder_;
 };
 
-PersonCard person(int flag, std::string name) {
-  PersonCard card;
-  card.flag = flag;
-  card.name = std::move(name);
-  return card;
-}
-
 // Three people: a couple married in Boston and their son.
 CardFileBuilder& smithFamily(CardFileBuilder& builder) {
-  PersonCard father = person(1, "SMITH,JOHN HENRY##");
+  PersonCard father = personCard(1, "SMITH,JOHN HENRY##");
   father.occupation = "BLACKSMITH";
   father.birth = {{3, 4, 1851}, "CONCORD, MASS."};
   father.death = {{17, 11, 1920}, ""};
   father.spouses = {{2, {12, 6, 1880}, "BOSTON"}};
   father.children = {3};
   father.notes = "CAME FROM ENGLAND\nSEE THE FAMILY BIBLE";
-  PersonCard mother = person(2, "JONES,MARY##");
+  PersonCard mother = personCard(2, "JONES,MARY##");
   mother.spouses = {{1, {12, 6, 1880}, "BOSTON"}};
   mother.children = {3};
-  PersonCard son = person(1, "SMITH,WILLIAM##");
+  PersonCard son = personCard(1, "SMITH,WILLIAM##");
   son.parents = {{1}, {2}};
   son.burial = {{}, "SALEM"};
   return builder.person(1, father).person(2, mother).person(3, son);
@@ -197,7 +190,7 @@ TEST_F(EndToEndTest, FailuresLeaveNoGedcomFile) {
 
   // A Cognata child whose parent card is deleted stops the reading pass.
   CardFileBuilder orphan = CardFileBuilder::cognata();
-  PersonCard child = person(2, "DOE,KIM##");
+  PersonCard child = personCard(2, "DOE,KIM##");
   child.parents = {{2}};
   orphan.person(1, child).deleted(2);
   writeFile(folder() / "KIM.CRD", orphan.bytes());

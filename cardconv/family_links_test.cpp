@@ -13,13 +13,6 @@
 namespace gedconv {
 namespace {
 
-PersonCard person(int flag, std::string name) {
-  PersonCard card;
-  card.flag = flag;
-  card.name = std::move(name);
-  return card;
-}
-
 ConversionResult convert(const CardVariant& variant, const CardFileBuilder& builder) {
   return runConversion(variant, builder.bytes(), straightAnswers(variant));
 }
@@ -33,14 +26,14 @@ std::string individualScreen(const ConversionResult& result) {
 // never reads his parent entries; cards 2 and 3 are a married couple, 4 a
 // woman, 5 deleted.
 CardFileBuilder unreadParents(const std::vector<ParentEntrySpec>& parents) {
-  PersonCard crowded = person(1, "DOE,JOHN##");
+  PersonCard crowded = personCard(1, "DOE,JOHN##");
   for (int spouse = 11; spouse <= 17; ++spouse) crowded.spouses.push_back({spouse, {}, ""});
   crowded.parents = parents;
-  PersonCard father = person(1, "DOE,SAM##");
+  PersonCard father = personCard(1, "DOE,SAM##");
   father.spouses = {{3, {}, ""}};
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, crowded).person(2, father).person(3, person(2, "ROE,ANN##"));
-  builder.person(4, person(2, "POE,EVE##")).deleted(5);
+  builder.person(1, crowded).person(2, father).person(3, personCard(2, "ROE,ANN##"));
+  builder.person(4, personCard(2, "POE,EVE##")).deleted(5);
   // The entries lie behind the seven slots (from card offset 278 + 245),
   // beyond the card, in bytes of card 2 that a start card does not use.
   int64_t entry = builder.cardOffset(1) + 278 + 7 * 35;
@@ -54,15 +47,15 @@ CardFileBuilder unreadParents(const std::vector<ParentEntrySpec>& parents) {
 
 TEST(ParentLinkTest, LinksToTheMarriageOfExactlyTheParentsFound) {
   // Card 4's only parent is its father (2): it joins (2, 0), not (2, 3).
-  PersonCard onlyFather = person(2, "DOE,AMY##");
+  PersonCard onlyFather = personCard(2, "DOE,AMY##");
   onlyFather.parents = {{2}};
-  PersonCard both = person(1, "DOE,BOB##");
+  PersonCard both = personCard(1, "DOE,BOB##");
   both.parents = {{3}, {2}};
   CardFileBuilder builder = CardFileBuilder::cognata();
-  PersonCard father = person(1, "DOE,SAM##");
+  PersonCard father = personCard(1, "DOE,SAM##");
   father.spouses = {{3, {}, ""}};
   father.children = {5, 4};
-  builder.person(2, father).person(3, person(2, "ROE,ANN##")).person(4, onlyFather).person(5, both);
+  builder.person(2, father).person(3, personCard(2, "ROE,ANN##")).person(4, onlyFather).person(5, both);
   ConversionResult result = convert(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(recordOf(*result.gedcom, "@I4@"),
@@ -94,13 +87,13 @@ TEST(ParentLinkTest, ScreenLinesOfEachVariant) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    PersonCard child = person(1, "DOE,BOB##");
+    PersonCard child = personCard(1, "DOE,BOB##");
     child.parents = c.parents;
-    PersonCard father = person(1, "DOE,SAM##");
+    PersonCard father = personCard(1, "DOE,SAM##");
     father.spouses = {{3, {}, ""}};
     father.children = {5};
     CardFileBuilder builder = c.stirpex ? CardFileBuilder::stirpex() : CardFileBuilder::cognata();
-    builder.person(2, father).person(3, person(2, "ROE,ANN##")).person(4, person(0, "X,Y##"));
+    builder.person(2, father).person(3, personCard(2, "ROE,ANN##")).person(4, personCard(0, "X,Y##"));
     builder.person(5, child);
     const CardVariant& variant = c.stirpex ? stirpexVariant() : cognataVariant();
     ConversionResult result = convert(variant, builder);
@@ -129,9 +122,9 @@ TEST(ParentLinkTest, ParentsWithoutAMarriage) {
 TEST(ParentLinkTest, BadParentCardEndsThePersonOrStopsTheRun) {
   // Stirpex: the reading pass has given up card 1's parents already; this
   // pass shows the parent, the message, pauses and goes on.
-  PersonCard child = person(1, "DOE,KIM##");
+  PersonCard child = personCard(1, "DOE,KIM##");
   child.parents = {{5}, {2}};
-  PersonCard father = person(1, "DOE,SAM##");
+  PersonCard father = personCard(1, "DOE,SAM##");
   father.children = {1};
   CardFileBuilder stirpex = CardFileBuilder::stirpex();
   stirpex.person(1, child).person(2, father).deleted(5);
@@ -154,9 +147,9 @@ TEST(ParentLinkTest, BadParentCardEndsThePersonOrStopsTheRun) {
 }
 
 TEST(FamilyRecordsTest, LinesOfAFamily) {
-  PersonCard wifeOnly = person(2, "DOE,ANN##");  // card 1: (0, 1), (-3, 1)
+  PersonCard wifeOnly = personCard(2, "DOE,ANN##");  // card 1: (0, 1), (-3, 1)
   wifeOnly.spouses = {{0, {1, 1, 1900}, ""}, {0xFFFD, {}, "ONLY A PLACE"}};
-  PersonCard noDetails = person(1, "ROE,JIM##");  // card 2: (2, 9)
+  PersonCard noDetails = personCard(1, "ROE,JIM##");  // card 2: (2, 9)
   noDetails.spouses = {{9, {}, ""}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, wifeOnly).person(2, noDetails);
@@ -174,21 +167,21 @@ TEST(FamilyRecordsTest, ChildrenInTheOrderOfTheHusbandsCardFilteredByTheRecord) 
   // Husband 1 has two wives; his card lists 5, 4, 0, 6, 5. Child 4 and 6 are
   // of wife 2, child 5 of wife 3. Wife 7 has no husband: her card gives the
   // order of her children 9 and 8.
-  PersonCard husband = person(1, "DOE,JOHN##");
+  PersonCard husband = personCard(1, "DOE,JOHN##");
   husband.spouses = {{2, {}, ""}, {3, {}, ""}};
   husband.children = {5, 4, 0, 6, 5};
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, husband).person(2, person(2, "A,A##")).person(3, person(2, "B,B##"));
+  builder.person(1, husband).person(2, personCard(2, "A,A##")).person(3, personCard(2, "B,B##"));
   for (auto [child, mother] : {std::pair{4, 2}, {5, 3}, {6, 2}}) {
-    PersonCard card = person(1, "DOE,C" + std::to_string(child) + "##");
+    PersonCard card = personCard(1, "DOE,C" + std::to_string(child) + "##");
     card.parents = {{1}, {mother}};
     builder.person(child, card);
   }
-  PersonCard single = person(2, "LONE,LIZ##");
+  PersonCard single = personCard(2, "LONE,LIZ##");
   single.children = {9, 8};
   builder.person(7, single);
   for (int child : {8, 9}) {
-    PersonCard card = person(2, "LONE,C" + std::to_string(child) + "##");
+    PersonCard card = personCard(2, "LONE,C" + std::to_string(child) + "##");
     card.parents = {{7}};
     builder.person(child, card);
   }
@@ -206,11 +199,11 @@ TEST(FamilyRecordsTest, ChildrenInTheOrderOfTheHusbandsCardFilteredByTheRecord) 
 
 TEST(FamilyRecordsTest, ParentWithoutChildEntries) {
   // The children name both parents, but only the wife's card lists them.
-  PersonCard husband = person(1, "DOE,JOHN##");
+  PersonCard husband = personCard(1, "DOE,JOHN##");
   husband.spouses = {{2, {}, ""}};
-  PersonCard wife = person(2, "ROE,ANN##");
+  PersonCard wife = personCard(2, "ROE,ANN##");
   wife.children = {3};
-  PersonCard child = person(1, "DOE,KIM##");
+  PersonCard child = personCard(1, "DOE,KIM##");
   child.parents = {{1}, {2}};
   for (bool stirpex : {true, false}) {
     SCOPED_TRACE(stirpex ? "Stirpex" : "Cognata");
@@ -256,7 +249,7 @@ TEST(FamilyRecordsTest, CardOfChildrenAsTheTablesName) {
     SCOPED_TRACE(c.label);
     CardFileBuilder builder = CardFileBuilder::stirpex();
     for (auto [n, flag] : {std::pair{2, 17}, {3, 9}, {4, 24}}) {
-      PersonCard parent = person(flag, "OLD,CARD##");
+      PersonCard parent = personCard(flag, "OLD,CARD##");
       parent.children = {1};
       builder.person(n, parent);
     }

@@ -21,22 +21,15 @@ ConversionResult convert(bool stirpex, const CardFileBuilder& builder) {
   return runConversion(variant, builder.bytes(), straightAnswers(variant));
 }
 
-PersonCard person(int flag, std::string name) {
-  PersonCard card;
-  card.flag = flag;
-  card.name = std::move(name);
-  return card;
-}
-
 TEST(IndividualRecordsTest, WorkedExampleInBothVariants) {
   for (bool stirpex : {true, false}) {
     SCOPED_TRACE(stirpex ? "Stirpex" : "Cognata");
-    PersonCard father = person(1, "DOE,JOHN##");
+    PersonCard father = personCard(1, "DOE,JOHN##");
     father.spouses = {{11, {}, ""}, {20, {}, ""}};
     father.children = {12};
-    PersonCard mother = person(2, "ROE,ANN##");
+    PersonCard mother = personCard(2, "ROE,ANN##");
     mother.spouses = {{10, {}, ""}};
-    PersonCard peter = person(1, "DOE,PETER##");
+    PersonCard peter = personCard(1, "DOE,PETER##");
     peter.occupation = "FARMER";
     peter.birth = {{5, 1, 1890}, "BOSTON"};
     peter.burial = {{}, "SALEM"};
@@ -62,7 +55,7 @@ TEST(IndividualRecordsTest, FieldsOfOneCard) {
     std::string record;  // after the record line and the NAME line
   };
   auto with = [](auto change) {
-    PersonCard card = person(2, "DOE,ANN##");
+    PersonCard card = personCard(2, "DOE,ANN##");
     change(card);
     return card;
   };
@@ -138,7 +131,7 @@ TEST(IndividualRecordsTest, NotePieces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    PersonCard card = person(1, "DOE,JOHN##");
+    PersonCard card = personCard(1, "DOE,JOHN##");
     card.notes = c.notes;
     CardFileBuilder builder = CardFileBuilder::cognata();
     builder.person(1, card);
@@ -176,7 +169,7 @@ TEST(IndividualRecordsTest, NotesRunOnThroughTheContinuationChain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    PersonCard card = person(1, "DOE,JOHN##");
+    PersonCard card = personCard(1, "DOE,JOHN##");
     card.notes = std::string(200, 'A');
     card.continuation = c.firstLink;
     CardFileBuilder builder = CardFileBuilder::cognata();
@@ -193,13 +186,13 @@ TEST(IndividualRecordsTest, NotesRunOnThroughTheContinuationChain) {
 }
 
 TEST(IndividualRecordsTest, SpouseFamiliesByRoleInAscendingOrder) {
-  PersonCard man = person(1, "DOE,JOHN##");
+  PersonCard man = personCard(1, "DOE,JOHN##");
   man.spouses = {{20, {}, ""}, {21, {}, ""}};
-  PersonCard other = person(1, "ROE,JIM##");
+  PersonCard other = personCard(1, "ROE,JIM##");
   other.spouses = {{22, {}, ""}};
-  PersonCard unsexed = person(0, "POE,LEE##");
+  PersonCard unsexed = personCard(0, "POE,LEE##");
   unsexed.spouses = {{1, {}, ""}};
-  PersonCard woman = person(2, "LOE,SUE##");
+  PersonCard woman = personCard(2, "LOE,SUE##");
   woman.spouses = {{1, {}, ""}, {2, {}, ""}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, man).person(2, other).person(3, unsexed).person(4, woman);
@@ -219,13 +212,13 @@ TEST(IndividualRecordsTest, PersonNumbersZeroAndNegative) {
   // Card 1 says person 0; card 2, a woman married to nobody, makes the
   // marriage (0, 2); card 3 says person -3 (0xFFFD); card 4 has a high
   // byte above 30.
-  PersonCard nobody = person(1, "NULL,NED##");
+  PersonCard nobody = personCard(1, "NULL,NED##");
   nobody.personNumber = 0;
-  PersonCard wife = person(2, "DOE,ANN##");
+  PersonCard wife = personCard(2, "DOE,ANN##");
   wife.spouses = {{0, {}, ""}};
-  PersonCard negative = person(2, "NEG,NELL##");
+  PersonCard negative = personCard(2, "NEG,NELL##");
   negative.personNumber = 0xFFFD;
-  PersonCard high = person(1, "HIGH,HAL##");
+  PersonCard high = personCard(1, "HIGH,HAL##");
   high.personNumber = 0x1F05;
 
   CardFileBuilder cognata = CardFileBuilder::cognata();
@@ -256,7 +249,7 @@ TEST(IndividualRecordsTest, PersonNumbersZeroAndNegative) {
 
 TEST(IndividualRecordsTest, ScreenShowsEveryCardAndUnknownSex) {
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, person(0, "A,B##")).deleted(2).continuation(3, {}).person(4, person(5, "C,D##"));
+  builder.person(1, personCard(0, "A,B##")).deleted(2).continuation(3, {}).person(4, personCard(5, "C,D##"));
   ConversionResult result = convert(false, builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(screenFrom(result.screen, "Reading person number "),

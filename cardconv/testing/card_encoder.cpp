@@ -187,4 +187,11 @@ std::string CardFileBuilder::bytes() const {
   return file;
 }
 
+PersonCard personCard(int flag, std::string name) {
+  PersonCard card;
+  card.flag = flag;
+  card.name = std::move(name);
+  return card;
+}
+
 }  // namespace gedconv

@@ -54,6 +54,9 @@ struct PersonCard {
   std::vector<std::pair<int, int>> patches;
 };
 
+// A start card with its flag and name text; everything else empty.
+PersonCard personCard(int flag, std::string name);
+
 // A continuation card: the next card of the chain and more note text.
 struct ContinuationCard {
   int next = 0;

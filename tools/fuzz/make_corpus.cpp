@@ -21,17 +21,10 @@ void writeSeed(const std::filesystem::path& folder, const std::string& target, c
   std::ofstream(folder / target / name, std::ios::binary) << bytes;
 }
 
-PersonCard person(int flag, std::string name) {
-  PersonCard card;
-  card.flag = flag;
-  card.name = std::move(name);
-  return card;
-}
-
 // Parents 1 and 2 married once, with two children; notes on a chain of two
 // continuation cards; a deleted card between.
 CardFileBuilder family(CardFileBuilder builder) {
-  PersonCard father = person(1, "DOE,JOHN##");
+  PersonCard father = personCard(1, "DOE,JOHN##");
   father.occupation = "FARMER";
   father.spouses = {{2, {12, 6, 1880}, "BOSTON"}};
   father.children = {5, 6};
@@ -40,15 +33,15 @@ CardFileBuilder family(CardFileBuilder builder) {
   father.burial = {{0, 0, 1920}, ""};
   father.notes = "FARMER ALL HIS LIFE\nSEE NEXT CARD";
   father.continuation = 3;
-  PersonCard mother = person(2, "ROE,ANN##");
+  PersonCard mother = personCard(2, "ROE,ANN##");
   mother.spouses = {{1, {}, ""}};
   mother.children = {5, 6};
-  PersonCard son = person(1, "DOE,TOM##");
+  PersonCard son = personCard(1, "DOE,TOM##");
   son.parents = {{1}, {2}};
-  PersonCard daughter = person(2, "DOE,SUE##");
+  PersonCard daughter = personCard(2, "DOE,SUE##");
   daughter.parents = {{2}, {1}};
   daughter.spouses = {{8, {1, 1, 1905}, "CHICAGO"}};
-  PersonCard husband = person(1, "SMITH,BOB##");
+  PersonCard husband = personCard(1, "SMITH,BOB##");
   husband.spouses = {{6, {1, 1, 1905}, "CHICAGO"}};
   builder.person(1, father).person(2, mother).person(5, son).person(6, daughter).person(8, husband);
   builder.continuation(3, {.next = 4, .notes = "MOVED WEST IN 1890"});
@@ -60,15 +53,15 @@ CardFileBuilder family(CardFileBuilder builder) {
 // A person with two marriages, an unsexed child and a parent link that
 // points at a continuation card.
 CardFileBuilder remarriage(CardFileBuilder builder) {
-  PersonCard man = person(1, "BROWN,PETER PAUL##");
+  PersonCard man = personCard(1, "BROWN,PETER PAUL##");
   man.spouses = {{2, {3, 4, 1870}, "YORK"}, {3, {5, 6, 1880}, "LEEDS"}};
   man.children = {4};
-  PersonCard first = person(2, "GREEN,MARY##");
+  PersonCard first = personCard(2, "GREEN,MARY##");
   first.spouses = {{1, {}, ""}};
-  PersonCard second = person(2, "WHITE,JANE##");
+  PersonCard second = personCard(2, "WHITE,JANE##");
   second.spouses = {{1, {}, ""}};
   second.children = {4};
-  PersonCard child = person(0, "BROWN,##");
+  PersonCard child = personCard(0, "BROWN,##");
   child.parents = {{1}, {3}, {5, 1}};
   builder.person(1, man).person(2, first).person(3, second).person(4, child);
   builder.continuation(5, {.next = 5, .notes = "A CHAIN THAT POINTS AT ITSELF"});
@@ -89,10 +82,10 @@ void cardSeeds(const std::filesystem::path& folder) {
   writeSeed(folder, "cogged", "family", family(CardFileBuilder::cognata()).bytes());
   writeSeed(folder, "cogged", "remarriage", remarriage(CardFileBuilder::cognata()).bytes());
   CardFileBuilder negative = CardFileBuilder::cognata();
-  PersonCard odd = person(1, "LINK,NEGATIVE##");
+  PersonCard odd = personCard(1, "LINK,NEGATIVE##");
   odd.personNumber = 0xFFFD;  // -3 as a 16-bit number
   odd.spouses = {{0x8001, {}, ""}};
-  negative.person(1, odd).person(2, person(2, "ZERO,NUMBER##"));
+  negative.person(1, odd).person(2, personCard(2, "ZERO,NUMBER##"));
   writeSeed(folder, "cogged", "negative_links", negative.bytes());
   writeSeed(folder, "cogged", "empty", "");
 }
