@@ -3,20 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_end.h"
+#include "platform/testing/failure_of.h"
 
 namespace gedconv {
 namespace {
 
-// Runs `access` and returns the failure it ended the run with.
-template <typename Access>
-std::string failureOf(Access access) {
-  try {
-    access();
-  } catch (const RunEnd& end) {
-    return end.kind() == RunEnd::Kind::kFatal ? std::string(failureText(end.failure())) : "other";
-  }
-  return "none";
-}
+using testing::failureOf;
 
 TEST(MarriageTablesTest, StartEmptyAtTheirFullSize) {
   MarriageTables tables(3000);
@@ -51,7 +43,7 @@ TEST(MarriageTablesTest, EveryAccessOutsideTheTablesEndsTheRun) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(failureOf(c.access), "Subscript out of range");
   }
-  EXPECT_EQ(failureOf([&] { tables.marriageChildren(2000, 0); }), "none");
+  EXPECT_EQ(failureOf([&] { tables.marriageChildren(2000, 0); }), "no failure");
 }
 
 TEST(MarriageTablesTest, KeepOneRowForTheEndMark) {
@@ -90,7 +82,7 @@ TEST(MarriageTablesTest, SearchesAgreeWithAScanOfTheRows) {
         int scanned = 0;
         for (int m = 1; m <= last && scanned == 0; ++m)
           if (tables.marriageHusband(m) == h && tables.marriageWife(m) == w) scanned = m;
-        SCOPED_TRACE(testing::Message() << h << "," << w << " up to " << last);
+        SCOPED_TRACE(::testing::Message() << h << "," << w << " up to " << last);
         EXPECT_EQ(tables.findMarriage(h, w, last), scanned);
       }
     }
@@ -102,7 +94,7 @@ TEST(MarriageTablesTest, SearchesAgreeWithAScanOfTheRows) {
             int16_t partner = asHusband ? tables.marriageHusband(m) : tables.marriageWife(m);
             if (partner == h) scanned = m;
           }
-          SCOPED_TRACE(testing::Message() << h << (asHusband ? " husband " : " wife ") << first
+          SCOPED_TRACE(::testing::Message() << h << (asHusband ? " husband " : " wife ") << first
                                           << ".." << last);
           EXPECT_EQ(tables.findMarriageOf(asHusband, h, first, last), scanned);
         }

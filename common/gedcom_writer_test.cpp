@@ -11,9 +11,12 @@
 
 #include "platform/run_end.h"
 #include "platform/testing/memory_file_system.h"
+#include "platform/testing/failure_of.h"
 
 namespace gedconv {
 namespace {
+
+using testing::failureOf;
 
 // The expected file: every line followed by CR LF.
 std::string gedcomLines(std::initializer_list<std::string> lines) {
@@ -30,18 +33,6 @@ std::string writtenFile(const std::function<void(GedcomWriter&)>& body) {
   body(writer);
   writer.close();
   return fs.file("OUT.GED").value_or("<no file>");
-}
-
-// The failure a call ended the run with.
-Failure failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.kind(), RunEnd::Kind::kFatal);
-    return end.failure();
-  }
-  ADD_FAILURE() << "the run did not end";
-  return Failure::kOverflow;
 }
 
 TEST(GedcomNumber, DigitsOnlyWithMinusForNegatives) {
@@ -213,14 +204,14 @@ TEST(GedcomWriter, WriteAndCloseFailuresEndTheRunAndKeepTheOldTarget) {
     MemoryFileSystem fs;
     fs.addFile("OUT.GED", "old");
     fs.failNext(c.operation, c.failure, c.operation == MemoryFileSystem::Operation::kWrite ? 1 : 0);
-    Failure failure = failureOf([&] {
+    std::string failure = failureOf([&] {
       GedcomWriter writer;
       writer.create(fs, "OUT.GED");
       writer.writeHeader();
       writer.writeTrailer();
       writer.close();
     });
-    EXPECT_EQ(failure, c.failure);
+    EXPECT_EQ(failure, failureText(c.failure));
     EXPECT_EQ(fs.file("OUT.GED"), "old");
     EXPECT_EQ(fs.paths(), std::vector<std::string>{"OUT.GED"});
     EXPECT_EQ(fs.openOutputs(), 0);
@@ -233,7 +224,7 @@ TEST(GedcomWriter, AFailedCloseLeavesTheWriterClosed) {
   GedcomWriter writer;
   writer.create(fs, "OUT.GED");
   writer.writeHeader();
-  EXPECT_EQ(failureOf([&] { writer.close(); }), Failure::kDiskFull);
+  EXPECT_EQ(failureOf([&] { writer.close(); }), failureText(Failure::kDiskFull));
   EXPECT_FALSE(writer.isOpen());
   EXPECT_EQ(fs.openOutputs(), 0);
   EXPECT_TRUE(fs.paths().empty());
@@ -244,9 +235,9 @@ TEST(GedcomWriter, CreateFailuresEndTheRun) {
   fs.addFolder("DATA");
   fs.makeReadOnly("DATA");
   GedcomWriter writer;
-  EXPECT_EQ(failureOf([&] { writer.create(fs, "B:\\NOWHERE\\OUT.GED"); }), Failure::kPathNotFound);
-  EXPECT_EQ(failureOf([&] { writer.create(fs, "B:"); }), Failure::kBadFileName);
-  EXPECT_EQ(failureOf([&] { writer.create(fs, "DATA\\OUT.GED"); }), Failure::kAccessError);
+  EXPECT_EQ(failureOf([&] { writer.create(fs, "B:\\NOWHERE\\OUT.GED"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(failureOf([&] { writer.create(fs, "B:"); }), failureText(Failure::kBadFileName));
+  EXPECT_EQ(failureOf([&] { writer.create(fs, "DATA\\OUT.GED"); }), failureText(Failure::kAccessError));
   EXPECT_FALSE(writer.isOpen());
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/run_end.h"
+#include "platform/testing/failure_of.h"
 
 namespace gedconv::testing {
 
@@ -67,18 +68,5 @@ class ScratchFolder {
  private:
   std::string path_;
 };
-
-// The message text of the fatal report that `action` ends the run with;
-// "no failure" when it completes, "not fatal" for another kind of end.
-template <typename Action>
-std::string failureOf(Action&& action) {
-  try {
-    action();
-  } catch (const RunEnd& end) {
-    if (end.kind() != RunEnd::Kind::kFatal) return "not fatal";
-    return std::string(failureText(end.failure()));
-  }
-  return "no failure";
-}
 
 }  // namespace gedconv::testing

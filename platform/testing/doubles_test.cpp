@@ -6,20 +6,12 @@
 #include "platform/run_end.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/scripted_console.h"
+#include "platform/testing/failure_of.h"
 
 namespace gedconv {
 namespace {
 
-Failure failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.kind(), RunEnd::Kind::kFatal);
-    return end.failure();
-  }
-  ADD_FAILURE() << "the run did not end";
-  return Failure::kOverflow;
-}
+using testing::failureOf;
 
 TEST(ScriptedConsole, SplitsLinesAndEchoesThem) {
   ScriptedConsole console("Y\r\n  b:x.crd\nlast");
@@ -62,11 +54,11 @@ TEST(MemoryFileSystem, ResolvesDosNamesLikeTheHost) {
 TEST(MemoryFileSystem, ReportsMissingFilesAndFolders) {
   MemoryFileSystem fs;
   fs.addFile("DATA/PERSFILE", "");
-  EXPECT_EQ(failureOf([&] { fs.openInput("NONE.CRD"); }), Failure::kFileNotFound);
-  EXPECT_EQ(failureOf([&] { fs.openInput("NOPE\\X.CRD"); }), Failure::kPathNotFound);
-  EXPECT_EQ(failureOf([&] { fs.openInput("DATA\\PERSFILE\\X"); }), Failure::kPathNotFound);
-  EXPECT_EQ(failureOf([&] { fs.openInput("B:"); }), Failure::kBadFileName);
-  EXPECT_EQ(failureOf([&] { fs.openInput("DATA"); }), Failure::kAccessError);
+  EXPECT_EQ(failureOf([&] { fs.openInput("NONE.CRD"); }), failureText(Failure::kFileNotFound));
+  EXPECT_EQ(failureOf([&] { fs.openInput("NOPE\\X.CRD"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(failureOf([&] { fs.openInput("DATA\\PERSFILE\\X"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(failureOf([&] { fs.openInput("B:"); }), failureText(Failure::kBadFileName));
+  EXPECT_EQ(failureOf([&] { fs.openInput("DATA"); }), failureText(Failure::kAccessError));
   EXPECT_EQ(fs.openInputIfPresent("DATA\\MARRFILE"), nullptr);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"DATA/PERSFILE"});
 }
@@ -94,12 +86,12 @@ TEST(MemoryFileSystem, InjectedFaultsEndTheRunWithTheirMessage) {
   fs.failNext(MemoryFileSystem::Operation::kWrite, Failure::kDiskFull, 1);
   auto out = fs.createOutput("B.GED");
   out->write("first");
-  EXPECT_EQ(failureOf([&] { out->write("second"); }), Failure::kDiskFull);
+  EXPECT_EQ(failureOf([&] { out->write("second"); }), failureText(Failure::kDiskFull));
   out->write("third");  // the fault fires once
   fs.failNext(MemoryFileSystem::Operation::kRead, Failure::kDeviceIoError);
   auto in = fs.openInput("A");
   ByteReader reader(*in);
-  EXPECT_EQ(failureOf([&] { reader.at(0); }), Failure::kDeviceIoError);
+  EXPECT_EQ(failureOf([&] { reader.at(0); }), failureText(Failure::kDeviceIoError));
   EXPECT_EQ(reader.at(0), 'x');
 }
 
@@ -109,9 +101,9 @@ TEST(MemoryFileSystem, ReadOnlyTargetsAndFoldersRefuseOutput) {
   fs.makeReadOnly("RO.GED");
   fs.addFolder("LOCKED");
   fs.makeReadOnly("LOCKED");
-  EXPECT_EQ(failureOf([&] { fs.createOutput("RO.GED"); }), Failure::kAccessError);
-  EXPECT_EQ(failureOf([&] { fs.createOutput("LOCKED\\X.GED"); }), Failure::kAccessError);
-  EXPECT_EQ(failureOf([&] { fs.createOutput("MISSING\\X.GED"); }), Failure::kPathNotFound);
+  EXPECT_EQ(failureOf([&] { fs.createOutput("RO.GED"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(failureOf([&] { fs.createOutput("LOCKED\\X.GED"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(failureOf([&] { fs.createOutput("MISSING\\X.GED"); }), failureText(Failure::kPathNotFound));
 }
 
 }  // namespace
