@@ -1,5 +1,6 @@
 #include "common/dialogue.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -35,37 +36,32 @@ constexpr std::string_view kPafLine4 = "can input a Gedcom file in PAF 2.1 forma
 constexpr std::string_view kCopiesLine =
     "This version copies all information about the person and marriages and all";
 
-constexpr BannerStep kStxgedBanner[] = {
-    {"This program will convert Stirpex files to a Gedcom file."},
-    {kAuthorship},
-    {kPafLine1},
-    {kPafLine2},
-    {kPafLine3},
-    {kPafLine4},
-    {""},
-    {kCopiesLine},
-    {"links of parent/child and spouse/spouse.   "},
-    {""},
-    {"This version (1.1) can handle 3000 marriages "},
-    {""},
-    pauseFor(1),
-};
+// The two card programs share their banner but for its first line and the
+// line that states their capacity.
+constexpr std::array<BannerStep, 13> cardBanner(std::string_view title, std::string_view capacity) {
+  return {{
+      {title},
+      {kAuthorship},
+      {kPafLine1},
+      {kPafLine2},
+      {kPafLine3},
+      {kPafLine4},
+      {""},
+      {kCopiesLine},
+      {"links of parent/child and spouse/spouse.   "},
+      {""},
+      {capacity},
+      {""},
+      pauseFor(1),
+  }};
+}
 
-constexpr BannerStep kCoggedBanner[] = {
-    {"This program will convert Cognata files to a Gedcom file."},
-    {kAuthorship},
-    {kPafLine1},
-    {kPafLine2},
-    {kPafLine3},
-    {kPafLine4},
-    {""},
-    {kCopiesLine},
-    {"links of parent/child and spouse/spouse.   "},
-    {""},
-    {"This version (1.0) can handle 2000 marriages "},
-    {""},
-    pauseFor(1),
-};
+constexpr auto kStxgedBanner =
+    cardBanner("This program will convert Stirpex files to a Gedcom file.",
+               "This version (1.1) can handle 3000 marriages ");
+constexpr auto kCoggedBanner =
+    cardBanner("This program will convert Cognata files to a Gedcom file.",
+               "This version (1.0) can handle 2000 marriages ");
 
 constexpr BannerStep kArbgedBanner[] = {
     {"This program will convert data files from the Arbolix program"},
