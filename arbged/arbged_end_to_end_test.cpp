@@ -66,13 +66,25 @@ TEST(ArbgedProgram, AnswerNoEndsAtOnceAndTouchesNothing) {
 }
 
 TEST(ArbgedProgram, EndOfInputIsInputPastEndOfFile) {
-  RunFolder folder;
-  std::string transcript;
-  EXPECT_EQ(folder.run("", transcript), 1);
-  std::string banner = bannerTranscript("");
-  EXPECT_EQ(transcript, banner.substr(0, banner.find("Y or N ") + 7) +
-                            "\nInput past end of file in asking for the Arbolix files\n"
-                            "Hit any key to return to system\n");
+  const std::string banner = bannerTranscript("");
+  struct Case {
+    const char* answers;
+    std::string shownBefore;  // the screen up to the question left unanswered
+    const char* where;
+  };
+  const Case cases[] = {
+      {"", banner.substr(0, banner.find("Y or N ") + 7), "asking whether to continue"},
+      {"Y\n", banner.substr(0, banner.size() - 1), "asking for the Arbolix files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    RunFolder folder;
+    std::string transcript;
+    EXPECT_EQ(folder.run(c.answers, transcript), 1);
+    EXPECT_EQ(transcript, c.shownBefore + "\nInput past end of file in " + c.where +
+                              "\nHit any key to return to system\n");
+    EXPECT_TRUE(folder.files().empty());
+  }
 }
 
 TEST(ArbgedProgram, MissingMarriageIndexIsFileNotFound) {

@@ -30,7 +30,8 @@ bool isFiledUnder(int64_t m, int16_t child, const ArbolixTables& tables) {
 
 }  // namespace
 
-void placeChildren(int64_t personCount, ArbolixTables& tables, Dialogue& dialogue) {
+void placeChildren(ArbolixRun& run, int64_t personCount) {
+  ArbolixTables& tables = run.tables;
   for (int64_t u = 1; u <= personCount; ++u) {
     int16_t first = tables.personParents.at(u, 1);
     if (first == 0) continue;
@@ -46,8 +47,8 @@ void placeChildren(int64_t personCount, ArbolixTables& tables, Dialogue& dialogu
       }
       tables.parentFamily.at(u) = m;
       if (!fileChild(m, u, tables)) {
-        dialogue.showMessage("Marriage number ", m, " has over 24 kids");
-        dialogue.pauseSeconds(1);
+        run.dialogue.showMessage("Marriage number ", m, " has over 24 kids");
+        run.dialogue.pauseSeconds(1);
       }
       break;
     }

@@ -6,8 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "arbged/arbolix_tables.h"
-#include "common/dialogue.h"
+#include "arbged/arbolix_run.h"
 
 namespace gedconv {
 
@@ -18,7 +17,7 @@ namespace gedconv {
 // 25th child shows "Marriage number " m " has over 24 kids" and pauses one
 // second; it keeps its parentFamily. Ends the run with "Subscript out of
 // range" for a person beyond 4000 or a marriage outside 0..1500.
-void placeChildren(int64_t personCount, ArbolixTables& tables, Dialogue& dialogue);
+void placeChildren(ArbolixRun& run, int64_t personCount);
 
 // The children of marriage m in output order: for each pair of PCINDEX whose
 // parent is `key`, in file order, its child if the child is filed under m.

@@ -45,8 +45,10 @@ class Placement {
     MemoryFileSystem fileSystem;
     fileSystem.addFile("PCINDEX", encodeIndex(pcindex));
     std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
-    readParentChildIndex(*file, tables, dialogue_);
-    end = endOf([&] { placeChildren(persons, tables, dialogue_); });
+    GedcomWriter writer;
+    ArbolixRun run{dialogue_, tables, writer};
+    readParentChildIndex(run, *file);
+    end = endOf([&] { placeChildren(run, persons); });
   }
 
   std::vector<int16_t> children(int m) const {
@@ -101,7 +103,9 @@ TEST(ReadParentChildIndex, NegativeCountReadsNoPairs) {
   std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
   ScriptedConsole console("");
   Dialogue dialogue(console, Program::kArbged);
-  readParentChildIndex(*file, tables, dialogue);
+  GedcomWriter writer;
+  ArbolixRun run{dialogue, tables, writer};
+  readParentChildIndex(run, *file);
   EXPECT_EQ(console.transcript(), "Reading parent/child index file\nIndex contains -2  pairs\n");
   EXPECT_EQ(tables.pairCount, 0);
   EXPECT_EQ(tables.pcPairs.rows(), 0);

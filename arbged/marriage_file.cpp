@@ -8,7 +8,9 @@ bool isMarriagePresent(const RecordFile& marrfile) {
   return arbolixNumber(marrfile.bytes(arbolix::marrfile::kMark)) > 0.0;
 }
 
-void readMarriageFile(RecordFile& marrfile, ArbolixTables& tables, Dialogue& dialogue) {
+void readMarriageFile(ArbolixRun& run, RecordFile& marrfile) {
+  ArbolixTables& tables = run.tables;
+  Dialogue& dialogue = run.dialogue;
   dialogue.showMessage("Reading marriage file");
   int64_t count = recordCount(marrfile);
   for (int64_t m = 1; m <= count; ++m) {

@@ -1,9 +1,8 @@
 // Reading MARRFILE into the spouse table.
 #pragma once
 
-#include "arbged/arbolix_tables.h"
+#include "arbged/arbolix_run.h"
 #include "arbged/record_file.h"
-#include "common/dialogue.h"
 
 namespace gedconv {
 
@@ -16,6 +15,6 @@ bool isMarriagePresent(const RecordFile& marrfile);
 // "  WIF=" with the spouses, which it stores in marriageSpouses. Ends the
 // run with "Subscript out of range" for a present marriage beyond 1500, and
 // with "Overflow" for a spouse number beyond 16 bits.
-void readMarriageFile(RecordFile& marrfile, ArbolixTables& tables, Dialogue& dialogue);
+void readMarriageFile(ArbolixRun& run, RecordFile& marrfile);
 
 }  // namespace gedconv

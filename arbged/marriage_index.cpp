@@ -2,7 +2,9 @@
 
 namespace gedconv {
 
-void readMarriageIndex(IndexFile& mindex, ArbolixTables& tables, Dialogue& dialogue) {
+void readMarriageIndex(ArbolixRun& run, IndexFile& mindex) {
+  ArbolixTables& tables = run.tables;
+  Dialogue& dialogue = run.dialogue;
   dialogue.showMessage("Reading marriage index file");
   int16_t count = readIndexValue(mindex);
   dialogue.showMessage("Index contains ", count, " pairs");

@@ -1,9 +1,8 @@
 // Reading MINDEX into each person's list of marriages.
 #pragma once
 
-#include "arbged/arbolix_tables.h"
+#include "arbged/arbolix_run.h"
 #include "arbged/index_file.h"
-#include "common/dialogue.h"
 
 namespace gedconv {
 
@@ -13,6 +12,6 @@ namespace gedconv {
 // " HAS OVER 8 MARRIAGES". A negative count reads no pair. Ends the run
 // with "Subscript out of range" for a person outside 0..4000, and as
 // readIndexValue does for a short or damaged file.
-void readMarriageIndex(IndexFile& mindex, ArbolixTables& tables, Dialogue& dialogue);
+void readMarriageIndex(ArbolixRun& run, IndexFile& mindex);
 
 }  // namespace gedconv

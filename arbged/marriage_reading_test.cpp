@@ -33,7 +33,9 @@ TEST(ReadMarriageFile, StoresPresentMarriagesAndRewritesTheCounterLine) {
   ArbolixTables tables;
   ScriptedConsole console("");
   Dialogue dialogue(console, Program::kArbged);
-  readMarriageFile(marrfile, tables, dialogue);
+  GedcomWriter writer;
+  ArbolixRun run{dialogue, tables, writer};
+  readMarriageFile(run, marrfile);
   EXPECT_EQ(console.transcript(),
             "Reading marriage file\n"
             "\r 1   HUS= 1234   WIF= 2 "
@@ -56,7 +58,9 @@ std::string readIndex(const std::string& mindex, ArbolixTables& tables) {
   std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "MINDEX");
   ScriptedConsole console("");
   Dialogue dialogue(console, Program::kArbged);
-  std::string end = endOf([&] { readMarriageIndex(*file, tables, dialogue); });
+  GedcomWriter writer;
+  ArbolixRun run{dialogue, tables, writer};
+  std::string end = endOf([&] { readMarriageIndex(run, *file); });
   return console.transcript() + "[" + end + "]";
 }
 

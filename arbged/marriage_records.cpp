@@ -7,8 +7,10 @@
 
 namespace gedconv {
 
-void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables, GedcomWriter& writer,
-                          Dialogue& dialogue) {
+void writeMarriageRecords(ArbolixRun& run, RecordFile& marrfile) {
+  const ArbolixTables& tables = run.tables;
+  GedcomWriter& writer = run.writer;
+  Dialogue& dialogue = run.dialogue;
   namespace layout = arbolix::marrfile;
   int64_t count = recordCount(marrfile);
   // Going through every pair for every family would cost pairs x families.

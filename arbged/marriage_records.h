@@ -1,10 +1,8 @@
 // Writing one GEDCOM family record per present record of MARRFILE.
 #pragma once
 
-#include "arbged/arbolix_tables.h"
+#include "arbged/arbolix_run.h"
 #include "arbged/record_file.h"
-#include "common/dialogue.h"
-#include "common/gedcom_writer.h"
 
 namespace gedconv {
 
@@ -14,7 +12,6 @@ namespace gedconv {
 // childrenInOrder keyed by the husband (the wife when the husband is 0),
 // then the MARR event block. Ends the run with "Overflow" for a spouse
 // number beyond 16 bits.
-void writeMarriageRecords(RecordFile& marrfile, const ArbolixTables& tables, GedcomWriter& writer,
-                          Dialogue& dialogue);
+void writeMarriageRecords(ArbolixRun& run, RecordFile& marrfile);
 
 }  // namespace gedconv

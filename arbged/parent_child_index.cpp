@@ -4,7 +4,9 @@
 
 namespace gedconv {
 
-void readParentChildIndex(IndexFile& pcindex, ArbolixTables& tables, Dialogue& dialogue) {
+void readParentChildIndex(ArbolixRun& run, IndexFile& pcindex) {
+  ArbolixTables& tables = run.tables;
+  Dialogue& dialogue = run.dialogue;
   dialogue.showMessage("Reading parent/child index file");
   int16_t count = readIndexValue(pcindex);
   dialogue.showMessage("Index contains ", count, " pairs");

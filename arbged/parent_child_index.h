@@ -1,9 +1,8 @@
 // Reading PCINDEX into the pair table and each child's parents.
 #pragma once
 
-#include "arbged/arbolix_tables.h"
+#include "arbged/arbolix_run.h"
 #include "arbged/index_file.h"
-#include "common/dialogue.h"
 
 namespace gedconv {
 
@@ -13,6 +12,6 @@ namespace gedconv {
 // it is free, else into the second. Ends the run with "Subscript out of
 // range" for a child outside 0..4000, and as readIndexValue does for a short
 // or damaged file (a count larger than the pairs present included).
-void readParentChildIndex(IndexFile& pcindex, ArbolixTables& tables, Dialogue& dialogue);
+void readParentChildIndex(ArbolixRun& run, IndexFile& pcindex);
 
 }  // namespace gedconv

@@ -28,8 +28,10 @@ std::string nameValue(std::string_view givenNames, std::string_view surname) {
   return value;
 }
 
-void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables, GedcomWriter& writer,
-                        Dialogue& dialogue) {
+void writePersonRecords(ArbolixRun& run, RecordFile& persfile) {
+  const ArbolixTables& tables = run.tables;
+  GedcomWriter& writer = run.writer;
+  Dialogue& dialogue = run.dialogue;
   namespace layout = arbolix::persfile;
   int64_t count = recordCount(persfile);
   for (int64_t r = 1; r <= count; ++r) {

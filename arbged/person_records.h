@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "arbged/arbolix_tables.h"
+#include "arbged/arbolix_run.h"
 #include "arbged/record_file.h"
-#include "common/dialogue.h"
-#include "common/gedcom_writer.h"
 
 namespace gedconv {
 
@@ -22,7 +20,6 @@ std::string nameValue(std::string_view givenNames, std::string_view surname);
 // record's personMarriages and the FAMC line of its parentFamily. Ends the
 // run with "Overflow" for a person number beyond 16 bits and with
 // "Subscript out of range" for a record beyond 4000.
-void writePersonRecords(RecordFile& persfile, const ArbolixTables& tables, GedcomWriter& writer,
-                        Dialogue& dialogue);
+void writePersonRecords(ArbolixRun& run, RecordFile& persfile);
 
 }  // namespace gedconv

@@ -72,7 +72,7 @@ TEST(WriteEventBlock, WritesTheLinesOfThePresentFields) {
 }
 
 // The lines writePersonRecords writes for `persons`, with the tables given.
-std::string personLines(const std::vector<ArbolixPerson>& persons, const ArbolixTables& tables,
+std::string personLines(const std::vector<ArbolixPerson>& persons, ArbolixTables& tables,
                         std::string* screen = nullptr) {
   MemoryFileSystem fileSystem;
   std::string bytes;
@@ -81,8 +81,10 @@ std::string personLines(const std::vector<ArbolixPerson>& persons, const Arbolix
   RecordFile persfile = openRecordFile(fileSystem, "PERSFILE", 256);
   ScriptedConsole console("");
   Dialogue dialogue(console, Program::kArbged);
-  std::string lines = gedcomLinesOf(
-      [&](GedcomWriter& writer) { writePersonRecords(persfile, tables, writer, dialogue); });
+  std::string lines = gedcomLinesOf([&](GedcomWriter& writer) {
+    ArbolixRun run{dialogue, tables, writer};
+    writePersonRecords(run, persfile);
+  });
   if (screen) *screen = console.transcript();
   return lines;
 }
@@ -135,7 +137,7 @@ TEST(WritePersonRecords, EventsComeInBirthDeathBurialOrder) {
 }
 
 // The lines writeMarriageRecords writes for `marriages`, with the tables given.
-std::string familyLines(const std::vector<ArbolixMarriage>& marriages, const ArbolixTables& tables,
+std::string familyLines(const std::vector<ArbolixMarriage>& marriages, ArbolixTables& tables,
                         std::string* screen = nullptr) {
   MemoryFileSystem fileSystem;
   std::string bytes;
@@ -144,8 +146,10 @@ std::string familyLines(const std::vector<ArbolixMarriage>& marriages, const Arb
   RecordFile marrfile = openRecordFile(fileSystem, "MARRFILE", 128);
   ScriptedConsole console("");
   Dialogue dialogue(console, Program::kArbged);
-  std::string lines = gedcomLinesOf(
-      [&](GedcomWriter& writer) { writeMarriageRecords(marrfile, tables, writer, dialogue); });
+  std::string lines = gedcomLinesOf([&](GedcomWriter& writer) {
+    ArbolixRun run{dialogue, tables, writer};
+    writeMarriageRecords(run, marrfile);
+  });
   if (screen) *screen = console.transcript();
   return lines;
 }

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "arbged/arbolix_layout.h"
+#include "arbged/arbolix_run.h"
 #include "arbged/arbolix_tables.h"
 #include "arbged/child_placement.h"
 #include "arbged/index_file.h"
@@ -13,105 +15,71 @@
 #include "arbged/parent_child_index.h"
 #include "arbged/person_records.h"
 #include "arbged/record_file.h"
+#include "common/conversion_steps.h"
 #include "common/dialogue.h"
 #include "common/gedcom_writer.h"
+#include "common/run_phases.h"
 #include "common/run_program.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 
 namespace {
 
+// Shows "Opening " and the file's path, then calls `open` with the path in
+// the phase `phase`, and returns the open file.
+template <typename Open>
+auto openShown(Dialogue& dialogue, const std::string& path, std::string_view phase, Open open) {
+  dialogue.showMessage("Opening ", path);
+  return inPhase(phase, [&] { return open(path); });
+}
+
 int convert(Dialogue& dialogue, FileSystem& fileSystem) {
-  std::string drive;
+  askToContinue(dialogue);
   ArbolixTables tables;
-  {
-    Phase phase("asking for the Arbolix files");
-    dialogue.setUpScreen();
-    dialogue.showBanner();
-    dialogue.askContinue();
-    drive = dialogue.askSourceDrive();
-  }
-
-  dialogue.showMessage("Opening ", drive + "MARRFILE");
-  RecordFile marrfile = [&] {
-    Phase phase("opening MARRFILE");
-    return openRecordFile(fileSystem, drive + "MARRFILE", arbolix::marrfile::kRecordLength);
-  }();
-  {
-    Phase phase("reading MARRFILE");
-    readMarriageFile(marrfile, tables, dialogue);
-  }
-
-  dialogue.lineEnd();
-  dialogue.showMessage("Opening ", drive + "MINDEX");
-  {
-    std::unique_ptr<IndexFile> mindex;
-    {
-      Phase phase("opening MINDEX");
-      mindex = openIndexFile(fileSystem, drive + "MINDEX");
-    }
-    Phase phase("reading MINDEX");
-    readMarriageIndex(*mindex, tables, dialogue);
-  }
-
-  dialogue.lineEnd();
-  dialogue.showMessage("Opening ", drive + "PCINDEX");
-  std::unique_ptr<IndexFile> pcindex;
-  {
-    Phase phase("opening PCINDEX");
-    pcindex = openIndexFile(fileSystem, drive + "PCINDEX");
-  }
-  {
-    Phase phase("reading PCINDEX");
-    readParentChildIndex(*pcindex, tables, dialogue);
-  }
-
-  dialogue.lineEnd();
-  dialogue.showMessage("Opening ", drive + "PERSFILE");
-  RecordFile persfile = [&] {
-    Phase phase("opening PERSFILE");
-    return openRecordFile(fileSystem, drive + "PERSFILE", arbolix::persfile::kRecordLength);
-  }();
-  {
-    Phase phase("placing the children");
-    placeChildren(recordCount(persfile), tables, dialogue);
-  }
-
-  std::string gedcomName;
-  {
-    Phase phase("asking for the Gedcom file name");
-    gedcomName = dialogue.askGedcomFileName();
-  }
-  pcindex.reset();
   GedcomWriter writer;
+  ArbolixRun run{dialogue, tables, writer};
+  const std::string drive =
+      inPhase(phase::kAskingForTheArbolixFiles, [&] { return dialogue.askSourceDrive(); });
+  auto openRecords = [&](size_t recordLength) {
+    return [&fileSystem, recordLength](const std::string& path) {
+      return openRecordFile(fileSystem, path, recordLength);
+    };
+  };
+  auto openIndex = [&fileSystem](const std::string& path) { return openIndexFile(fileSystem, path); };
+
+  RecordFile marrfile = openShown(dialogue, drive + "MARRFILE", phase::kOpeningMarrfile,
+                                  openRecords(arbolix::marrfile::kRecordLength));
+  inPhase(phase::kReadingMarrfile, [&] { readMarriageFile(run, marrfile); });
+
+  dialogue.lineEnd();
   {
-    Phase phase("creating the Gedcom file");
-    writer.create(fileSystem, gedcomName);
-    dialogue.showMessage("Reading person number ");
-    dialogue.lineEnd();
-    writer.writeHeader();
+    std::unique_ptr<IndexFile> mindex =
+        openShown(dialogue, drive + "MINDEX", phase::kOpeningMindex, openIndex);
+    inPhase(phase::kReadingMindex, [&] { readMarriageIndex(run, *mindex); });
   }
-  {
-    Phase phase("writing the person records");
-    writePersonRecords(persfile, tables, writer, dialogue);
-  }
+
+  dialogue.lineEnd();
+  std::unique_ptr<IndexFile> pcindex =
+      openShown(dialogue, drive + "PCINDEX", phase::kOpeningPcindex, openIndex);
+  inPhase(phase::kReadingPcindex, [&] { readParentChildIndex(run, *pcindex); });
+
+  dialogue.lineEnd();
+  RecordFile persfile = openShown(dialogue, drive + "PERSFILE", phase::kOpeningPersfile,
+                                  openRecords(arbolix::persfile::kRecordLength));
+  inPhase(phase::kPlacingTheChildren, [&] { placeChildren(run, recordCount(persfile)); });
+
+  const std::string gedcomFileName =
+      inPhase(phase::kAskingForTheGedcomFile, [&] { return dialogue.askGedcomFileName(); });
+  pcindex.reset();  // closed as the GEDCOM file is created
+  openGedcomFile(writer, dialogue, fileSystem, gedcomFileName);
+  inPhase(phase::kWritingTheIndividualRecords, [&] { writePersonRecords(run, persfile); });
 
   dialogue.lineEnd();
   dialogue.lineEnd();
   dialogue.showMessage("Reading marriage file");
   dialogue.lineEnd();
-  {
-    Phase phase("writing the family records");
-    writeMarriageRecords(marrfile, tables, writer, dialogue);
-  }
-  {
-    Phase phase("closing the Gedcom file");
-    writer.writeTrailer();
-    writer.close();
-  }
-  dialogue.finish();
-  return 0;
+  inPhase(phase::kWritingTheFamilyRecords, [&] { writeMarriageRecords(run, marrfile); });
+  return completeGedcomFile(writer, dialogue);
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(RunArbged, BrokenFileSetsEndWithTheirReportAndNoGedcomFile) {
        "Overflow in reading MARRFILE"},
       {"person number beyond 16 bits", "PERSFILE",
        encodePersonRecord({1e6, "X", "Y", "M", {}, {}, {}}),
-       "Overflow in writing the person records"},
+       "Overflow in writing the individual records"},
   };
   for (const BrokenSet& c : cases) {
     SCOPED_TRACE(c.label);
@@ -272,13 +272,13 @@ TEST(RunArbged, WriteFailuresLeaveNoGedcomFileAndKeepAnOldOne) {
       {"creating", MemoryFileSystem::Operation::kCreate, 0, Failure::kAccessError,
        "Path/File access error in creating the Gedcom file"},
       {"first person line", MemoryFileSystem::Operation::kWrite, 1, Failure::kDiskFull,
-       "Disk full in writing the person records"},
+       "Disk full in writing the individual records"},
       {"family lines", MemoryFileSystem::Operation::kWrite, 30, Failure::kDeviceIoError,
        "Device I/O error in writing the family records"},
       {"trailer", MemoryFileSystem::Operation::kWrite, 37, Failure::kDiskFull,
-       "Disk full in closing the Gedcom file"},
+       "Disk full in completing the Gedcom file"},
       {"commit", MemoryFileSystem::Operation::kCommit, 0, Failure::kDiskFull,
-       "Disk full in closing the Gedcom file"},
+       "Disk full in completing the Gedcom file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

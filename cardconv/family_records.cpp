@@ -76,11 +76,4 @@ void writeFamilies(CardRun& run) {
   }
 }
 
-int writeTrailerAndEnd(CardRun& run) {
-  run.writer.writeTrailer();
-  run.writer.close();
-  run.dialogue.finish();
-  return 0;
-}
-
 }  // namespace gedconv

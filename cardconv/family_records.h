@@ -1,6 +1,6 @@
 // The family phase: one family record per marriage in marriage-number
 // order, with the children in the order of the husband's (else the wife's)
-// card, then the trailer and the end of the run.
+// card.
 #pragma once
 
 #include "cardconv/card_run.h"
@@ -12,10 +12,5 @@ namespace gedconv {
 // with recorded children whose card lists none gives a warning (Stirpex) or
 // stops the run (Cognata).
 void writeFamilies(CardRun& run);
-
-// Writes "0 TRLR", completes and closes the GEDCOM file and shows
-// "FINISHED". Returns the exit code 0. Ends the run when the file cannot be
-// completed.
-int writeTrailerAndEnd(CardRun& run);
 
 }  // namespace gedconv

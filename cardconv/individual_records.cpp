@@ -13,13 +13,6 @@ namespace gedconv {
 
 namespace cl = card_layout;
 
-void startGedcomFile(CardRun& run, FileSystem& fileSystem, std::string_view gedcomFileName) {
-  run.writer.create(fileSystem, gedcomFileName);
-  run.dialogue.showMessage("Reading person number ");
-  run.dialogue.lineEnd();
-  run.writer.writeHeader();
-}
-
 void writeEvent(GedcomWriter& writer, std::string_view tag, std::string_view field) {
   auto dateByte = [&](int i) {
     return static_cast<uint8_t>(field[static_cast<size_t>(cl::kEventDate + i)]);

@@ -1,20 +1,13 @@
-// The individual pass: creates the GEDCOM file and writes one individual
-// record per start card, in card order, with its spouse-family and
-// parent-family links.
+// The individual pass: one individual record per start card, in card order,
+// with its spouse-family and parent-family links.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "cardconv/card_run.h"
-#include "platform/file_system.h"
 
 namespace gedconv {
-
-// Creates the GEDCOM file `gedcomFileName` with run.writer, shows
-// "Reading person number " and an empty line, and writes "0 HEAD". Ends the
-// run when the file cannot be created.
-void startGedcomFile(CardRun& run, FileSystem& fileSystem, std::string_view gedcomFileName);
 
 // Visits the cards from card 1 to the first that begins beyond the file,
 // showing each person number, and writes the record of each start card

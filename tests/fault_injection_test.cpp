@@ -140,19 +140,19 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
       {"create refused", Op::kCreate, out, EACCES, Which::kFirst, "Path/File access error",
        {"creating the Gedcom file", "creating the Gedcom file", "creating the Gedcom file"}},
       {"write finds the disk full", Op::kWrite, out, ENOSPC, Which::kFirst, "Disk full",
-       {"writing the individual records", "writing the individual records", "writing the person records"}},
+       {"writing the individual records", "writing the individual records", "writing the individual records"}},
       {"last write fails", Op::kWrite, out, EIO, Which::kLast, "Device I/O error",
-       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
       {"flush fails", Op::kFlush, out, EIO, Which::kFirst, "Device I/O error",
-       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
       {"flush finds the disk full", Op::kFlush, out, EDQUOT, Which::kFirst, "Disk full",
-       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
       {"close of the output fails", Op::kClose, out, EIO, Which::kFirst, "Device I/O error",
-       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
       {"rename refused", Op::kRename, out, EACCES, Which::kFirst, "Path/File access error",
-       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
       {"rename fails", Op::kRename, out, EIO, Which::kFirst, "Device I/O error",
-       {"completing the Gedcom file", "completing the Gedcom file", "closing the Gedcom file"}},
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
   };
   for (size_t p = 0; p < programs().size(); ++p) {
     const ProgramUnderTest& program = programs()[p];
@@ -217,10 +217,8 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
       Outcome outcome = convert(program, calls, targetExists);
       EXPECT_EQ(calls.faultsMet(), 2);
       EXPECT_EQ(outcome.exitCode, 1);
-      const char* where = std::string(program.name) == "ARBGED" ? "writing the person records"
-                                                                : "writing the individual records";
       EXPECT_EQ(lastLines(outcome.screen, 2),
-                std::string("Disk full in ") + where + "\nHit any key to return to system\n");
+                "Disk full in writing the individual records\nHit any key to return to system\n");
       EXPECT_EQ(outcome.target, targetExists ? kOldGedcom : "(none)");
       std::set<std::string> others;
       for (const std::string& name : outcome.names) {
