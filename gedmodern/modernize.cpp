@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "gedmodern/gedcom_line.h"
+#include "common/gedcom_line.h"
 
 namespace gedconv {
 
@@ -138,7 +138,7 @@ std::string modernizeGedcom(std::string_view input, Utf8Converter& converter,
           throw InputError(line.number,
                            byteMessage(static_cast<unsigned char>((*parsed->value)[at]),
                                        parsed->head.size() + at + 1,
-                                       converter.codePage().number()));
+                                       converter.codePage()));
         }
         body += doubledAts(converted.utf8);
       }

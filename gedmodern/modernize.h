@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gedmodern/code_page.h"
+#include "platform/utf8_converter.h"
 
 namespace gedconv {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ std::string modernFile(const std::vector<std::string>& body,
 }
 
 std::string convert(std::string_view input, int codePage = 437) {
-  Utf8Converter converter(*CodePage::named(std::to_string(codePage)));
-  return modernizeGedcom(input, converter, kVersion);
+  std::unique_ptr<Utf8Converter> converter = openUtf8Converter(codePage);
+  return modernizeGedcom(input, *converter, kVersion);
 }
 
 TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {

@@ -1,17 +1,16 @@
 #include "gedmodern/run_gedmodern.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "gedmodern/code_page.h"
 #include "gedmodern/command_line.h"
 #include "gedmodern/modernize.h"
-#include "gedmodern/output_target.h"
 #include "platform/run_end.h"
+#include "platform/utf8_converter.h"
 
 #ifndef GEDCONV_VERSION
 #error "GEDCONV_VERSION must name the suite's version"
@@ -22,26 +21,18 @@ namespace gedconv {
 namespace {
 
 constexpr std::string_view kProgram = "gedmodern: ";
+// Bytes read from the input in one call.
+constexpr int64_t kReadChunk = 1 << 20;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The whole input, or the C library's words for why it cannot be read.
-bool readWholeFile(const std::string& name, std::string* bytes, std::string* why) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
-  if (!file) {
-    *why = std::strerror(errno);
-    return false;
+std::string readWholeFile(InputFile& file) {
+  int64_t length = file.length();
+  std::string bytes(static_cast<size_t>(length), '\0');
+  for (int64_t at = 0; at < length; at += kReadChunk) {
+    int64_t size = std::min(kReadChunk, length - at);
+    file.readAt(at, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()) + at,
+                                       static_cast<size_t>(size)));
   }
-  char buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes->append(buffer, got);
-  if (std::ferror(file.get())) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  return true;
+  return bytes;
 }
 
 }  // namespace
@@ -71,39 +62,37 @@ int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, s
     return kExitDone;
   }
 
-  if (wouldReplaceInput(line.output, line.input)) {
-    err << kProgram << "the output '" << line.output << "' is the input file '" << line.input
-        << "'; give another output name\n";
-    return kExitBadUsage;
-  }
-
+  // The input stays open to the end, so that the output cannot replace it
+  // under any name.
+  std::unique_ptr<InputFile> file;
   std::string input;
-  std::string why;
-  if (!readWholeFile(line.input, &input, &why)) {
-    err << kProgram << "cannot read '" << line.input << "': " << why << "\n";
+  try {
+    file = fileSystem.openInput(line.input);
+    input = readWholeFile(*file);
+  } catch (const RunEnd& end) {
+    err << kProgram << "cannot read '" << line.input << "': " << failureText(end.failure())
+        << "\n";
     return kExitBadInput;
   }
 
-  std::string converted;
   try {
-    Utf8Converter converter(line.codePage);
-    converted = modernizeGedcom(input, converter, GEDCONV_VERSION);
-  } catch (const InputError& error) {
-    err << kProgram << line.input << ":" << error.line() << ": " << error.what() << "\n";
-    return kExitBadInput;
-  } catch (const std::runtime_error& error) {
-    err << kProgram << error.what() << "\n";
-    return kExitBadInput;
-  }
-
-  std::error_code error;
-  std::filesystem::path target = std::filesystem::absolute(line.output, error);
-  if (error) {
-    err << kProgram << "cannot write '" << line.output << "': " << error.message() << "\n";
-    return kExitBadInput;
-  }
-  try {
-    writeOutputFile(fileSystem, target.string(), converted);
+    if (fileSystem.isInput(line.output)) {
+      err << kProgram << "the output '" << line.output << "' is the input file '" << line.input
+          << "'; give another output name\n";
+      return kExitBadUsage;
+    }
+    std::string converted;
+    try {
+      std::unique_ptr<Utf8Converter> converter = openUtf8Converter(line.codePage.number());
+      converted = modernizeGedcom(input, *converter, GEDCONV_VERSION);
+    } catch (const InputError& error) {
+      err << kProgram << line.input << ":" << error.line() << ": " << error.what() << "\n";
+      return kExitBadInput;
+    } catch (const std::runtime_error& error) {
+      err << kProgram << error.what() << "\n";
+      return kExitBadInput;
+    }
+    writeOutputFile(fileSystem, line.output, converted);
   } catch (const RunEnd& end) {
     err << kProgram << "cannot write '" << line.output << "': " << failureText(end.failure())
         << "\n";

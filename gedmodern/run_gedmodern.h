@@ -16,10 +16,11 @@ inline constexpr int kExitBadInput = 1;  // also a file that cannot be read or w
 inline constexpr int kExitBadUsage = 2;
 
 // Runs gedmodern with `args` (the arguments after the program name). Reads
-// the input from the host, converts it, and writes the output through
-// `fileSystem`'s safe output file (given the output's absolute host path),
-// so that a run that fails leaves no output and any earlier file of that
-// name as it was. Messages go to `err`, each naming the file and, for bad
+// the input through `fileSystem`, converts it, and writes the output as
+// `fileSystem`'s safe output file, so that a run that fails leaves no output
+// and any earlier file of that name as it was; an output that would replace
+// the input, under any name, is refused. Names are resolved as the
+// converters resolve them (platform/dos_name.h). Messages go to `err`, each naming the file and, for bad
 // input, the line; the one line on success, the help and the version go to
 // `out`. Returns kExitDone, kExitBadInput or kExitBadUsage.
 int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, std::ostream& out,

@@ -1,20 +1,17 @@
 #include "gedmodern/run_gedmodern.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "gedmodern/output_target.h"
-#include "platform/testing/process.h"
 #include "platform/run_end.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(WriteOutputFileTest, CommitsTheBytes) {
   MemoryFileSystem files;
@@ -52,46 +49,62 @@ TEST(WriteOutputFileTest, AFailureLeavesNoOutputAndTheOldFileAsItWas) {
   }
 }
 
-TEST(WouldReplaceInputTest, SeesTheInputUnderEverySpelling) {
-  testing::TempFolder folder;
-  fs::path input = folder.write("IN.GED", "0 HEAD\r\n");
-  folder.write("OTHER.GED", "x");
-  fs::create_directory(folder.path() / "Sub");
-  fs::create_hard_link(input, folder.path() / "Sub" / "LINK.GED");
-  fs::create_symlink(input, folder.path() / "sym.ged");
-  const fs::path& f = folder.path();
+// The whole run on the suite's file system, names resolved as the
+// converters resolve them.
+TEST(RunGedmodernTest, ReadsAndWritesThroughTheFileSystem) {
+  MemoryFileSystem files;
+  files.addFile("DATA/smith.ged", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME J\x81rgen\r\n0 TRLR\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runGedmodern({"B:\\DATA\\SMITH.GED", "data/NEW.GED"}, files, out, err), kExitDone);
+  EXPECT_EQ(err.str(), "");
+  std::optional<std::string> written = files.file("DATA/NEW.GED");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_NE(written->find("1 NAME Jürgen\r\n"), std::string::npos);
+  EXPECT_EQ(files.inputOpens().at("DATA/smith.ged"), 1);
+}
 
+TEST(RunGedmodernTest, EachFailureIsNamedInOneStyle) {
   struct Case {
     const char* label;
-    fs::path output;
-    bool replaces;
+    std::vector<std::string> args;
+    MemoryFileSystem::Operation operation;
+    Failure failure;
+    int exitCode;
+    const char* message;
   };
   const Case cases[] = {
-      {"the same name", f / "IN.GED", true},
-      {"through dot and dot-dot", f / "Sub" / ".." / "." / "IN.GED", true},
-      {"another case, which the file system would take", f / "in.ged", true},
-      {"a hard link in a folder named in another case", f / "sub" / "link.ged", true},
-      {"a symbolic link", f / "sym.ged", true},
-      {"another file", f / "OTHER.GED", false},
-      {"a new name", f / "IN-utf8.ged", false},
-      {"a missing folder", f / "nowhere" / "IN.GED", false},
+      {"opening the input", {"IN.GED", "OUT.GED"}, MemoryFileSystem::Operation::kOpen,
+       Failure::kTooManyFiles, kExitBadInput, "gedmodern: cannot read 'IN.GED': Too many files\n"},
+      {"reading the input", {"IN.GED", "OUT.GED"}, MemoryFileSystem::Operation::kRead,
+       Failure::kDeviceIoError, kExitBadInput,
+       "gedmodern: cannot read 'IN.GED': Device I/O error\n"},
+      {"writing the output", {"IN.GED", "OUT.GED"}, MemoryFileSystem::Operation::kWrite,
+       Failure::kDiskFull, kExitBadInput, "gedmodern: cannot write 'OUT.GED': Disk full\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(wouldReplaceInput(c.output, input), c.replaces);
+    MemoryFileSystem files;
+    files.addFile("IN.GED", "0 HEAD\r\n0 TRLR\r\n");
+    files.failNext(c.operation, c.failure);
+    std::ostringstream out, err;
+    EXPECT_EQ(runGedmodern(c.args, files, out, err), c.exitCode);
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(files.paths(), std::vector<std::string>{"IN.GED"});
   }
 }
 
-TEST(WouldReplaceInputTest, ARelativeOutputIsTakenFromTheCurrentFolder) {
-  testing::TempFolder folder;
-  fs::path input = folder.write("IN.GED", "0 HEAD\r\n");
-  fs::path before = fs::current_path();
-  fs::current_path(folder.path());
-  bool same = wouldReplaceInput("in.GED", "IN.GED");
-  bool other = wouldReplaceInput("new.ged", "IN.GED");
-  fs::current_path(before);
-  EXPECT_TRUE(same);
-  EXPECT_FALSE(other);
+TEST(RunGedmodernTest, RefusesAnOutputThatIsTheInputUnderAnotherName) {
+  MemoryFileSystem files;
+  files.addFile("OLD/SMITH.GED", "0 HEAD\r\n0 TRLR\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runGedmodern({"old/smith.ged", "C:\\OLD\\Smith.Ged"}, files, out, err),
+            kExitBadUsage);
+  EXPECT_EQ(err.str(),
+            "gedmodern: the output 'C:\\OLD\\Smith.Ged' is the input file 'old/smith.ged'; give "
+            "another output name\n");
+  EXPECT_EQ(files.file("OLD/SMITH.GED"), "0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_EQ(files.openOutputs(), 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ EntryKind kindOf(const struct stat& status) {
 void describe(const struct stat& status, EntryInfo* info) {
   info->kind = kindOf(status);
   info->size = static_cast<int64_t>(status.st_size);
+  info->identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
 }  // namespace

@@ -15,9 +15,18 @@ namespace gedconv {
 // What a path or an open file is.
 enum class EntryKind { kFile, kFolder, kOther };
 
+// Which file an entry is: two names with equal identities name one file
+// (hard links, symbolic links and other spellings of a path included).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t node = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 struct EntryInfo {
   EntryKind kind = EntryKind::kOther;
   int64_t size = 0;
+  FileIdentity identity;
 };
 
 class FileCalls {

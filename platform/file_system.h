@@ -48,9 +48,15 @@ class FileSystem {
   virtual std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) = 0;
 
   // Starts the output file for `dosName`. Fails with kPathNotFound (missing
-  // folder), kAccessError (folder not writable, target read-only or a
-  // folder), kBadFileName or kTooManyFiles.
+  // folder), kAccessError (folder not writable, target read-only, a folder,
+  // or a file this file system opened as an input), kBadFileName or
+  // kTooManyFiles.
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view dosName) = 0;
+
+  // True when createOutput(`dosName`) would replace a file that this file
+  // system opened as an input, under whatever name it was opened. Fails as
+  // createOutput does for a name whose folders cannot be found.
+  virtual bool isInput(std::string_view dosName) = 0;
 };
 
 }  // namespace gedconv

@@ -173,34 +173,25 @@ class HostFileSystem final : public FileSystem {
 
   std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override {
     installSignalCleanup();
-    HostName name = parseDosName(dosName);
-    std::string folder = resolveFolders(name);
-    std::string storedName = name.file;
-    EntryInfo info;
-    int error = calls_.inspect(join(folder, storedName), &info);
-    if (error == ENOENT) {
-      // The file that DOS would replace, in whatever case it is stored.
-      if (std::optional<std::string> match = findIgnoringCase(folder, name.file)) {
-        storedName = *match;
-        error = calls_.inspect(join(folder, storedName), &info);
-      }
-    }
-    std::string target = join(folder, storedName);
-    if (error != 0 && error != ENOENT) fail(openErrorFailure(error));
-    const bool targetExists = error == 0;
-    if (targetExists && info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
-    if (int denied = calls_.checkWritable(folderToList(folder)); denied != 0) {
+    Target target = findTarget(dosName);
+    if (target.exists && target.info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
+    // Replacing an input would lose the data that is being converted.
+    if (target.exists && wasOpened(target.info.identity)) fail(Failure::kAccessError);
+    if (int denied = calls_.checkWritable(folderToList(target.folder)); denied != 0) {
       fail(denied == ENOENT ? Failure::kPathNotFound : openErrorFailure(denied));
     }
     // Written in place, a read-only file could not be replaced either.
-    if (targetExists) {
-      if (int denied = calls_.checkWritable(target); denied != 0) fail(openErrorFailure(denied));
+    if (target.exists) {
+      if (int denied = calls_.checkWritable(target.path); denied != 0) {
+        fail(openErrorFailure(denied));
+      }
     }
 
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = join(folder, temporaryName(storedName));
+      std::string temporary = join(target.folder, temporaryName(target.storedName));
       if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
       int fd = -1;
+      int error = 0;
       {
         // Created and registered as one step: a signal between the two
         // would leave the file behind.
@@ -212,12 +203,49 @@ class HostFileSystem final : public FileSystem {
       // The folder was there a moment ago; it is the path that went away.
       if (error == ENOENT) fail(Failure::kPathNotFound);
       if (error != 0) fail(openErrorFailure(error));
-      return std::make_unique<HostOutputFile>(calls_, fd, std::move(temporary), std::move(target));
+      return std::make_unique<HostOutputFile>(calls_, fd, std::move(temporary), target.path);
     }
     fail(Failure::kDeviceIoError);
   }
 
+  bool isInput(std::string_view dosName) override {
+    Target found = findTarget(dosName);
+    return found.exists && wasOpened(found.info.identity);
+  }
+
  private:
+  // The file that createOutput of a name replaces, or creates.
+  struct Target {
+    std::string folder;
+    std::string storedName;  // the name as stored, or as typed for a new file
+    std::string path;
+    bool exists = false;
+    EntryInfo info;
+  };
+
+  Target findTarget(std::string_view dosName) {
+    HostName name = parseDosName(dosName);
+    Target found;
+    found.folder = resolveFolders(name);
+    found.storedName = name.file;
+    int error = calls_.inspect(join(found.folder, found.storedName), &found.info);
+    if (error == ENOENT) {
+      // The file that DOS would replace, in whatever case it is stored.
+      if (std::optional<std::string> match = findIgnoringCase(found.folder, name.file)) {
+        found.storedName = *match;
+        error = calls_.inspect(join(found.folder, found.storedName), &found.info);
+      }
+    }
+    if (error != 0 && error != ENOENT) fail(openErrorFailure(error));
+    found.path = join(found.folder, found.storedName);
+    found.exists = error == 0;
+    return found;
+  }
+
+  bool wasOpened(const FileIdentity& identity) const {
+    return std::find(inputs_.begin(), inputs_.end(), identity) != inputs_.end();
+  }
+
   std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
     HostName name = parseDosName(dosName);
     std::string folder = resolveFolders(name);
@@ -234,6 +262,7 @@ class HostFileSystem final : public FileSystem {
     if (calls_.inspectOpen(fd, &info) != 0) fail(Failure::kDeviceIoError);
     // This host opens a folder for reading like a file; DOS refuses it.
     if (info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
+    inputs_.push_back(info.identity);
     return file;
   }
 
@@ -281,6 +310,9 @@ class HostFileSystem final : public FileSystem {
 
   FileCalls& calls_;
   std::string base_;
+  // Every file opened as an input so far, closed ones included: the output
+  // may replace none of them.
+  std::vector<FileIdentity> inputs_;
 };
 
 }  // namespace

@@ -524,6 +524,51 @@ TEST(HostFileSystem, TargetNameAsTypedUnlessAFileMatchesIgnoringCase) {
   }
 }
 
+TEST(HostFileSystem, AnInputIsNeverReplacedUnderAnyName) {
+  struct Case {
+    const char* label;
+    std::string output;
+    bool isInput;
+  };
+  const Case cases[] = {
+      {"the name it was opened by", "IN.GED", true},
+      {"another case", "b:in.ged", true},
+      {"through dot and dot-dot", "Sub\\..\\.\\IN.GED", true},
+      {"a hard link in a folder named in another case", "sub\\LINK.GED", true},
+      {"a symbolic link", "sym.ged", true},
+      {"another file", "OTHER.GED", false},
+      {"a new name", "IN-utf8.ged", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.put("IN.GED", "input");
+    folder.put("OTHER.GED", "other");
+    folder.makeFolder("Sub");
+    ASSERT_EQ(::link((folder / "IN.GED").c_str(), (folder / "Sub/LINK.GED").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "IN.GED").c_str(), (folder / "sym.ged").c_str()), 0);
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    EXPECT_FALSE(fileSystem->isInput(c.output)) << "nothing has been opened yet";
+    // A closed input counts as well: it is still the data of the run.
+    fileSystem->openInput("IN.GED");
+    EXPECT_EQ(fileSystem->isInput(c.output), c.isInput);
+    std::string failure = failureOf([&] { fileSystem->createOutput(c.output)->commit(); });
+    EXPECT_EQ(failure, c.isInput ? "Path/File access error" : "no failure");
+    EXPECT_EQ(folder.read("IN.GED"), "input");
+  }
+}
+
+TEST(HostFileSystem, IsInputFailsLikeCreatingForAMissingFolder) {
+  ScratchFolder folder;
+  folder.put("IN.GED", "input");
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  fileSystem->openInput("IN.GED");
+  EXPECT_EQ(failureOf([&] { fileSystem->isInput("NOWHERE\\IN.GED"); }), "Path not found");
+  EXPECT_EQ(failureOf([&] { fileSystem->isInput("B:"); }), "Bad file name");
+}
+
 TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
   for (bool targetExists : {false, true}) {
     SCOPED_TRACE(targetExists ? "existing target" : "new target");

@@ -106,5 +106,22 @@ TEST(MemoryFileSystem, ReadOnlyTargetsAndFoldersRefuseOutput) {
   EXPECT_EQ(failureOf([&] { fs.createOutput("MISSING\\X.GED"); }), failureText(Failure::kPathNotFound));
 }
 
+TEST(MemoryFileSystem, AnInputIsNeverReplaced) {
+  MemoryFileSystem fs;
+  fs.addFile("DATA/IN.GED", "input");
+  fs.addFile("DATA/OTHER.GED", "other");
+  EXPECT_FALSE(fs.isInput("DATA\\IN.GED"));
+  fs.openInput("data\\in.ged");
+  EXPECT_TRUE(fs.isInput("DATA\\IN.GED"));
+  EXPECT_TRUE(fs.isInput("b:\\Data\\In.Ged"));
+  EXPECT_FALSE(fs.isInput("DATA\\OTHER.GED"));
+  EXPECT_FALSE(fs.isInput("DATA\\NEW.GED"));
+  EXPECT_EQ(failureOf([&] { fs.createOutput("DATA\\IN.GED"); }),
+            failureText(Failure::kAccessError));
+  EXPECT_EQ(failureOf([&] { fs.isInput("MISSING\\X.GED"); }),
+            failureText(Failure::kPathNotFound));
+  EXPECT_EQ(fs.file("DATA/IN.GED"), "input");
+}
+
 }  // namespace
 }  // namespace gedconv

@@ -178,8 +178,15 @@ std::unique_ptr<OutputFile> MemoryFileSystem::createOutput(std::string_view dosN
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
   if (readOnly_.count(path) || (!folder.empty() && readOnly_.count(folder)))
     fail(Failure::kAccessError);
+  if (exists && inputOpens_.count(path)) fail(Failure::kAccessError);
   ++openOutputs_;
   return std::make_unique<MemoryOutputFile>(*this, path);
+}
+
+bool MemoryFileSystem::isInput(std::string_view dosName) {
+  bool exists = false;
+  std::string path = resolve(dosName, &exists);
+  return exists && inputOpens_.count(path) > 0;
 }
 
 void MemoryFileSystem::commitOutput(const std::string& path, std::string bytes) {

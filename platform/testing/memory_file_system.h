@@ -39,6 +39,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<InputFile> openInput(std::string_view dosName) override;
   std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override;
   std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override;
+  bool isInput(std::string_view dosName) override;
 
   // Used by the file objects.
   void check(Operation operation);
@@ -61,7 +62,7 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> folders_;
   std::set<std::string> readOnly_;
   std::vector<Fault> faults_;
-  std::map<std::string, int> inputOpens_;
+  std::map<std::string, int> inputOpens_;  // every input opened so far
   int openOutputs_ = 0;
 };
 

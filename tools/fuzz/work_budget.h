@@ -57,6 +57,7 @@ class BudgetedFileSystem : public FileSystem {
   std::unique_ptr<InputFile> openInput(std::string_view dosName) override;
   std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override;
   std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override;
+  bool isInput(std::string_view dosName) override { return inner_.isInput(dosName); }
 
  private:
   FileSystem& inner_;

@@ -1,4 +1,4 @@
-#include "gedmodern/gedcom_line.h"
+#include "common/gedcom_line.h"
 
 namespace gedconv {
 
