@@ -9,7 +9,29 @@ namespace gedconv {
 
 namespace {
 
-constexpr int kHandledSignals[] = {SIGINT, SIGHUP, SIGTERM, SIGPIPE};
+// Every signal whose default action ends the process and that can be
+// caught, apart from the crashes below; the real-time signals are added at
+// installation, as their numbers are known only then.
+constexpr int kEndingSignals[] = {
+    SIGINT,  SIGHUP,  SIGTERM,   SIGPIPE,   SIGQUIT, SIGXFSZ, SIGXCPU, SIGUSR1,
+    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,   SIGTRAP, SIGSYS,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+// Raised by a fault of the process itself. They are never held: a fault
+// while one is blocked ends the process without a handler.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+// The handler runs on a stack of its own, so that a stack overflow (a
+// SIGSEGV with no stack left) is handled too.
+alignas(16) char handlerStack[64 * 1024];
 
 // Read by the handler; written only while the signals are held, so the
 // handler never sees a half-copied path.
@@ -24,15 +46,28 @@ sigset_t maskBeforeHold;
 sigset_t handledSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signal : kHandledSignals) sigaddset(&set, signal);
+  for (int signal : kEndingSignals) sigaddset(&set, signal);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+#endif
   return set;
+}
+
+void handle(int signal, const struct sigaction& action) {
+  struct sigaction previous {};
+  if (sigaction(signal, nullptr, &previous) != 0) return;
+  // A run started under nohup (or with SIGPIPE ignored) keeps that choice.
+  if (previous.sa_handler == SIG_IGN) return;
+  sigaction(signal, &action, nullptr);
 }
 
 extern "C" void endBySignal(int signal) {
   if (void (*undo)() = terminalUndo) undo();
   if (haveTemporaryPath) unlink(temporaryPath);
   // Back to the default action and deliver the signal again: the process
-  // ends the way it would have without this handler.
+  // ends the way it would have without this handler (with a core dump where
+  // that is the default). A crash that the hardware raised would also come
+  // again when the faulting instruction is retried on return.
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -49,18 +84,24 @@ extern "C" void endBySignal(int signal) {
 void installSignalCleanup() {
   if (installed) return;
   installed = true;
+  stack_t stack {};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, nullptr);
   struct sigaction action {};
   action.sa_handler = endBySignal;
+  action.sa_flags = SA_ONSTACK;
   // While one signal is being handled the others wait, so the clean-up runs
   // once and to its end.
   action.sa_mask = handledSet();
-  for (int signal : kHandledSignals) {
-    struct sigaction previous {};
-    if (sigaction(signal, nullptr, &previous) != 0) continue;
-    // A run started under nohup (or with SIGPIPE ignored) keeps that choice.
-    if (previous.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
+  const sigset_t ending = handledSet();
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (sigismember(&ending, signal) == 1) handle(signal, action);
   }
+  // A crash is handled once; a second fault inside the clean-up ends the
+  // process at once, by the default action.
+  action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+  for (int signal : kCrashSignals) handle(signal, action);
 }
 
 void setSignalTerminalUndo(void (*undo)()) {

@@ -10,9 +10,12 @@
 
 namespace gedconv {
 
-// Installs the handler for SIGINT, SIGHUP, SIGTERM and SIGPIPE, once; later
-// calls do nothing. A signal that the process was started with ignored stays
-// ignored.
+// Installs the handler, once; later calls do nothing. It handles every
+// signal whose default action ends the process (SIGINT, SIGHUP, SIGTERM,
+// SIGPIPE, SIGQUIT, SIGXFSZ, SIGUSR1, SIGALRM, the real-time signals and the
+// others; SIGKILL cannot be caught) and the crashes (SIGSEGV, SIGBUS, SIGILL,
+// SIGFPE, SIGABRT), on a stack of its own. A signal that the process was
+// started with ignored stays ignored.
 void installSignalCleanup();
 
 // Bytes of a path the handler can hold, its terminating NUL included.
@@ -29,7 +32,7 @@ bool setSignalTemporaryFile(std::string_view path);
 // No temporary file to remove any more. Call with the signals held.
 void clearSignalTemporaryFile();
 
-// Holds the handled signals back for its scope, so that a file coming into
+// Holds the handled signals (not the crashes) back for its scope, so that a file coming into
 // being (or going away) and its registration happen as one step. Scopes nest;
 // a signal that arrived meanwhile is handled when the outermost scope ends.
 class SignalsHeld {

@@ -75,10 +75,10 @@ class SystemConsole final : public Console {
       }
       char chunk[kReadChunk];
       ssize_t got = ::read(input_, chunk, sizeof chunk);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        fail(Failure::kDeviceIoError);
-      }
+      if (got < 0 && errno == EINTR) continue;
+      // End of input from a terminal may be its hang-up rather than Ctrl-D.
+      if (got <= 0 && inputIsTerminal_) endIfHungUp(input_);
+      if (got < 0) fail(Failure::kDeviceIoError);
       if (got == 0) {
         inputEnded_ = true;
         if (pending_.empty()) return std::nullopt;
@@ -132,8 +132,11 @@ class SystemConsole final : public Console {
   void send(std::string_view bytes) {
     while (!bytes.empty()) {
       ssize_t written = ::write(output_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) fail(writeErrorFailure(errno));
+      const int error = written < 0 ? errno : 0;
+      if (error == EINTR) continue;
+      // A terminal that refuses bytes may have hung up.
+      if (written <= 0 && outputIsTerminal_) endIfHungUp(output_);
+      if (written < 0) fail(writeErrorFailure(error));
       if (written == 0) fail(Failure::kDeviceIoError);
       bytes.remove_prefix(static_cast<size_t>(written));
     }

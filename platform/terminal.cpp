@@ -77,6 +77,25 @@ void sendColourReset() {
   if (fd >= 0) writeAll(fd, kColourReset);
 }
 
+void endIfHungUp(int fd) {
+  // A terminal that goes away is no failure of the run: nobody is left to
+  // read a report, and a shell expects the programs of a closed terminal to
+  // end by SIGHUP (and counts that as the reason). The kernel wakes a
+  // reader of the terminal with end of input or EIO as it hangs up and
+  // sends SIGHUP after that, so a program that took the end of input for
+  // the user's Ctrl-D would sometimes end with a report and exit code 1
+  // instead. The hang-up is seen on the terminal itself, so the ending
+  // never depends on which of the two arrives first.
+  struct pollfd line {};
+  line.fd = fd;
+  line.events = POLLIN;
+  int ready;
+  do {
+    ready = poll(&line, 1, 0);
+  } while (ready < 0 && errno == EINTR);
+  if (ready > 0 && (line.revents & POLLHUP) != 0) raise(SIGHUP);
+}
+
 bool waitForTerminalKey(int fd, int limitMilliseconds) {
   struct termios before {};
   if (tcgetattr(fd, &before) != 0) return false;

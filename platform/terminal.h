@@ -23,6 +23,12 @@ void resetColoursAtEnd(int fd);
 // Sends the colour reset now if it is due; afterwards it is due no more.
 void sendColourReset();
 
+// When terminal `fd` has hung up (its line is gone: the window closed, the
+// connection dropped), ends the process by SIGHUP, the way the hang-up
+// signal that is on its way would end it. Returns when the terminal has not
+// hung up, or when SIGHUP is ignored (a run under nohup) or held.
+void endIfHungUp(int fd);
+
 // Waits on terminal `fd` for one key, at most `limitMilliseconds` (negative:
 // no limit). The key is consumed, with every byte that came with it (the
 // rest of an arrow key's sequence). The terminal's mode is the same as

@@ -234,6 +234,34 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
   }
 }
 
+TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
+  // The program waits in a read of the terminal when it goes away: the read
+  // ends (end of input or EIO) at about the moment SIGHUP is sent, and the
+  // ending must not depend on which comes first.
+  constexpr int kRuns = 10;
+  for (const ProgramCase& program : programCases()) {
+    const PhaseCase* question = nullptr;
+    for (const PhaseCase& phase : program.phases) {
+      if (phase.label == "Gedcom question") question = &phase;
+    }
+    ASSERT_NE(question, nullptr);
+    int byHangUp = 0;
+    for (int k = 0; k < kRuns; ++k) {
+      SCOPED_TRACE(std::string(program.name) + ", run " + std::to_string(k));
+      ScratchFolder folder;
+      prepare(folder, program, false);
+      ProgramRun run = ProgramRun::onTerminal(program.executable, folder.path());
+      if (!reach(run, folder, question->steps)) break;
+      run.closeScreen();
+      const int status = run.waitForEnd();
+      if (endedBySignal(status, SIGHUP)) ++byHangUp;
+      EXPECT_TRUE(endedBySignal(status, SIGHUP)) << describeStatus(status);
+      EXPECT_EQ(folder.names(), expectedNames(program));
+    }
+    EXPECT_EQ(byHangUp, kRuns) << program.name;
+  }
+}
+
 // The answers of a run that goes straight through, as a file for standard
 // input.
 std::string answersFor(const ProgramCase& program) {
