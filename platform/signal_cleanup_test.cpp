@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -23,10 +25,10 @@ struct SignalCase {
   int signal;
 };
 const SignalCase kSignals[] = {
-    {"SIGINT", SIGINT},
-    {"SIGHUP", SIGHUP},
-    {"SIGTERM", SIGTERM},
-    {"SIGPIPE", SIGPIPE},
+    {"SIGINT", SIGINT},     {"SIGHUP", SIGHUP},       {"SIGTERM", SIGTERM},   {"SIGPIPE", SIGPIPE},
+    {"SIGQUIT", SIGQUIT},   {"SIGXFSZ", SIGXFSZ},     {"SIGXCPU", SIGXCPU},   {"SIGUSR1", SIGUSR1},
+    {"SIGUSR2", SIGUSR2},   {"SIGALRM", SIGALRM},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+    {"SIGRTMIN", SIGRTMIN}, {"SIGRTMAX", SIGRTMAX},
 };
 
 // Starts the output file in `folder`, writes part of it out, then sends
@@ -106,6 +108,56 @@ TEST(SignalCleanup, RunsTheTerminalUndoFirst) {
     };
     EXPECT_EXIT(run(), ::testing::KilledBySignal(c.signal), "^undo, file there$");
     EXPECT_TRUE(folder.names().empty());
+  }
+}
+
+// Uses up the stack: each call keeps a frame that the next one reads.
+int deeper(volatile int* above) {
+  volatile int frame[64] = {*above};
+  if (frame[0] >= 0) return deeper(frame) + frame[1];
+  return 0;
+}
+
+// A fault of the process itself, each as it really comes about where that
+// is defined behaviour, else raised.
+struct CrashCase {
+  const char* label;
+  int signal;
+  void (*crash)();
+};
+const CrashCase kCrashes[] = {
+    {"trap instruction", SIGILL, [] { __builtin_trap(); }},
+    {"abort", SIGABRT, [] { std::abort(); }},
+    {"SIGSEGV", SIGSEGV, [] { raise(SIGSEGV); }},
+    {"stack overflow", SIGSEGV, [] {
+       volatile int start = 1;
+       deeper(&start);
+     }},
+    {"SIGBUS", SIGBUS, [] { raise(SIGBUS); }},
+    {"SIGFPE", SIGFPE, [] { raise(SIGFPE); }},
+};
+
+TEST(SignalCleanup, CrashPutsTheTerminalRightAndRemovesTheOutput) {
+  for (const CrashCase& c : kCrashes) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.put("OUT.GED", "old file");
+    auto run = [&] {
+      // No core file in the test's folder.
+      rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      undoReport = fileno(stderr);
+      std::snprintf(undoLooksAt, sizeof undoLooksAt, "%s", (folder / "OUT.GED").c_str());
+      setSignalTerminalUndo(reportUndo);
+      auto fileSystem = makeHostFileSystem(systemFileCalls(), folder.path());
+      std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+      for (int piece = 0; piece < 300; ++piece) output->write(std::string(1000, 'g'));
+      c.crash();
+      _exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::KilledBySignal(c.signal), "undo, file there");
+    EXPECT_EQ(folder.names(), std::set<std::string>{"OUT.GED"});
+    EXPECT_EQ(folder.read("OUT.GED"), "old file");
   }
 }
 

@@ -177,24 +177,55 @@ bool reach(ProgramRun& run, const ScratchFolder& folder, const std::vector<Step>
   return true;
 }
 
-// How the test interrupts the program on its terminal.
+// The steps without the pauses, for a run whose input is not a terminal.
+std::vector<Step> withoutPauses(const std::vector<Step>& steps) {
+  std::vector<Step> kept;
+  for (const Step& step : steps) {
+    if (!step.keyMode) kept.push_back(step);
+  }
+  return kept;
+}
+
+// How the test interrupts the program.
 struct Interrupt {
   const char* label;
-  int signal;         // what the program should end by
-  bool typedCtrlC;    // Ctrl-C typed on the terminal, else the signal sent
-  bool hangup;        // the terminal closed, else the signal sent
+  int signal;          // what the program should end by
+  const char* typed;   // the key typed on the terminal, else the signal is sent
+  bool hangup;         // the terminal closed, else the signal sent
 };
 
+// Every signal that ends a process by default and that a user or the system
+// sends to a converter: typed, the terminal gone, kill, a file-size limit
+// (SIGXFSZ), timers.
 constexpr Interrupt kInterrupts[] = {
-    {"Ctrl-C typed", SIGINT, true, false},
-    {"SIGHUP sent", SIGHUP, false, false},
-    {"terminal closed", SIGHUP, false, true},
-    {"SIGTERM sent", SIGTERM, false, false},
+    {"Ctrl-C typed", SIGINT, "\x03", false},
+    {"Ctrl-\\ typed", SIGQUIT, "\x1c", false},
+    {"SIGHUP sent", SIGHUP, nullptr, false},
+    {"terminal closed", SIGHUP, nullptr, true},
+    {"SIGTERM sent", SIGTERM, nullptr, false},
+    {"SIGQUIT sent", SIGQUIT, nullptr, false},
+    {"SIGXFSZ sent", SIGXFSZ, nullptr, false},
+    {"SIGUSR1 sent", SIGUSR1, nullptr, false},
+    {"SIGUSR2 sent", SIGUSR2, nullptr, false},
+    {"SIGALRM sent", SIGALRM, nullptr, false},
+    {"SIGVTALRM sent", SIGVTALRM, nullptr, false},
 };
 
 bool sameMode(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+// The files after a run that was interrupted: the inputs, and the GEDCOM
+// file as it was before (or complete, when the run had finished it).
+void expectNothingLeft(const ScratchFolder& folder, const ProgramCase& program, const PhaseCase& phase) {
+  EXPECT_EQ(folder.names(), expectedNames(program));
+  const std::string target = folder.read("OUT.GED");
+  if (phase.finished) {
+    EXPECT_TRUE(target.starts_with("0 HEAD\r\n") && target.ends_with("\r\n0 TRLR\r\n")) << target;
+  } else {
+    EXPECT_EQ(target, kOldGedcom);
+  }
 }
 
 TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
@@ -208,8 +239,8 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         const termios before = run.modeAtStart();
         if (!reach(run, folder, phase.steps)) continue;
 
-        if (interrupt.typedCtrlC) {
-          run.type("\x03");
+        if (interrupt.typed != nullptr) {
+          run.type(interrupt.typed);
         } else if (interrupt.hangup) {
           run.closeScreen();
         } else {
@@ -217,18 +248,35 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         }
         const int status = run.waitForEnd();
         EXPECT_TRUE(endedBySignal(status, interrupt.signal)) << describeStatus(status);
-        EXPECT_EQ(folder.names(), expectedNames(program));
-        const std::string target = folder.read("OUT.GED");
-        if (phase.finished) {
-          EXPECT_TRUE(target.starts_with("0 HEAD\r\n") && target.ends_with("\r\n0 TRLR\r\n")) << target;
-        } else {
-          EXPECT_EQ(target, kOldGedcom);
-        }
+        expectNothingLeft(folder, program, phase);
         if (!interrupt.hangup) {
           EXPECT_TRUE(sameMode(run.mode(), before));
           EXPECT_TRUE(run.screen().ends_with(kColourReset))
               << run.screen().substr(run.screen().size() > 80 ? run.screen().size() - 80 : 0);
         }
+      }
+    }
+  }
+}
+
+TEST(Interrupts, SignalInEveryPhaseOnPipesLeavesNothingBehind) {
+  // Answers come through a pipe as the test writes them, so the program
+  // waits at each question; pauses do not wait without a terminal, so the
+  // phases of a pause are not reached.
+  for (const ProgramCase& program : programCases()) {
+    for (const PhaseCase& phase : program.phases) {
+      if (phase.steps.back().keyMode) continue;
+      for (const Interrupt& interrupt : kInterrupts) {
+        if (interrupt.typed != nullptr || interrupt.hangup) continue;
+        SCOPED_TRACE(std::string(program.name) + ", " + phase.label + ", " + interrupt.label);
+        ScratchFolder folder;
+        prepare(folder, program, phase.large);
+        ProgramRun run = ProgramRun::onPipes(program.executable, folder.path());
+        if (!reach(run, folder, withoutPauses(phase.steps))) continue;
+        run.sendSignal(interrupt.signal);
+        const int status = run.waitForEnd();
+        EXPECT_TRUE(endedBySignal(status, interrupt.signal)) << describeStatus(status);
+        expectNothingLeft(folder, program, phase);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +19,17 @@ namespace gedconv::testing {
 namespace {
 
 // In the child before exec: the signals as a shell would leave them, so
-// that the program's own handling is what the test sees.
+// that the program's own handling is what the test sees; and no core dump,
+// which a signal such as SIGQUIT would leave in the scratch folder.
 void resetSignals() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (int signal : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) std::signal(signal, SIG_DFL);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (signal != SIGKILL && signal != SIGSTOP) std::signal(signal, SIG_DFL);
+  }
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
 }
 
 [[noreturn]] void execProgram(const std::string& program, const std::string& folder) {
@@ -58,6 +64,7 @@ ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string&
   ProgramRun run;
   run.pid_ = pid;
   run.screenFd_ = master;
+  run.inputFd_ = master;
   run.terminalFd_ = terminal;
   run.modeAtStart_ = modeAtStart;
   return run;
@@ -87,15 +94,45 @@ ProgramRun ProgramRun::onPipe(const std::string& program, const std::string& fol
   return run;
 }
 
+ProgramRun ProgramRun::onPipes(const std::string& program, const std::string& folder) {
+  int input[2];
+  int screen[2];
+  if (pipe(input) != 0) throw std::runtime_error("no pipe");
+  if (pipe(screen) != 0) throw std::runtime_error("no pipe");
+  fcntl(screen[0], F_SETPIPE_SZ, 4096);
+  // Keys typed after the program has gone fail instead of ending the test.
+  std::signal(SIGPIPE, SIG_IGN);
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("no process");
+  if (pid == 0) {
+    close(input[1]);
+    close(screen[0]);
+    dup2(input[0], STDIN_FILENO);
+    dup2(screen[1], STDOUT_FILENO);
+    close(input[0]);
+    close(screen[1]);
+    execProgram(program, folder);
+  }
+  close(input[0]);
+  close(screen[1]);
+  ProgramRun run;
+  run.pid_ = pid;
+  run.screenFd_ = screen[0];
+  run.inputFd_ = input[1];
+  return run;
+}
+
 ProgramRun::ProgramRun(ProgramRun&& other) noexcept
     : pid_(other.pid_),
       screenFd_(other.screenFd_),
       terminalFd_(other.terminalFd_),
+      inputFd_(other.inputFd_),
       ended_(other.ended_),
       screen_(std::move(other.screen_)) {
   other.pid_ = -1;
   other.screenFd_ = -1;
   other.terminalFd_ = -1;
+  other.inputFd_ = -1;
 }
 
 ProgramRun::~ProgramRun() {
@@ -105,6 +142,7 @@ ProgramRun::~ProgramRun() {
   }
   if (screenFd_ >= 0) close(screenFd_);
   if (terminalFd_ >= 0) close(terminalFd_);
+  if (inputFd_ >= 0 && inputFd_ != screenFd_) close(inputFd_);
 }
 
 bool ProgramRun::readSome(int waitMs) {
@@ -140,7 +178,7 @@ bool ProgramRun::waitForScreen(const std::string& text, std::chrono::millisecond
 }
 
 void ProgramRun::type(const std::string& keys) {
-  if (write(screenFd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+  if (write(inputFd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
     throw std::runtime_error("typing failed");
   }
 }
@@ -156,6 +194,7 @@ bool ProgramRun::inKeyMode() const { return (mode().c_lflag & ICANON) == 0; }
 void ProgramRun::sendSignal(int signal) { kill(pid_, signal); }
 
 void ProgramRun::closeScreen() {
+  if (inputFd_ == screenFd_) inputFd_ = -1;
   close(screenFd_);
   screenFd_ = -1;
 }

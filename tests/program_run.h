@@ -24,6 +24,9 @@ class ProgramRun {
   // that a program whose screen is not read soon waits in its next write.
   static ProgramRun onPipe(const std::string& program, const std::string& folder,
                            const std::string& answers);
+  // Starts `program` in `folder` with standard input a pipe that type()
+  // writes to, and standard output a pipe as in onPipe.
+  static ProgramRun onPipes(const std::string& program, const std::string& folder);
   ~ProgramRun();
   ProgramRun(ProgramRun&& other) noexcept;
   ProgramRun(const ProgramRun&) = delete;
@@ -36,7 +39,7 @@ class ProgramRun {
   // false after `limit`.
   bool waitUntil(const std::function<bool()>& condition, bool reading,
                  std::chrono::milliseconds limit = std::chrono::seconds(10));
-  // Sends bytes to the terminal as typed keys.
+  // Sends bytes to the terminal as typed keys (or to the input pipe).
   void type(const std::string& keys);
   // The terminal's mode now (the terminal of onTerminal).
   termios mode() const;
@@ -63,6 +66,7 @@ class ProgramRun {
   pid_t pid_ = -1;
   int screenFd_ = -1;    // the terminal's master side, or the pipe's reading end
   int terminalFd_ = -1;  // the terminal's side of the program, kept to watch its mode
+  int inputFd_ = -1;     // where typed keys go: the terminal's master side or the input pipe
   bool ended_ = false;
   std::string screen_;
   termios modeAtStart_{};
