@@ -2,29 +2,59 @@
 
 #include <algorithm>
 
-#include "common/text.h"
 #include "platform/run_end.h"
 
 namespace gedconv {
 
-MarriageTables::MarriageTables(int marriageLimit)
-    : limit_(marriageLimit),
-      husband_(static_cast<size_t>(marriageLimit) + 1, 0),
-      wife_(static_cast<size_t>(marriageLimit) + 1, 0),
-      children_((static_cast<size_t>(marriageLimit) + 1) * (kChildSlots + 1), 0),
-      date_(static_cast<size_t>(marriageLimit) + 1, std::string(kDateWidth, ' ')),
-      place_(static_cast<size_t>(marriageLimit) + 1, std::string(kPlaceWidth, ' ')),
-      dated_(static_cast<size_t>(marriageLimit) + 1, 0) {}
+namespace {
 
-size_t MarriageTables::row(int m) const {
-  if (m < 0 || m > limit_) failOutOfRange();
-  return static_cast<size_t>(m);
+// `text` cut or blank-filled to the width of `field`.
+template <size_t N>
+void fillFixedWidth(std::string_view text, std::array<char, N>& field) {
+  const size_t n = std::min(text.size(), N);
+  std::copy_n(text.begin(), n, field.begin());
+  std::fill(field.begin() + static_cast<std::ptrdiff_t>(n), field.end(), ' ');
 }
 
-size_t MarriageTables::childSlot(int m, int j) const {
-  size_t r = row(m);
+}  // namespace
+
+MarriageTables::MarriageTables(int marriageLimit) : limit_(marriageLimit) {}
+
+void MarriageTables::checkRow(int m, int limit) {
+  if (m < 0 || m > limit) failOutOfRange();
+}
+
+void MarriageTables::checkChildSlot(int j) {
   if (j < 0 || j > kChildSlots) failOutOfRange();
-  return r * (kChildSlots + 1) + static_cast<size_t>(j);
+}
+
+const MarriageTables::Row& MarriageTables::rowAt(int m) const {
+  checkRow(m, limit_);
+  static const Row kBlank;
+  return static_cast<size_t>(m) < rows_.size() ? rows_[static_cast<size_t>(m)] : kBlank;
+}
+
+MarriageTables::Row& MarriageTables::storedRow(int m) {
+  checkRow(m, limit_);
+  const size_t r = static_cast<size_t>(m);
+  if (r >= rows_.size()) rows_.resize(r + 1);
+  return rows_[r];
+}
+
+int16_t MarriageTables::marriageChildren(int m, int j) const {
+  const Row& row = rowAt(m);
+  checkChildSlot(j);
+  return row.children[static_cast<size_t>(j)];
+}
+
+std::string_view MarriageTables::marriageDate(int m) const {
+  const Row& row = rowAt(m);
+  return {row.date.data(), row.date.size()};
+}
+
+std::string_view MarriageTables::marriagePlace(int m) const {
+  const Row& row = rowAt(m);
+  return {row.place.data(), row.place.size()};
 }
 
 void MarriageTables::failOutOfRange() { fail(Failure::kSubscriptOutOfRange); }
@@ -35,7 +65,7 @@ uint32_t MarriageTables::pairKey(int16_t husband, int16_t wife) {
 }
 
 int MarriageTables::findMarriage(int16_t husband, int16_t wife, int last) const {
-  row(last);
+  checkRow(last, limit_);
   auto found = firstOfPair_.find(pairKey(husband, wife));
   if (found != firstOfPair_.end()) return found->second <= last ? found->second : 0;
   // The rows from nextMarriage on hold the pair (0, 0): the first of them
@@ -46,8 +76,8 @@ int MarriageTables::findMarriage(int16_t husband, int16_t wife, int last) const 
 
 int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, int last) const {
   if (first > last) return 0;
-  row(first);
-  row(last);
+  checkRow(first, limit_);
+  checkRow(last, limit_);
   const auto& index = asHusband ? asHusband_ : asWife_;
   auto found = index.find(person);
   if (found != index.end()) {
@@ -66,8 +96,9 @@ int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, in
 int MarriageTables::addMarriage(int16_t husband, int16_t wife) {
   if (isFull()) failOutOfRange();
   int m = nextMarriage_++;
-  husband_[row(m)] = husband;
-  wife_[row(m)] = wife;
+  Row& row = storedRow(m);
+  row.husband = husband;
+  row.wife = wife;
   firstOfPair_.emplace(pairKey(husband, wife), m);
   asHusband_[husband].push_back(m);
   asWife_[wife].push_back(m);
@@ -75,18 +106,20 @@ int MarriageTables::addMarriage(int16_t husband, int16_t wife) {
 }
 
 void MarriageTables::setSlotDetails(int m, std::string_view date, std::string_view place) {
-  size_t r = row(m);
-  date_[r] = fixedWidth(date, kDateWidth);
-  place_[r] = fixedWidth(place, kPlaceWidth);
-  dated_[r] = 1;
+  Row& row = storedRow(m);
+  fillFixedWidth(date, row.date);
+  fillFixedWidth(place, row.place);
+  row.dated = true;
 }
 
 bool MarriageTables::addChild(int m, int16_t child) {
+  // Reading first: a child already there, or no free slot, stores no row.
+  const Row& seen = rowAt(m);
   for (int j = 1; j <= kChildSlots; ++j) {
-    size_t slot = childSlot(m, j);
-    if (children_[slot] == child) return true;
-    if (children_[slot] == 0) {
-      children_[slot] = child;
+    const int16_t present = seen.children[static_cast<size_t>(j)];
+    if (present == child) return true;
+    if (present == 0) {
+      storedRow(m).children[static_cast<size_t>(j)] = child;
       return true;
     }
   }
@@ -94,8 +127,9 @@ bool MarriageTables::addChild(int m, int16_t child) {
 }
 
 bool MarriageTables::hasChild(int m, int16_t child) const {
+  const Row& row = rowAt(m);
   for (int j = 1; j <= kChildSlots; ++j) {
-    if (marriageChildren(m, j) == child) return true;
+    if (row.children[static_cast<size_t>(j)] == child) return true;
   }
   return false;
 }

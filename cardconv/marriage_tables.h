@@ -1,9 +1,10 @@
 // The working tables of a card conversion: one row per marriage number,
-// 0..marriageLimit, created once at their full size. Row 0 is never used;
+// 0..marriageLimit, all of them there from the start. Row 0 is never used;
 // row nextMarriage is the end mark (husband and wife 0). Every access is
 // checked and ends the run with "Subscript out of range" outside the table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,15 +25,15 @@ class MarriageTables {
   int limit() const { return limit_; }
   int nextMarriage() const { return nextMarriage_; }
 
-  int16_t marriageHusband(int m) const { return husband_[row(m)]; }
-  int16_t marriageWife(int m) const { return wife_[row(m)]; }
+  int16_t marriageHusband(int m) const { return rowAt(m).husband; }
+  int16_t marriageWife(int m) const { return rowAt(m).wife; }
   // Child slot j (1..20) of marriage m; 0 = empty.
-  int16_t marriageChildren(int m, int j) const { return children_[childSlot(m, j)]; }
-  // Exactly 11 and 25 characters.
-  const std::string& marriageDate(int m) const { return date_[row(m)]; }
-  const std::string& marriagePlace(int m) const { return place_[row(m)]; }
+  int16_t marriageChildren(int m, int j) const;
+  // Exactly 11 and 25 characters; valid until the tables next change.
+  std::string_view marriageDate(int m) const;
+  std::string_view marriagePlace(int m) const;
   // Whether a spouse slot has given the marriage its date and place.
-  bool hasSlotDetails(int m) const { return dated_[row(m)] != 0; }
+  bool hasSlotDetails(int m) const { return rowAt(m).dated; }
 
   // Whether one more marriage would leave no row for the end mark.
   bool isFull() const { return nextMarriage_ >= limit_; }
@@ -55,19 +56,34 @@ class MarriageTables {
   bool hasChild(int m, int16_t child) const;
 
  private:
-  size_t row(int m) const;
-  size_t childSlot(int m, int j) const;
+  // One marriage number's entries; slot 0 of the children is never used.
+  struct Row {
+    int16_t husband = 0;
+    int16_t wife = 0;
+    std::array<int16_t, kChildSlots + 1> children{};
+    bool dated = false;
+    std::array<char, kDateWidth> date;
+    std::array<char, kPlaceWidth> place;
+    Row() {
+      date.fill(' ');
+      place.fill(' ');
+    }
+  };
+
+  // Row m for reading: a blank row when it was never written.
+  const Row& rowAt(int m) const;
+  // Row m for writing, stored from now on.
+  Row& storedRow(int m);
+  static void checkRow(int m, int limit);
+  static void checkChildSlot(int j);
   [[noreturn]] static void failOutOfRange();
   static uint32_t pairKey(int16_t husband, int16_t wife);
 
   int limit_;
   int nextMarriage_ = 1;
-  std::vector<int16_t> husband_;
-  std::vector<int16_t> wife_;
-  std::vector<int16_t> children_;  // (limit + 1) rows of kChildSlots + 1 slots
-  std::vector<std::string> date_;
-  std::vector<std::string> place_;
-  std::vector<uint8_t> dated_;
+  // Rows 0..size-1; every row from there to the limit is blank. A run
+  // writes a few rows of the full table at most, so only those are stored.
+  std::vector<Row> rows_;
   // The searches run once per spouse slot, parent pair and person; indexes
   // of the recorded rows keep them from scanning every marriage each time.
   // Rows from nextMarriage on are all 0 and are not indexed.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/run_end.h"
 #include "platform/testing/failure_of.h"
 
@@ -122,6 +125,143 @@ TEST(MarriageTablesTest, SlotDetailsAreCutOrFilledToTheirWidths) {
   EXPECT_TRUE(tables.hasSlotDetails(m));
   EXPECT_EQ(tables.marriageDate(m), "05 JAN 1900");
   EXPECT_EQ(tables.marriagePlace(m), "SALEM                    ");
+}
+
+
+// The tables as plain arrays of every row, each created at the full size
+// and searched front to back: what the tables must keep behaving like.
+class FullSizeTables {
+ public:
+  explicit FullSizeTables(int limit)
+      : limit_(limit),
+        husband_(limit + 1, 0),
+        wife_(limit + 1, 0),
+        children_((limit + 1) * 21, 0),
+        date_(limit + 1, std::string(11, ' ')),
+        place_(limit + 1, std::string(25, ' ')),
+        dated_(limit + 1, false) {}
+
+  int next = 1;
+
+  void addMarriage(int16_t husband, int16_t wife) {
+    if (next >= limit_) fail(Failure::kSubscriptOutOfRange);
+    husband_[row(next)] = husband;
+    wife_[row(next)] = wife;
+    ++next;
+  }
+  int findMarriage(int16_t husband, int16_t wife, int last) const {
+    row(last);
+    for (int m = 1; m <= last; ++m)
+      if (husband_[m] == husband && wife_[m] == wife) return m;
+    return 0;
+  }
+  void setSlotDetails(int m, std::string_view date, std::string_view place) {
+    date_[row(m)] = (std::string(date) + std::string(11, ' ')).substr(0, 11);
+    place_[row(m)] = (std::string(place) + std::string(25, ' ')).substr(0, 25);
+    dated_[row(m)] = true;
+  }
+  bool addChild(int m, int16_t child) {
+    for (int j = 1; j <= 20; ++j) {
+      int16_t& slot = children_[row(m) * 21 + j];
+      if (slot == child) return true;
+      if (slot == 0) {
+        slot = child;
+        return true;
+      }
+    }
+    return false;
+  }
+  // Everything the tables tell of row m, in one text.
+  std::string describe(int m) const {
+    std::string text = std::to_string(husband_[row(m)]) + " " + std::to_string(wife_[m]) + " [" +
+                       date_[m] + "][" + place_[m] + "] " + (dated_[m] ? "dated" : "undated");
+    for (int j = 0; j <= 20; ++j) text += " " + std::to_string(children_[m * 21 + j]);
+    return text;
+  }
+
+ private:
+  size_t row(int m) const {
+    if (m < 0 || m > limit_) fail(Failure::kSubscriptOutOfRange);
+    return static_cast<size_t>(m);
+  }
+  int limit_;
+  std::vector<int16_t> husband_;
+  std::vector<int16_t> wife_;
+  std::vector<int16_t> children_;
+  std::vector<std::string> date_;
+  std::vector<std::string> place_;
+  std::vector<bool> dated_;
+};
+
+std::string describe(const MarriageTables& tables, int m) {
+  std::string text = std::to_string(tables.marriageHusband(m)) + " " +
+                     std::to_string(tables.marriageWife(m)) + " [" +
+                     std::string(tables.marriageDate(m)) + "][" +
+                     std::string(tables.marriagePlace(m)) + "] " +
+                     (tables.hasSlotDetails(m) ? "dated" : "undated");
+  for (int j = 0; j <= 20; ++j) text += " " + std::to_string(tables.marriageChildren(m, j));
+  return text;
+}
+
+// Random steps on both, rows past the end mark and outside the tables
+// included; after each step every row and the step's outcome must agree.
+TEST(MarriageTablesTest, BehaveLikeTablesOfTheirFullSize) {
+  constexpr int kLimit = 30;
+  MarriageTables tables(kLimit);
+  FullSizeTables full(kLimit);
+  unsigned seed = 2024;
+  auto next = [&](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % range);
+  };
+  const int16_t people[] = {0, 1, 2, 3, -4, 7935};
+  const std::string texts[] = {"", "05 JAN 1900", "SALEM", "A PLACE LONGER THAN ITS FIELD IS"};
+  for (int step = 0; step < 3000; ++step) {
+    const int m = next(kLimit + 3) - 1;  // -1 .. limit + 1
+    const int16_t a = people[next(6)];
+    const int16_t b = people[next(6)];
+    std::string got;
+    std::string expected;
+    switch (next(4)) {
+      case 0:
+        got = failureOf([&] { tables.addMarriage(a, b); });
+        expected = failureOf([&] { full.addMarriage(a, b); });
+        break;
+      case 1:
+        got = failureOf([&] {
+          tables.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]);
+        });
+        expected = failureOf([&] {
+          full.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]);
+        });
+        break;
+      case 2: {
+        // 23 children in all, most of them for rows 1..3, so that the
+        // slots of those rows fill up.
+        const int16_t child = static_cast<int16_t>(100 + next(23));
+        const int parents = next(4) == 0 ? m : 1 + next(3);
+        bool gotAdded = false;
+        bool expectedAdded = false;
+        got = failureOf([&] { gotAdded = tables.addChild(parents, child); });
+        expected = failureOf([&] { expectedAdded = full.addChild(parents, child); });
+        EXPECT_EQ(gotAdded, expectedAdded) << "step " << step;
+        break;
+      }
+      default: {
+        int gotFound = -1;
+        int expectedFound = -1;
+        got = failureOf([&] { gotFound = tables.findMarriage(a, b, m); });
+        expected = failureOf([&] { expectedFound = full.findMarriage(a, b, m); });
+        EXPECT_EQ(gotFound, expectedFound) << "step " << step;
+      }
+    }
+    ASSERT_EQ(got, expected) << "step " << step;
+    ASSERT_EQ(tables.nextMarriage(), full.next) << "step " << step;
+    for (int row = 0; row <= kLimit; ++row) {
+      ASSERT_EQ(describe(tables, row), full.describe(row)) << "step " << step << ", row " << row;
+    }
+  }
+  EXPECT_TRUE(tables.isFull());
 }
 
 }  // namespace
