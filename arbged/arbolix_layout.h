@@ -25,17 +25,17 @@ struct EventBlock {
 // Number fields hold a 4-byte MBF real in their first bytes; a 5-byte field
 // has one more byte that is not read.
 inline constexpr size_t kNumberWidth = 4;
-inline constexpr size_t kDateWidth = 11;
+inline constexpr size_t kDateFieldWidth = 11;  // the date text of an event
 inline constexpr size_t kPlace1Width = 18;
 inline constexpr size_t kPlace2Width = 16;
 inline constexpr size_t kPlace3Width = 16;
 
 // An event block whose date starts at `offset`, its place parts following.
 constexpr EventBlock eventBlockAt(size_t offset) {
-  return {{offset, kDateWidth},
-          {offset + kDateWidth, kPlace1Width},
-          {offset + kDateWidth + kPlace1Width, kPlace2Width},
-          {offset + kDateWidth + kPlace1Width + kPlace2Width, kPlace3Width}};
+  return {{offset, kDateFieldWidth},
+          {offset + kDateFieldWidth, kPlace1Width},
+          {offset + kDateFieldWidth + kPlace1Width, kPlace2Width},
+          {offset + kDateFieldWidth + kPlace1Width + kPlace2Width, kPlace3Width}};
 }
 
 namespace marrfile {

@@ -4,6 +4,8 @@
 // a card are 0-based; every multi-byte number is little-endian.
 #pragma once
 
+#include "common/card_date_layout.h"
+
 namespace gedconv::card_layout {
 
 // Stirpex header: the first 100 bytes of the file.
@@ -48,19 +50,18 @@ inline constexpr int kContinuationNotes = 7;  // note text up to the card's last
 
 // Event field (birth, death, burial): 29 bytes.
 inline constexpr int kEventFieldWidth = 29;
-inline constexpr int kEventDate = 1;  // packed date
+inline constexpr int kEventDate = 1;  // packed date, common/card_date_layout.h
 inline constexpr int kEventPlace = 4;
 inline constexpr int kPlaceWidth = 25;
-
-// Packed date: 3 bytes (day * 8; month in the low nibble and the year's low
-// nibble in the high one; year / 16). All three 0 = no date.
-inline constexpr int kDateWidth = 3;
+static_assert(kEventDate + card_date_layout::kBytes == kEventPlace);
+static_assert(kEventPlace + kPlaceWidth == kEventFieldWidth);
 
 // Spouse slot: 35 bytes.
 inline constexpr int kSpouseSlotSize = 35;
 inline constexpr int kSlotSpouse = 0;  // 2 bytes, link rule
-inline constexpr int kSlotDate = 3;    // packed date
+inline constexpr int kSlotDate = 3;    // packed date, common/card_date_layout.h
 inline constexpr int kSlotPlace = 6;   // kPlaceWidth bytes
+static_assert(kSlotDate + card_date_layout::kBytes == kSlotPlace);
 
 // Parent entry and child entry: 3 bytes each.
 inline constexpr int kEntrySize = 3;

@@ -8,6 +8,10 @@ namespace cl = card_layout;
 
 int LinkArea::spouseSlot(int k) const { return linkStart + cl::kSpouseSlotSize * (k - 1); }
 
+bool LinkArea::slotFits(int k, int cardSize) const {
+  return spouseSlot(k) + cl::kSpouseSlotSize - 1 <= cardSize;
+}
+
 int LinkArea::parentEntry(int k) const {
   return linkStart + cl::kSpouseSlotSize * spouseCount + cl::kEntrySize * (k - 1);
 }

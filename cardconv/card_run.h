@@ -35,6 +35,9 @@ struct LinkArea {
   int linkStart;
 
   int spouseSlot(int k) const;   // slot k, 1-based
+  // Whether slot k fits in a card of `cardSize` bytes: the offset of its
+  // last byte is not above cardSize.
+  bool slotFits(int k, int cardSize) const;
   int parentEntry(int k) const;  // entry k, 1-based
   int childEntry(int k) const;   // entry k, 1-based
   int noteStart() const;

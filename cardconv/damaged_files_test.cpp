@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "cardconv/card_layout.h"
 #include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
@@ -72,7 +73,10 @@ TEST(DamagedFilesTest, BrokenFiles) {
     int exitCode;
     std::string gedcomOrLastLine;  // the whole GEDCOM file, or the screen's last line
   };
-  std::string cognata = family(CardFileBuilder::cognata()).bytes();
+  const CardFileBuilder cognataFamily = family(CardFileBuilder::cognata());
+  const std::string cognata = cognataFamily.bytes();
+  // The file cut after the first five bytes of card 5's name text.
+  const size_t insideName5 = static_cast<size_t>(cognataFamily.cardOffset(5) + card_layout::kName + 5);
   std::string stirpex = family(CardFileBuilder::stirpex()).bytes();
   CardFileBuilder looping = family(CardFileBuilder::cognata());
   looping.continuation(3, {.next = 6, .notes = "A"}).continuation(6, {.next = 3, .notes = "B"});
@@ -88,10 +92,10 @@ TEST(DamagedFilesTest, BrokenFiles) {
 
   const Case cases[] = {
       {"empty Cognata file", false, "", 0, crlf({"0 HEAD", "0 TRLR"})},
-      {"Cognata file shorter than card 1", false, cognata.substr(0, 1115), 0,
+      {"Cognata file shorter than card 1", false,
+       cognata.substr(0, static_cast<size_t>(cognataFamily.cardOffset(1))), 0,
        crlf({"0 HEAD", "0 TRLR"})},
-      {"Cognata file ending inside card 5's name", false, cognata.substr(0, 610 + 505 * 5 + 190),
-       0, ""},
+      {"Cognata file ending inside card 5's name", false, cognata.substr(0, insideName5), 0, ""},
       {"empty Stirpex file", true, "", 1,
        "the author of this program, together with a description of the problem."},
       {"Stirpex file cut before the card size", true, stirpex.substr(0, 19), 1,
@@ -142,10 +146,11 @@ TEST(DamagedFilesTest, LoopingChainAndLinksBeforeTheFile) {
 }
 
 TEST(DamagedFilesTest, CardCutShortReadsItsMissingBytesAsZeros) {
-  std::string bytes = family(CardFileBuilder::cognata()).bytes();
+  const CardFileBuilder builder = family(CardFileBuilder::cognata());
   // Card 5 ends after 5 bytes of its name text of 9: "DOE,S" and zeros. Her
   // parent entries lay beyond the cut, so she is nobody's child.
-  ConversionResult result = runConversion(cognataVariant(), bytes.substr(0, 610 + 505 * 5 + 190),
+  const size_t cut = static_cast<size_t>(builder.cardOffset(5) + card_layout::kName + 5);
+  ConversionResult result = runConversion(cognataVariant(), builder.bytes().substr(0, cut),
                                           straightAnswers(cognataVariant()));
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(recordOf(*result.gedcom, "@I5@"),

@@ -3,6 +3,7 @@
 // a damaged table could.
 #include <gtest/gtest.h>
 
+#include "cardconv/card_layout.h"
 #include "cardconv/card_test_support.h"
 #include "cardconv/family_records.h"
 #include "cardconv/parent_link.h"
@@ -34,13 +35,17 @@ CardFileBuilder unreadParents(const std::vector<ParentEntrySpec>& parents) {
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, crowded).person(2, father).person(3, personCard(2, "ROE,ANN##"));
   builder.person(4, personCard(2, "POE,EVE##")).deleted(5);
-  // The entries lie behind the seven slots (from card offset 278 + 245),
-  // beyond the card, in bytes of card 2 that a start card does not use.
-  int64_t entry = builder.cardOffset(1) + 278 + 7 * 35;
+  // The entries lie behind the seven slots, beyond the card, in bytes of
+  // card 2 that a start card does not use.
+  namespace cl = card_layout;
+  const int nameLength = static_cast<int>(crowded.name.size()) - 1;
+  int64_t entry = builder.cardOffset(1) + nameLength + cl::kCognataLinkStart +
+                  static_cast<int64_t>(crowded.spouses.size()) * cl::kSpouseSlotSize;
   for (const ParentEntrySpec& parent : parents) {
-    builder.patchFile(entry, parent.number).patchFile(entry + 1, parent.number >> 8);
-    builder.patchFile(entry + 2, parent.type);
-    entry += 3;
+    builder.patchFile(entry + cl::kEntryNumber, parent.number);
+    builder.patchFile(entry + cl::kEntryNumber + 1, parent.number >> 8);
+    builder.patchFile(entry + cl::kEntryType, parent.type);
+    entry += cl::kEntrySize;
   }
   return builder;
 }

@@ -2,24 +2,22 @@
 
 #include <string>
 
+#include "cardconv/card_date.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/name_conversion.h"
 #include "cardconv/notes.h"
 #include "cardconv/parent_link.h"
-#include "common/dates.h"
 #include "common/text.h"
 
 namespace gedconv {
 
 namespace cl = card_layout;
 
-void writeEvent(GedcomWriter& writer, std::string_view tag, std::string_view field) {
-  auto dateByte = [&](int i) {
-    return static_cast<uint8_t>(field[static_cast<size_t>(cl::kEventDate + i)]);
-  };
-  std::string dateText = decodeCardDate(dateByte(0), dateByte(1), dateByte(2));
+void writeEvent(CardRun& run, int64_t n, std::string_view tag, int64_t field) {
+  GedcomWriter& writer = run.writer;
+  std::string dateText = readCardDate(run.cards, n, field + cl::kEventDate);
   std::string_view date = trimmed(dateText);
-  std::string_view placeField = field.substr(cl::kEventPlace, cl::kPlaceWidth);
+  std::string placeField = run.cards.text(n, field + cl::kEventPlace, cl::kPlaceWidth);
   std::string_view place = placeField.front() == '\0' ? std::string_view() : trimmed(placeField);
   if (date.empty() && place.empty()) return;
   writer.tagLine(1, tag);
@@ -61,10 +59,9 @@ void writeIndividuals(CardRun& run) {
     if (occupation.front() != '\0' && !trimmed(occupation).empty()) {
       writer.valueLine(1, "OCCU", trimmed(occupation));
     }
-    writeEvent(writer, "BIRT", cards.text(n, cl::kBirth, cl::kEventFieldWidth));
-    writeEvent(writer, "DEAT", cards.text(n, cl::kDeath, cl::kEventFieldWidth));
-    writeEvent(writer, "BURI",
-               cards.text(n, cl::kBurialAfterName + area.nameLength, cl::kEventFieldWidth));
+    writeEvent(run, n, "BIRT", cl::kBirth);
+    writeEvent(run, n, "DEAT", cl::kDeath);
+    writeEvent(run, n, "BURI", cl::kBurialAfterName + area.nameLength);
     notes.gatherNotes(cards, n, area.noteStart(), continuationCard);
     writeSpouseLinks(run, personNumber, sex);
     writeParentLink(run, n, area);

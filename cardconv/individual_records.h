@@ -15,10 +15,10 @@ namespace gedconv {
 // parent-family step may stop the run.
 void writeIndividuals(CardRun& run);
 
-// The lines of one event: "1 " tag, then "2 DATE " and "2 PLAC " when
-// present; nothing when both are empty. `field` is the 29-byte event field;
-// a place whose first byte is 0 is empty.
-void writeEvent(GedcomWriter& writer, std::string_view tag, std::string_view field);
+// The lines of the event whose 29-byte field begins at card offset `field`
+// of card n: "1 " tag, then "2 DATE " and "2 PLAC " when present; nothing
+// when both are empty. A place whose first byte is 0 is empty.
+void writeEvent(CardRun& run, int64_t n, std::string_view tag, int64_t field);
 
 // "1 FAMS @Fm@" for every marriage m, in ascending order, in which the
 // person is the husband (sex "M") or the wife (any other sex).

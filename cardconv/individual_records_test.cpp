@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cardconv/card_layout.h"
 #include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
@@ -70,7 +71,7 @@ TEST(IndividualRecordsTest, FieldsOfOneCard) {
       {"occupation whose first byte is 0",
        with([](PersonCard& c) {
          c.occupation = "XFARMER";
-         c.patches = {{101, 0}};
+         c.patches = {{card_layout::kOccupation, 0}};
        }),
        crlf({"1 SEX F"})},
       {"event with a date only", with([](PersonCard& c) { c.death = {{12, 3, 1850}, ""}; }),
@@ -80,7 +81,7 @@ TEST(IndividualRecordsTest, FieldsOfOneCard) {
       {"place whose first byte is 0 is empty",
        with([](PersonCard& c) {
          c.birth = {{1, 1, 1800}, "XBOSTON"};
-         c.patches = {{126, 0}};
+         c.patches = {{card_layout::kBirth + card_layout::kEventPlace, 0}};
        }),
        crlf({"1 SEX F", "1 BIRT", "2 DATE 01 JAN 1800"})},
       {"place of 25 bytes, year below 1000",

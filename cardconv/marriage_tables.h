@@ -11,13 +11,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cardconv/card_layout.h"
+
 namespace gedconv {
 
 class MarriageTables {
  public:
   static constexpr int kChildSlots = 20;
-  static constexpr size_t kDateWidth = 11;
-  static constexpr size_t kPlaceWidth = 25;
+  // A marriage keeps the first 11 characters of its card date text and the
+  // place of its spouse slot.
+  static constexpr size_t kMarriageDateWidth = 11;
+  static constexpr size_t kMarriagePlaceWidth = card_layout::kPlaceWidth;
 
   // Rows 0..marriageLimit, numbers 0, texts blank; nextMarriage 1.
   explicit MarriageTables(int marriageLimit);
@@ -62,8 +66,8 @@ class MarriageTables {
     int16_t wife = 0;
     std::array<int16_t, kChildSlots + 1> children{};
     bool dated = false;
-    std::array<char, kDateWidth> date;
-    std::array<char, kPlaceWidth> place;
+    std::array<char, kMarriageDateWidth> date;
+    std::array<char, kMarriagePlaceWidth> place;
     Row() {
       date.fill(' ');
       place.fill(' ');

@@ -48,7 +48,7 @@ bool candidatePasses(CardRun& run, int candidate, int16_t peopleCount) {
     area.linkStart = linkStart(run.variant, area.nameLength, candidate);
     bool slotPastCard = false;
     for (int k = 1; k <= area.spouseCount; ++k) {
-      if (area.spouseSlot(k) + cl::kSpouseSlotSize - 1 > cards.cardSize()) {
+      if (!area.slotFits(k, cards.cardSize())) {
         screen.beep();
         screen.showMessage(kSlotPastCard);
         screen.pauseSeconds(4);

@@ -4,10 +4,12 @@
 #include <stdexcept>
 
 #include "cardconv/card_layout.h"
+#include "common/card_date_layout.h"
 
 namespace gedconv {
 
 namespace cl = card_layout;
+namespace dl = card_date_layout;
 
 namespace {
 
@@ -34,9 +36,10 @@ class CardBytes {
     putText(offset, field);
   }
   void putDate(int64_t offset, const CardDate& date) {
-    put(offset, date.day * 8);
-    put(offset + 1, (date.month & 0x0F) | (date.year & 0x0F) << 4);
-    put(offset + 2, date.year >> 4);
+    put(offset + dl::kDayByte, date.day * dl::kDayScale);
+    put(offset + dl::kMonthYearByte,
+        (date.month & dl::kMonthMask) | (date.year % dl::kYearLowScale) * dl::kYearLowScale);
+    put(offset + dl::kYearHighByte, date.year / dl::kYearHighScale);
   }
   void putEvent(int64_t offset, const CardEvent& event) {
     putDate(offset + cl::kEventDate, event.date);
@@ -65,13 +68,14 @@ CardFileBuilder CardFileBuilder::stirpex(int cardSize, int startOffset, int stru
 }
 
 CardFileBuilder CardFileBuilder::cognata() {
-  return CardFileBuilder(false, cl::kCognataCardSize, cl::kCognataCardBase - 3, 0);
+  return CardFileBuilder(false, cl::kCognataCardSize,
+                         cl::kCognataCardBase - cl::kCardBaseAfterStartOffset, 0);
 }
 
 int64_t CardFileBuilder::cardOffset(int n) const {
-  // Both layouts put card 0 two bytes after the start offset (Cognata: 608,
-  // so that card 0 begins at 610).
-  return int64_t{startOffset_} + cl::kPeopleCountWidth + int64_t{cardSize_} * n;
+  // Card 0 begins at the 1-based position startOffset + 3 in both layouts,
+  // which is the 0-based offset one less (Cognata: 610).
+  return int64_t{startOffset_} + cl::kCardBaseAfterStartOffset - 1 + int64_t{cardSize_} * n;
 }
 
 std::string CardFileBuilder::encode(const PersonCard& card) const {

@@ -1,0 +1,48 @@
+// The link area of a card: where its slots, entries and notes begin, and
+// which spouse slots fit in the card.
+#include "cardconv/card_run.h"
+
+#include <gtest/gtest.h>
+
+#include "cardconv/card_layout.h"
+
+namespace gedconv {
+namespace {
+
+namespace cl = card_layout;
+
+TEST(LinkArea, SlotsThenParentsThenChildrenThenNotes) {
+  const LinkArea area{4, 2, 3, 1, 400};
+  EXPECT_EQ(area.spouseSlot(1), 400);
+  EXPECT_EQ(area.spouseSlot(2), 400 + cl::kSpouseSlotSize);
+  EXPECT_EQ(area.parentEntry(1), 400 + 2 * cl::kSpouseSlotSize);
+  EXPECT_EQ(area.parentEntry(3), 400 + 2 * cl::kSpouseSlotSize + 2 * cl::kEntrySize);
+  EXPECT_EQ(area.childEntry(1), 400 + 2 * cl::kSpouseSlotSize + 3 * cl::kEntrySize);
+  EXPECT_EQ(area.noteStart(), 400 + 2 * cl::kSpouseSlotSize + 4 * cl::kEntrySize);
+}
+
+TEST(LinkArea, ASlotFitsWhileItsLastByteIsNotBeyondTheCardSize) {
+  struct Case {
+    int linkStart;
+    int k;
+    int cardSize;
+    bool fits;
+  };
+  const int last = cl::kSpouseSlotSize - 1;  // from a slot's first byte to its last
+  const Case cases[] = {
+      {0, 1, last, true},
+      {0, 1, last - 1, false},
+      {400, 3, 400 + 2 * cl::kSpouseSlotSize + last, true},
+      {400, 3, 400 + 2 * cl::kSpouseSlotSize + last - 1, false},
+      {400, 2, 400 + 2 * cl::kSpouseSlotSize + last - 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "slot " << c.k << " from " << c.linkStart << " in "
+                                    << c.cardSize << " bytes");
+    const LinkArea area{0, c.k, 0, 0, c.linkStart};
+    EXPECT_EQ(area.slotFits(c.k, c.cardSize), c.fits);
+  }
+}
+
+}  // namespace
+}  // namespace gedconv
