@@ -64,9 +64,8 @@ TEST(ConversionSteps, AFailingFileOperationIsReportedInItsStep) {
     fileSystem.failNext(c.operation, c.failure, c.skip);
     ScriptedConsole console("");
     EXPECT_EQ(openWriteAndComplete(fileSystem, console), 1);
-    const std::string ending = "\n" + std::string(c.report) + "\n" + kHitAnyKey;
-    ASSERT_GE(console.transcript().size(), ending.size());
-    EXPECT_EQ(console.transcript().substr(console.transcript().size() - ending.size()), ending);
+    EXPECT_TRUE(console.transcript().ends_with("\n" + std::string(c.report) + "\n" + kHitAnyKey))
+        << console.transcript();
     EXPECT_EQ(console.transcript().find("FINISHED"), std::string::npos);
     EXPECT_EQ(fileSystem.file("OUT.GED"), "old\r\n");
     EXPECT_EQ(fileSystem.openOutputs(), 0);
@@ -76,29 +75,31 @@ TEST(ConversionSteps, AFailingFileOperationIsReportedInItsStep) {
 TEST(ConversionSteps, TheContinueQuestionEndsTheRunOnNAndOnTheEndOfInput) {
   struct Case {
     const char* answers;
+    bool goesOn;
     int exitCode;
-    const char* ending;
+    std::string ending;
   };
   const Case cases[] = {
-      {"Y\n", 0, "Y or N Y\n\n"},
-      {"n\n", 0, "Y or N n\n"},
-      {"", 1, "Y or N \nInput past end of file in asking whether to continue\n"},
+      {"Y\n", true, 0, "Y or N Y\n\n"},
+      {"n\n", false, 0, "Y or N n\n"},
+      {"", false, 1, "Y or N \nInput past end of file in asking whether to continue\n" + kHitAnyKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
     ScriptedConsole console(c.answers);
     Dialogue dialogue(console, Program::kCogged);
-    EXPECT_EQ(runProgram(dialogue, [&] {
-                askToContinue(dialogue);
-                return 0;
-              }),
+    bool wentOn = false;
+    EXPECT_EQ(runProgram(dialogue,
+                         [&] {
+                           askToContinue(dialogue);
+                           wentOn = true;
+                           return 0;
+                         }),
               c.exitCode);
-    std::string ending = c.ending;
-    if (c.exitCode != 0) ending += kHitAnyKey;
-    ASSERT_GE(console.transcript().size(), ending.size());
-    EXPECT_EQ(console.transcript().substr(console.transcript().size() - ending.size()), ending);
+    EXPECT_EQ(wentOn, c.goesOn);
+    EXPECT_TRUE(console.transcript().ends_with(c.ending)) << console.transcript();
     // The banner comes first, before the question.
-    EXPECT_EQ(console.transcript().rfind("This program will convert Cognata files", 0), 0u);
+    EXPECT_TRUE(console.transcript().starts_with("This program will convert Cognata files"));
   }
 }
 
