@@ -18,15 +18,9 @@ namespace {
 bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t personNumber,
                        bool male) {
   CardFile& cards = run.cards;
-  Dialogue& screen = run.dialogue;
   for (int k = 1; k <= area.spouseCount; ++k) {
+    if (!spouseSlotFits(run, area, k)) return false;
     int slot = area.spouseSlot(k);
-    if (!area.slotFits(k, cards.cardSize())) {
-      screen.beep();
-      screen.showMessage("PROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY THIS PROGRAM");
-      screen.pauseSeconds(4);
-      return false;
-    }
     int16_t spouse = cards.number(n, slot + cl::kSlotSpouse);
     int16_t husband = male ? personNumber : spouse;
     int16_t wife = male ? spouse : personNumber;

@@ -30,4 +30,12 @@ LinkArea readLinkArea(CardRun& run, int64_t n) {
   return area;
 }
 
+bool spouseSlotFits(CardRun& run, const LinkArea& area, int k) {
+  if (area.slotFits(k, run.cards.cardSize())) return true;
+  run.dialogue.beep();
+  run.dialogue.showMessage("PROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY THIS PROGRAM");
+  run.dialogue.pauseSeconds(4);
+  return false;
+}
+
 }  // namespace gedconv

@@ -46,4 +46,10 @@ struct LinkArea {
 // Reads bytes 6 and 180-182 of card n and works out its link area.
 LinkArea readLinkArea(CardRun& run, int64_t n);
 
+// Whether spouse slot k of `area` fits in a card of the run. When it does
+// not, sounds the bell, shows "PROBLEM - SO MANY MARRIAGES THAT NEED TO
+// MODIFY THIS PROGRAM" and pauses four seconds; the caller then passes
+// over the rest of the card.
+bool spouseSlotFits(CardRun& run, const LinkArea& area, int k);
+
 }  // namespace gedconv

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "cardconv/card_layout.h"
+#include "cardconv/card_test_support.h"
+#include "cardconv/card_variant.h"
 
 namespace gedconv {
 namespace {
@@ -42,6 +44,17 @@ TEST(LinkArea, ASlotFitsWhileItsLastByteIsNotBeyondTheCardSize) {
     const LinkArea area{0, c.k, 0, 0, c.linkStart};
     EXPECT_EQ(area.slotFits(c.k, c.cardSize), c.fits);
   }
+}
+
+TEST(SpouseSlotFits, ASlotPastTheCardIsShownWithTheBellAndAPause) {
+  PassFixture fixture(cognataVariant(), "");
+  // A Cognata card has 505 bytes: from 400, slot 3 ends at 504, slot 4 beyond.
+  const LinkArea area{0, 4, 0, 0, 400};
+  EXPECT_TRUE(spouseSlotFits(fixture.run(), area, 3));
+  EXPECT_EQ(fixture.screen(), "");
+  EXPECT_FALSE(spouseSlotFits(fixture.run(), area, 4));
+  EXPECT_EQ(fixture.screen(), "\aPROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY THIS PROGRAM\n");
+  EXPECT_EQ(fixture.pauses(), std::vector<int>{4});
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ constexpr std::array<int, 8> kFirstCandidates = {0, -29, -58, -87, -116, -42, 29
 constexpr int kCountingFrom = 57;
 constexpr int kCountingTo = -147;
 
-constexpr std::string_view kSlotPastCard =
-    "PROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY THIS PROGRAM";
-
 [[noreturn]] void failDetection(Dialogue& screen) {
   // One line end closes the counter line of the last candidate, the next
   // leaves an empty line before the message.
@@ -48,10 +45,7 @@ bool candidatePasses(CardRun& run, int candidate, int16_t peopleCount) {
     area.linkStart = linkStart(run.variant, area.nameLength, candidate);
     bool slotPastCard = false;
     for (int k = 1; k <= area.spouseCount; ++k) {
-      if (!area.slotFits(k, cards.cardSize())) {
-        screen.beep();
-        screen.showMessage(kSlotPastCard);
-        screen.pauseSeconds(4);
+      if (!spouseSlotFits(run, area, k)) {
         slotPastCard = true;
         break;
       }
