@@ -1,8 +1,19 @@
 // ARBGED on the system's console and file system.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "arbged/run_arbged.h"
+#include "common/converter_arguments.h"
 #include "platform/system.h"
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::optional<int> exitCode = gedconv::answerConverterArguments(
+          gedconv::Program::kArbged, args, std::cout, std::cerr)) {
+    return *exitCode;
+  }
   auto console = gedconv::makeSystemConsole();
   auto fileSystem = gedconv::makeSystemFileSystem();
   return gedconv::runArbged(*console, *fileSystem);

@@ -1,0 +1,28 @@
+// The command line of the three converters: they take no arguments and ask
+// everything on the terminal; --help and --version are answered, anything
+// else is refused before the dialogue starts.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+
+namespace gedconv {
+
+// Exit code for a command line that the converters do not take.
+inline constexpr int kExitBadArguments = 2;
+
+// The text of --help for `program`, ending with a line end: what it reads,
+// that it asks its questions on the terminal, where the manual page is.
+std::string converterHelpText(Program program);
+
+// Answers the arguments after the program name. No arguments: nullopt, and
+// the dialogue runs. "--help" or "--version" alone: the text on `out`, exit
+// code 0. Anything else: the help text on `err`, exit code 2.
+std::optional<int> answerConverterArguments(Program program, const std::vector<std::string>& args,
+                                            std::ostream& out, std::ostream& err);
+
+}  // namespace gedconv
