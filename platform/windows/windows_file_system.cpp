@@ -1,0 +1,253 @@
+#include "platform/windows/windows_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/run_end.h"
+#include "platform/windows/console_interrupt.h"
+#include "platform/windows/windows_errors.h"
+#include "platform/windows/windows_name.h"
+
+namespace gedconv {
+
+namespace {
+
+// Temporary names taken in turn when one is in use; beyond that something
+// other than a chance clash is wrong.
+constexpr int kTemporaryNameTries = 100;
+// Bytes the output file holds back before it writes them out.
+constexpr size_t kOutputBufferSize = 64 * 1024;
+// Characters of the target's name kept in the temporary name, so that the
+// temporary name stays within the system's limit for one name.
+constexpr size_t kTargetNameInTemporary = 200;
+
+class WindowsInputFile final : public InputFile {
+ public:
+  WindowsInputFile(WindowsFileCalls& calls, FileHandle file) : calls_(calls), file_(file) {}
+  ~WindowsInputFile() override {
+    // Nothing was written through it, so a failing close loses nothing.
+    calls_.close(file_);
+  }
+  WindowsInputFile(const WindowsInputFile&) = delete;
+  WindowsInputFile& operator=(const WindowsInputFile&) = delete;
+
+  int64_t length() override {
+    EntryInfo info;
+    if (calls_.inspectOpen(file_, &info) != 0) fail(Failure::kDeviceIoError);
+    return info.size;
+  }
+
+  void readAt(int64_t offset, std::span<uint8_t> out) override {
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    size_t done = 0;
+    if (offset < 0) {
+      // The bytes before the start of the file stay 0.
+      uint64_t before = static_cast<uint64_t>(-(offset + 1)) + 1;
+      if (before >= out.size()) return;
+      done = static_cast<size_t>(before);
+    }
+    while (done < out.size()) {
+      size_t got = 0;
+      uint32_t error = calls_.readAt(file_, offset + static_cast<int64_t>(done), out.data() + done,
+                                     out.size() - done, &got);
+      if (error != 0) fail(Failure::kDeviceIoError);
+      if (got == 0) return;  // the end of the file: the rest stays 0
+      done += got;
+    }
+  }
+
+ private:
+  WindowsFileCalls& calls_;
+  FileHandle file_;
+};
+
+class WindowsOutputFile final : public OutputFile {
+ public:
+  WindowsOutputFile(WindowsFileCalls& calls, FileHandle file, std::wstring temporary,
+                    std::wstring target)
+      : calls_(calls), file_(file), temporary_(std::move(temporary)), target_(std::move(target)) {
+    buffer_.reserve(kOutputBufferSize);
+  }
+  ~WindowsOutputFile() override { discard(); }
+  WindowsOutputFile(const WindowsOutputFile&) = delete;
+  WindowsOutputFile& operator=(const WindowsOutputFile&) = delete;
+
+  void write(std::string_view bytes) override {
+    checkOpen();
+    buffer_.append(bytes);
+    if (buffer_.size() >= kOutputBufferSize) writeOut();
+  }
+
+  void commit() override {
+    checkOpen();
+    writeOut();
+    if (uint32_t error = calls_.flush(file_); error != 0) {
+      failAndDiscard(windowsWriteErrorFailure(error));
+    }
+    uint32_t error = calls_.close(file_);
+    file_ = nullptr;  // closed even when the close reports an error
+    if (error != 0) failAndDiscard(windowsWriteErrorFailure(error));
+    {
+      InterruptsHeld held;
+      error = calls_.replace(temporary_, target_);
+      if (error == 0) {
+        clearInterruptTemporaryFile();
+        temporary_.clear();
+      }
+    }
+    if (error != 0) failAndDiscard(windowsReplaceErrorFailure(error));
+    committed_ = true;
+  }
+
+ private:
+  void checkOpen() {
+    if (failure_) fail(*failure_);
+    // A committed file takes no more bytes; the writer never asks it to.
+    if (committed_) fail(Failure::kDeviceIoError);
+  }
+
+  void writeOut() {
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(buffer_.data());
+    size_t left = buffer_.size();
+    while (left > 0) {
+      size_t written = 0;
+      uint32_t error = calls_.write(file_, data, left, &written);
+      if (error != 0) failAndDiscard(windowsWriteErrorFailure(error));
+      // No progress and no error: the device takes nothing more.
+      if (written == 0) failAndDiscard(Failure::kDeviceIoError);
+      data += written;
+      left -= written;
+    }
+    buffer_.clear();
+  }
+
+  [[noreturn]] void failAndDiscard(Failure failure) {
+    failure_ = failure;
+    discard();
+    fail(failure);
+  }
+
+  // Removes the temporary file; the target was never touched.
+  void discard() {
+    if (file_ != nullptr) {
+      calls_.close(file_);
+      file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+      InterruptsHeld held;
+      calls_.remove(temporary_);
+      clearInterruptTemporaryFile();
+      temporary_.clear();
+    }
+  }
+
+  WindowsFileCalls& calls_;
+  FileHandle file_;
+  std::wstring temporary_;
+  std::wstring target_;
+  std::string buffer_;
+  std::optional<Failure> failure_;
+  bool committed_ = false;
+};
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  WindowsFileSystem(WindowsFileCalls& calls, unsigned codePage)
+      : calls_(calls), codePage_(codePage) {}
+
+  std::unique_ptr<InputFile> openInput(std::string_view dosName) override {
+    return open(dosName, /*missingIsNull=*/false);
+  }
+
+  std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override {
+    return open(dosName, /*missingIsNull=*/true);
+  }
+
+  std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override {
+    installInterruptCleanup();
+    WindowsName name = parseWindowsName(dosName, codePage_);
+    refuseDevice(name.path());
+    EntryInfo info;
+    bool readOnly = false;
+    uint32_t error = calls_.inspect(name.path(), &info, &readOnly);
+    if (error != 0 && error != ERROR_FILE_NOT_FOUND) fail(windowsOpenErrorFailure(error));
+    std::wstring target = name.path();
+    if (error == 0) {
+      if (info.kind != EntryKind::kFile || readOnly) fail(Failure::kAccessError);
+      // The file that is replaced keeps the name it is stored under.
+      std::wstring stored;
+      if (calls_.storedName(name.path(), &stored) == 0) target = name.folder + stored;
+    }
+
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+      std::wstring temporary = name.folder + temporaryName(name.file);
+      FileHandle file = nullptr;
+      {
+        // Created and registered as one step: an interrupt between the two
+        // would leave the file behind.
+        InterruptsHeld held;
+        error = calls_.createNew(temporary, &file);
+        if (error == 0) setInterruptTemporaryFile(temporary);
+      }
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+      // The folder was there a moment ago; it is the path that went away.
+      if (error == ERROR_FILE_NOT_FOUND) fail(Failure::kPathNotFound);
+      if (error != 0) fail(windowsOpenErrorFailure(error));
+      return std::make_unique<WindowsOutputFile>(calls_, file, std::move(temporary),
+                                                 std::move(target));
+    }
+    fail(Failure::kDeviceIoError);
+  }
+
+ private:
+  std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
+    WindowsName name = parseWindowsName(dosName, codePage_);
+    FileHandle file = nullptr;
+    uint32_t error = calls_.openRead(name.path(), &file);
+    if (error == ERROR_FILE_NOT_FOUND && missingIsNull) return nullptr;
+    if (error != 0) fail(windowsOpenErrorFailure(error));
+    auto input = std::make_unique<WindowsInputFile>(calls_, file);
+    EntryInfo info;
+    if (calls_.inspectOpen(file, &info) != 0) fail(Failure::kDeviceIoError);
+    // Only files on a disk are inputs: not the console, a printer or a pipe
+    // that a device name ("CON", "PRN") or a pipe name opens.
+    if (info.kind != EntryKind::kFile) fail(Failure::kAccessError);
+    return input;
+  }
+
+  // A device name ("NUL", "PRN", "COM1") is no file to write a GEDCOM file
+  // into; the system's full path of one starts with "\\.\".
+  void refuseDevice(const std::wstring& path) {
+    std::wstring full;
+    if (calls_.fullPath(path, &full) != 0) return;  // the creation will tell
+    if (full.rfind(L"\\\\.\\", 0) == 0) fail(Failure::kAccessError);
+  }
+
+  // Beside the target, named after it, and unique to this process.
+  static std::wstring temporaryName(const std::wstring& targetName) {
+    static unsigned long serial = 0;
+    std::wstring name = L".";
+    name += targetName.substr(0, kTargetNameInTemporary);
+    name += L'.';
+    name += std::to_wstring(GetCurrentProcessId());
+    name += L'-';
+    name += std::to_wstring(++serial);
+    name += L".tmp";
+    return name;
+  }
+
+  WindowsFileCalls& calls_;
+  unsigned codePage_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem> makeWindowsFileSystem(WindowsFileCalls& calls, unsigned codePage) {
+  return std::make_unique<WindowsFileSystem>(calls, codePage);
+}
+
+}  // namespace gedconv

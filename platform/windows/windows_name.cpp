@@ -1,0 +1,57 @@
+#include "platform/windows/windows_name.h"
+
+#include <windows.h>
+
+#include "platform/run_end.h"
+
+namespace gedconv {
+
+namespace {
+
+bool isLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+
+bool isRefused(wchar_t c) {
+  return c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*';
+}
+
+std::wstring toWide(std::string_view bytes, unsigned codePage) {
+  if (bytes.empty()) return {};
+  const int size = static_cast<int>(bytes.size());
+  int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length <= 0) fail(Failure::kBadFileName);
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(),
+                          length) != length) {
+    fail(Failure::kBadFileName);
+  }
+  return wide;
+}
+
+}  // namespace
+
+WindowsName parseWindowsName(std::string_view dosName, unsigned codePage) {
+  // Checked before the conversion, which would keep a NUL as a character.
+  if (dosName.find('\0') != std::string_view::npos) fail(Failure::kBadFileName);
+  std::wstring name = toWide(dosName, codePage);
+  const bool hasDrive = name.size() >= 2 && isLetter(name[0]) && name[1] == L':';
+  for (size_t i = 0; i < name.size(); ++i) {
+    wchar_t& c = name[i];
+    if (c == L'/') c = L'\\';
+    if (isRefused(c)) fail(Failure::kBadFileName);
+    if (c == L':' && !(hasDrive && i == 1)) fail(Failure::kBadFileName);
+  }
+  size_t fileStart = name.find_last_of(L'\\');
+  fileStart = fileStart == std::wstring::npos ? (hasDrive ? 2 : 0) : fileStart + 1;
+  WindowsName result;
+  result.folder = name.substr(0, fileStart);
+  result.file = name.substr(fileStart);
+  if (result.file.empty()) fail(Failure::kBadFileName);
+  return result;
+}
+
+unsigned typedNamesCodePage() {
+  unsigned console = GetConsoleCP();
+  return console != 0 ? console : GetOEMCP();
+}
+
+}  // namespace gedconv
