@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "gedmodern/run_gedmodern.h"
-#include "platform/signal_cleanup.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
-  // An interrupted run removes its unfinished output file, as the
-  // converters' runs do.
-  gedconv::installSignalCleanup();
+  // The summary's lines end in LF on every system, as the GEDCOM file's do.
+  // (An interrupted run removes its unfinished output file: the file system
+  // sees to that when it creates the file.)
+  gedconv::keepStandardStreamsBinary();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
   return gedconv::runGedmodern(args, *fileSystem, std::cout, std::cerr);

@@ -12,4 +12,6 @@ std::unique_ptr<Console> makeSystemConsole() { return makeConsoleOn(STDIN_FILENO
 
 std::unique_ptr<FileSystem> makeSystemFileSystem() { return makeHostFileSystem(systemFileCalls()); }
 
+void keepStandardStreamsBinary() {}
+
 }  // namespace gedconv

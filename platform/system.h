@@ -16,4 +16,9 @@ std::unique_ptr<Console> makeSystemConsole();
 // The host file system, names resolved from the current folder.
 std::unique_ptr<FileSystem> makeSystemFileSystem();
 
+// Makes the C library's standard output and error pass bytes as they are,
+// for a program that writes through them (std::cout): a host whose C library
+// turns LF into CR LF by default stops doing so. Nothing to do elsewhere.
+void keepStandardStreamsBinary();
+
 }  // namespace gedconv

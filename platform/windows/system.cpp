@@ -1,7 +1,11 @@
 // The real console and file system on Windows, for the programs' main.
 #include "platform/system.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_calls.h"
@@ -16,6 +20,13 @@ std::unique_ptr<Console> makeSystemConsole() {
 
 std::unique_ptr<FileSystem> makeSystemFileSystem() {
   return makeWindowsFileSystem(systemWindowsFileCalls(), typedNamesCodePage());
+}
+
+void keepStandardStreamsBinary() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 }
 
 }  // namespace gedconv

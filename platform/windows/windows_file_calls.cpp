@@ -17,6 +17,27 @@ uint32_t lastError() {
   return error != 0 ? error : ERROR_GEN_FAILURE;
 }
 
+uint32_t describe(HANDLE file, EntryInfo* info, bool* readOnly) {
+  SetLastError(0);
+  DWORD type = GetFileType(file);
+  if (type == FILE_TYPE_UNKNOWN && GetLastError() != 0) return lastError();
+  if (type != FILE_TYPE_DISK) {
+    *info = EntryInfo{};
+    *readOnly = false;
+    return 0;
+  }
+  BY_HANDLE_FILE_INFORMATION about{};
+  if (!GetFileInformationByHandle(file, &about)) return lastError();
+  info->kind = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kFolder
+                                                                   : EntryKind::kFile;
+  info->size = static_cast<int64_t>((static_cast<uint64_t>(about.nFileSizeHigh) << 32) |
+                                    about.nFileSizeLow);
+  info->identity.device = about.dwVolumeSerialNumber;
+  info->identity.node = (static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
+  *readOnly = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  return 0;
+}
+
 }  // namespace
 
 uint32_t WindowsFileCalls::openRead(const std::wstring& path, FileHandle* file) {
@@ -71,32 +92,18 @@ uint32_t WindowsFileCalls::flush(FileHandle file) {
 uint32_t WindowsFileCalls::close(FileHandle file) { return CloseHandle(file) ? 0 : lastError(); }
 
 uint32_t WindowsFileCalls::inspectOpen(FileHandle file, EntryInfo* info) {
-  SetLastError(0);
-  DWORD type = GetFileType(file);
-  if (type == FILE_TYPE_UNKNOWN && GetLastError() != 0) return lastError();
-  if (type != FILE_TYPE_DISK) {
-    info->kind = EntryKind::kOther;
-    info->size = 0;
-    return 0;
-  }
-  BY_HANDLE_FILE_INFORMATION about{};
-  if (!GetFileInformationByHandle(file, &about)) return lastError();
-  info->kind = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kFolder
-                                                                   : EntryKind::kFile;
-  info->size = static_cast<int64_t>((static_cast<uint64_t>(about.nFileSizeHigh) << 32) |
-                                    about.nFileSizeLow);
-  return 0;
+  bool readOnly = false;
+  return describe(file, info, &readOnly);
 }
 
 uint32_t WindowsFileCalls::inspect(const std::wstring& path, EntryInfo* info, bool* readOnly) {
-  WIN32_FILE_ATTRIBUTE_DATA about{};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &about)) return lastError();
-  info->kind = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kFolder
-                                                                   : EntryKind::kFile;
-  info->size = static_cast<int64_t>((static_cast<uint64_t>(about.nFileSizeHigh) << 32) |
-                                    about.nFileSizeLow);
-  *readOnly = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-  return 0;
+  // Opened for no access at all, folders included: only to ask about it.
+  HANDLE opened = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return lastError();
+  uint32_t error = describe(opened, info, readOnly);
+  CloseHandle(opened);
+  return error;
 }
 
 uint32_t WindowsFileCalls::storedName(const std::wstring& path, std::wstring* name) {

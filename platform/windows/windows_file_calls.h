@@ -35,10 +35,11 @@ class WindowsFileCalls {
   // Makes the written bytes durable.
   virtual uint32_t flush(FileHandle file);
   virtual uint32_t close(FileHandle file);
-  // What the open file is (a disk file, a folder, a device or pipe), with
-  // its length.
+  // What the open file is (a disk file, a folder, or kOther for a device or
+  // pipe), with its length and identity (volume and file index).
   virtual uint32_t inspectOpen(FileHandle file, EntryInfo* info);
-  // What the path names, and whether it is read-only.
+  // What the path names, as inspectOpen tells it, and whether it is
+  // read-only.
   virtual uint32_t inspect(const std::wstring& path, EntryInfo* info, bool* readOnly);
   // The name as the folder stores it, for a path that names an entry.
   virtual uint32_t storedName(const std::wstring& path, std::wstring* name);

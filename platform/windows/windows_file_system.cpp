@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/run_end.h"
 #include "platform/windows/console_interrupt.h"
@@ -169,20 +170,14 @@ class WindowsFileSystem final : public FileSystem {
 
   std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override {
     installInterruptCleanup();
-    WindowsName name = parseWindowsName(dosName, codePage_);
-    refuseDevice(name.path());
-    EntryInfo info;
-    bool readOnly = false;
-    uint32_t error = calls_.inspect(name.path(), &info, &readOnly);
-    if (error != 0 && error != ERROR_FILE_NOT_FOUND) fail(windowsOpenErrorFailure(error));
-    std::wstring target = name.path();
-    if (error == 0) {
-      if (info.kind != EntryKind::kFile || readOnly) fail(Failure::kAccessError);
-      // The file that is replaced keeps the name it is stored under.
-      std::wstring stored;
-      if (calls_.storedName(name.path(), &stored) == 0) target = name.folder + stored;
+    Target target = findTarget(dosName);
+    if (target.exists) {
+      if (target.info.kind != EntryKind::kFile || target.readOnly) fail(Failure::kAccessError);
+      // Replacing an input would lose the data that is being converted.
+      if (wasOpened(target.info.identity)) fail(Failure::kAccessError);
     }
-
+    const WindowsName& name = target.name;
+    uint32_t error = 0;
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
       std::wstring temporary = name.folder + temporaryName(name.file);
       FileHandle file = nullptr;
@@ -198,12 +193,46 @@ class WindowsFileSystem final : public FileSystem {
       if (error == ERROR_FILE_NOT_FOUND) fail(Failure::kPathNotFound);
       if (error != 0) fail(windowsOpenErrorFailure(error));
       return std::make_unique<WindowsOutputFile>(calls_, file, std::move(temporary),
-                                                 std::move(target));
+                                                 std::move(target.path));
     }
     fail(Failure::kDeviceIoError);
   }
 
+  bool isInput(std::string_view dosName) override {
+    Target found = findTarget(dosName);
+    return found.exists && wasOpened(found.info.identity);
+  }
+
  private:
+  // The file that createOutput of a name replaces, or creates.
+  struct Target {
+    WindowsName name;
+    std::wstring path;  // an existing file under the name it is stored as
+    bool exists = false;
+    bool readOnly = false;
+    EntryInfo info;
+  };
+
+  Target findTarget(std::string_view dosName) {
+    Target found;
+    found.name = parseWindowsName(dosName, codePage_);
+    found.path = found.name.path();
+    refuseDevice(found.path);
+    uint32_t error = calls_.inspect(found.path, &found.info, &found.readOnly);
+    if (error != 0 && error != ERROR_FILE_NOT_FOUND) fail(windowsOpenErrorFailure(error));
+    found.exists = error == 0;
+    // The file that is replaced keeps the name it is stored under.
+    std::wstring stored;
+    if (found.exists && calls_.storedName(found.path, &stored) == 0) {
+      found.path = found.name.folder + stored;
+    }
+    return found;
+  }
+
+  bool wasOpened(const FileIdentity& identity) const {
+    return std::find(inputs_.begin(), inputs_.end(), identity) != inputs_.end();
+  }
+
   std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
     WindowsName name = parseWindowsName(dosName, codePage_);
     FileHandle file = nullptr;
@@ -216,6 +245,7 @@ class WindowsFileSystem final : public FileSystem {
     // Only files on a disk are inputs: not the console, a printer or a pipe
     // that a device name ("CON", "PRN") or a pipe name opens.
     if (info.kind != EntryKind::kFile) fail(Failure::kAccessError);
+    inputs_.push_back(info.identity);
     return input;
   }
 
@@ -242,6 +272,9 @@ class WindowsFileSystem final : public FileSystem {
 
   WindowsFileCalls& calls_;
   unsigned codePage_;
+  // Every file opened as an input so far, closed ones included: the output
+  // may replace none of them.
+  std::vector<FileIdentity> inputs_;
 };
 
 }  // namespace
