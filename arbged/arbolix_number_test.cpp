@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "arbged/test_support.h"
 #include "arbged/testing/arbolix_encoder.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
+
+using test::endOf;
 
 std::span<const uint8_t> asBytes(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};

@@ -7,14 +7,16 @@
 
 #include "arbged/arbolix_tables.h"
 #include "arbged/parent_child_index.h"
-#include "arbged/test_support.h"
 #include "arbged/testing/arbolix_encoder.h"
 #include "common/dialogue.h"
+#include "platform/testing/end_of.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/scripted_console.h"
 
 namespace gedconv {
 namespace {
+
+using test::endOf;
 
 struct Marriage {
   int number;

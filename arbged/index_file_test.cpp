@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "arbged/test_support.h"
+#include "platform/testing/end_of.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
 namespace {
+
+using test::endOf;
 
 // The values read one after the other from an index file holding `text`,
 // joined by "|", until `count` are read or the run ends; then the failure.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "arbged/test_support.h"
+#include "arbged/testing/arbged_run.h"
 #include "arbged/testing/arbolix_encoder.h"
 #include "platform/testing/memory_file_system.h"
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "arbged/arbolix_tables.h"
-#include "arbged/test_support.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
+
+using test::endOf;
 
 TEST(Table, ChecksEveryIndexAgainstItsBounds) {
   ArbolixTables tables;

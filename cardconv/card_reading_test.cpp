@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "common/testing/gedcom_text.h"
 
 namespace gedconv {
 namespace {
+
+using test::crlf;
+using test::recordOf;
 
 ConversionResult convert(const CardVariant& variant, const CardFileBuilder& builder) {
   return runConversion(variant, builder.bytes(), straightAnswers(variant));

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cardconv/card_layout.h"
-#include "cardconv/card_test_support.h"
+#include "cardconv/testing/pass_fixture.h"
 #include "cardconv/card_variant.h"
 
 namespace gedconv {

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <set>
 
-#include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
+#include "common/testing/gedcom_text.h"
 #include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
+
+using test::crlf;
 
 namespace fs = std::filesystem;
 
@@ -56,19 +59,19 @@ class EndToEndTest : public ::testing::Test {
   // standard output in a file (the plain rendering). The converters never
   // write to standard error.
   ProgramRun run(const char* program, const std::string& answers) {
-    testing::ProcessResult process = testing::runProcess({program}, folder(), answers);
+    test::ProcessResult process = test::runProcess({program}, folder(), answers);
     EXPECT_EQ(process.err, "");
     ProgramRun result;
     result.exitCode = process.exitCode;
     result.transcript = process.out;
-    for (const std::string& name : folder_.entries()) result.files.insert(name);
+    result.files = folder_.names();
     return result;
   }
 
   std::string gedcom(const std::string& name) { return folder_.read(name); }
 
  private:
-  testing::TempFolder folder_;
+  test::ScratchFolder folder_;
 };
 
 // Three people: a couple married in Boston and their son.

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "cardconv/card_layout.h"
-#include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "common/testing/gedcom_text.h"
 
 namespace gedconv {
 namespace {
+
+using test::crlf;
+using test::recordOf;
 
 const CardVariant& variantOf(bool stirpex) { return stirpex ? stirpexVariant() : cognataVariant(); }
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/run_end.h"
-#include "platform/testing/failure_of.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
+using test::endOf;
 
 TEST(MarriageTablesTest, StartEmptyAtTheirFullSize) {
   MarriageTables tables(3000);
@@ -44,9 +44,9 @@ TEST(MarriageTablesTest, EveryAccessOutsideTheTablesEndsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(failureOf(c.access), "Subscript out of range");
+    EXPECT_EQ(endOf(c.access), "Subscript out of range");
   }
-  EXPECT_EQ(failureOf([&] { tables.marriageChildren(2000, 0); }), "no failure");
+  EXPECT_EQ(endOf([&] { tables.marriageChildren(2000, 0); }), "completed");
 }
 
 TEST(MarriageTablesTest, KeepOneRowForTheEndMark) {
@@ -56,7 +56,7 @@ TEST(MarriageTablesTest, KeepOneRowForTheEndMark) {
   EXPECT_FALSE(tables.isFull());
   EXPECT_EQ(tables.addMarriage(0, 4), 3);
   EXPECT_TRUE(tables.isFull());
-  EXPECT_EQ(failureOf([&] { tables.addMarriage(5, 6); }), "Subscript out of range");
+  EXPECT_EQ(endOf([&] { tables.addMarriage(5, 6); }), "Subscript out of range");
   EXPECT_EQ(tables.nextMarriage(), 4);
   EXPECT_EQ(tables.marriageHusband(4), 0);
   EXPECT_EQ(tables.marriageWife(4), 0);
@@ -224,14 +224,14 @@ TEST(MarriageTablesTest, BehaveLikeTablesOfTheirFullSize) {
     std::string expected;
     switch (next(4)) {
       case 0:
-        got = failureOf([&] { tables.addMarriage(a, b); });
-        expected = failureOf([&] { full.addMarriage(a, b); });
+        got = endOf([&] { tables.addMarriage(a, b); });
+        expected = endOf([&] { full.addMarriage(a, b); });
         break;
       case 1:
-        got = failureOf([&] {
+        got = endOf([&] {
           tables.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]);
         });
-        expected = failureOf([&] {
+        expected = endOf([&] {
           full.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]);
         });
         break;
@@ -242,16 +242,16 @@ TEST(MarriageTablesTest, BehaveLikeTablesOfTheirFullSize) {
         const int parents = next(4) == 0 ? m : 1 + next(3);
         bool gotAdded = false;
         bool expectedAdded = false;
-        got = failureOf([&] { gotAdded = tables.addChild(parents, child); });
-        expected = failureOf([&] { expectedAdded = full.addChild(parents, child); });
+        got = endOf([&] { gotAdded = tables.addChild(parents, child); });
+        expected = endOf([&] { expectedAdded = full.addChild(parents, child); });
         EXPECT_EQ(gotAdded, expectedAdded) << "step " << step;
         break;
       }
       default: {
         int gotFound = -1;
         int expectedFound = -1;
-        got = failureOf([&] { gotFound = tables.findMarriage(a, b, m); });
-        expected = failureOf([&] { expectedFound = full.findMarriage(a, b, m); });
+        got = endOf([&] { gotFound = tables.findMarriage(a, b, m); });
+        expected = endOf([&] { expectedFound = full.findMarriage(a, b, m); });
         EXPECT_EQ(gotFound, expectedFound) << "step " << step;
       }
     }

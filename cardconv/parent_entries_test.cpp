@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cardconv/card_test_support.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/testing/card_encoder.h"
+#include "cardconv/testing/pass_fixture.h"
 #include "platform/run_end.h"
 
 namespace gedconv {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "common/testing/gedcom_text.h"
 
 namespace gedconv {
 namespace {
+
+using test::recordOf;
 
 const std::string kFailure =
     "\n\nunable to determine file structure - send a diskette with the CRD file to\n"

@@ -11,30 +11,19 @@
 #include <vector>
 
 #include "platform/run_end.h"
+#include "platform/testing/end_of.h"
 #include "platform/testing/scripted_console.h"
 
 namespace gedconv {
 namespace {
+
+using test::endOf;
 
 // Screen lines, each followed by a line end.
 std::string screenLines(std::initializer_list<std::string> lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\n";
   return bytes;
-}
-
-// How an action ended: "returned", "quiet <code>", or the report text.
-std::string endOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunEnd& end) {
-    switch (end.kind()) {
-      case RunEnd::Kind::kQuiet: return "quiet " + std::to_string(end.exitCode());
-      case RunEnd::Kind::kStop: return "STOP";
-      case RunEnd::Kind::kFatal: return std::string(failureText(end.failure()));
-    }
-  }
-  return "returned";
 }
 
 const std::string kContinuePrompt = "Do you want to continue?  Y or N ";
@@ -244,17 +233,17 @@ TEST(AskContinue, Answers) {
     std::string transcript;
   };
   const Case cases[] = {
-      {"Y continues after one empty line", "Y\n", "returned", p + "Y\n\n"},
-      {"y continues", "y\n", "returned", p + "y\n\n"},
-      {"Y with blanks around it", "  Y  \n", "returned", p + "  Y  \n\n"},
-      {"quoted y", "\"y\"\n", "returned", p + "\"y\"\n\n"},
+      {"Y continues after one empty line", "Y\n", "completed", p + "Y\n\n"},
+      {"y continues", "y\n", "completed", p + "y\n\n"},
+      {"Y with blanks around it", "  Y  \n", "completed", p + "  Y  \n\n"},
+      {"quoted y", "\"y\"\n", "completed", p + "\"y\"\n\n"},
       {"N ends quietly with code 0", "N\nY\n", "quiet 0", p + "N\n"},
       {"n ends quietly with code 0", "n\n", "quiet 0", p + "n\n"},
-      {"YES asks again on the next line", "YES\nY\n", "returned", p + "YES\n" + p + "Y\n\n"},
+      {"YES asks again on the next line", "YES\nY\n", "completed", p + "YES\n" + p + "Y\n\n"},
       {"empty line asks again", "\nn\n", "quiet 0", p + "\n" + p + "n\n"},
-      {"no asks again", "no\nx\nY\n", "returned", p + "no\n" + p + "x\n" + p + "Y\n\n"},
-      {"quoted Y with a blank asks again", "\"Y \"\nY\n", "returned", p + "\"Y \"\n" + p + "Y\n\n"},
-      {"comma is redone", "Y,N\nY\n", "returned", p + "Y,N\n\nRedo from start\n" + p + "Y\n\n"},
+      {"no asks again", "no\nx\nY\n", "completed", p + "no\n" + p + "x\n" + p + "Y\n\n"},
+      {"quoted Y with a blank asks again", "\"Y \"\nY\n", "completed", p + "\"Y \"\n" + p + "Y\n\n"},
+      {"comma is redone", "Y,N\nY\n", "completed", p + "Y,N\n\nRedo from start\n" + p + "Y\n\n"},
       {"end of input", "", "Input past end of file", p},
       {"end of input after a wrong answer", "YES\n", "Input past end of file", p + "YES\n" + p},
   };

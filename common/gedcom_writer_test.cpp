@@ -9,21 +9,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/testing/gedcom_text.h"
 #include "platform/run_end.h"
 #include "platform/testing/memory_file_system.h"
-#include "platform/testing/failure_of.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
-
-// The expected file: every line followed by CR LF.
-std::string gedcomLines(std::initializer_list<std::string> lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+using test::crlf;
+using test::endOf;
 
 // Creates OUT.GED, lets `body` write into it, closes it and returns the file.
 std::string writtenFile(const std::function<void(GedcomWriter&)>& body) {
@@ -74,7 +69,7 @@ TEST(GedcomWriter, EveryLineBuilderGivesItsExactLine) {
     w.tagLine(1, "MARR");
     w.writeTrailer();
   });
-  EXPECT_EQ(file, gedcomLines({
+  EXPECT_EQ(file, crlf({
                       "0 HEAD",
                       "0 @I12@ INDI",
                       "1 NAME John /Smith/",
@@ -204,7 +199,7 @@ TEST(GedcomWriter, WriteAndCloseFailuresEndTheRunAndKeepTheOldTarget) {
     MemoryFileSystem fs;
     fs.addFile("OUT.GED", "old");
     fs.failNext(c.operation, c.failure, c.operation == MemoryFileSystem::Operation::kWrite ? 1 : 0);
-    std::string failure = failureOf([&] {
+    std::string failure = endOf([&] {
       GedcomWriter writer;
       writer.create(fs, "OUT.GED");
       writer.writeHeader();
@@ -224,7 +219,7 @@ TEST(GedcomWriter, AFailedCloseLeavesTheWriterClosed) {
   GedcomWriter writer;
   writer.create(fs, "OUT.GED");
   writer.writeHeader();
-  EXPECT_EQ(failureOf([&] { writer.close(); }), failureText(Failure::kDiskFull));
+  EXPECT_EQ(endOf([&] { writer.close(); }), failureText(Failure::kDiskFull));
   EXPECT_FALSE(writer.isOpen());
   EXPECT_EQ(fs.openOutputs(), 0);
   EXPECT_TRUE(fs.paths().empty());
@@ -235,9 +230,9 @@ TEST(GedcomWriter, CreateFailuresEndTheRun) {
   fs.addFolder("DATA");
   fs.makeReadOnly("DATA");
   GedcomWriter writer;
-  EXPECT_EQ(failureOf([&] { writer.create(fs, "B:\\NOWHERE\\OUT.GED"); }), failureText(Failure::kPathNotFound));
-  EXPECT_EQ(failureOf([&] { writer.create(fs, "B:"); }), failureText(Failure::kBadFileName));
-  EXPECT_EQ(failureOf([&] { writer.create(fs, "DATA\\OUT.GED"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(endOf([&] { writer.create(fs, "B:\\NOWHERE\\OUT.GED"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(endOf([&] { writer.create(fs, "B:"); }), failureText(Failure::kBadFileName));
+  EXPECT_EQ(endOf([&] { writer.create(fs, "DATA\\OUT.GED"); }), failureText(Failure::kAccessError));
   EXPECT_FALSE(writer.isOpen());
 }
 

@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "arbged/testing/arbolix_encoder.h"
-#include "gedmodern/testing/gedcom_text.h"
-#include "platform/testing/process.h"
+#include "common/testing/gedcom_text.h"
+#include "gedmodern/testing/dos_bytes.h"
 #include "gedmodern/testing/round_trip.h"
+#include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
-using testing::dosBytes;
-using testing::ProcessResult;
-using testing::TempFolder;
+using test::dosBytes;
+using test::ProcessResult;
+using test::ScratchFolder;
 
 // Jürgen Müller and Käthe Schröder, married in Köln, and their son Jörg.
 ArbolixSet muellerFamily(int codePage) {
@@ -37,25 +39,25 @@ ArbolixSet muellerFamily(int codePage) {
 TEST(ArbgedRoundTripTest, StructureStaysAndTheTextDecodesBack) {
   for (int codePage : {437, 850}) {
     SCOPED_TRACE("code page " + std::to_string(codePage));
-    TempFolder folder;
+    ScratchFolder folder;
     ArbolixFiles files = encodeArbolixSet(muellerFamily(codePage));
     folder.write("PERSFILE", files.persfile);
     folder.write("MARRFILE", files.marrfile);
     folder.write("MINDEX", files.mindex);
     folder.write("PCINDEX", files.pcindex);
-    ProcessResult converted = testing::runProcess({ARBGED_PROGRAM}, folder.path(),
+    ProcessResult converted = test::runProcess({ARBGED_PROGRAM}, folder.path(),
                                                   "Y\n\nMUELLER.GED\n");
     ASSERT_EQ(converted.exitCode, 0) << converted.out;
     std::string raw = folder.read("MUELLER.GED");
 
-    ProcessResult modernized = testing::runProcess(
+    ProcessResult modernized = test::runProcess(
         {GEDMODERN_PROGRAM, "-f", std::to_string(codePage), "MUELLER.GED", "modern.ged"},
         folder.path());
     ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
     std::string modern = folder.read("modern.ged");
 
-    EXPECT_EQ(testing::expectRoundTrip(raw, modern, codePage), 7);
-    std::vector<std::string> lines = testing::crlfLines(modern);
+    EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), 7);
+    std::vector<std::string> lines = test::crlfLines(modern);
     for (const char* line : {"1 NAME Jürgen  /Müller/", "2 PLAC Düsseldorf,,Preußen",
                              "1 NAME Käthe  /Schröder/", "2 PLAC Köln,,", "1 NAME Jörg  /Müller/",
                              "2 PLAC Köln,,Rheinland"}) {

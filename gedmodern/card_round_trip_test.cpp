@@ -7,16 +7,18 @@
 #include <vector>
 
 #include "cardconv/testing/card_encoder.h"
-#include "gedmodern/testing/gedcom_text.h"
-#include "platform/testing/process.h"
+#include "common/testing/gedcom_text.h"
+#include "gedmodern/testing/dos_bytes.h"
 #include "gedmodern/testing/round_trip.h"
+#include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
-using testing::dosBytes;
-using testing::ProcessResult;
-using testing::TempFolder;
+using test::dosBytes;
+using test::ProcessResult;
+using test::ScratchFolder;
 
 // The Müller family in code page `codePage`: Jürgen and Käthe, married in
 // Köln, and their son Jörg, whose note holds an "@".
@@ -59,19 +61,19 @@ TEST(CardRoundTripTest, StructureStaysAndTheTextDecodesBack) {
   for (const Converter& c : converters) {
     for (int codePage : {437, 850}) {
       SCOPED_TRACE(std::string(c.label) + " in code page " + std::to_string(codePage));
-      TempFolder folder;
+      ScratchFolder folder;
       folder.write("MUELLER.CRD", muellerFamily(c.builder, codePage).bytes());
-      ProcessResult converted = testing::runProcess({c.program}, folder.path(), c.answers);
+      ProcessResult converted = test::runProcess({c.program}, folder.path(), c.answers);
       ASSERT_EQ(converted.exitCode, 0) << converted.out;
       std::string raw = folder.read("MUELLER.GED");
 
-      ProcessResult modernized = testing::runProcess(
+      ProcessResult modernized = test::runProcess(
           {GEDMODERN_PROGRAM, "--from", std::to_string(codePage), "MUELLER.GED"}, folder.path());
       ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
       std::string modern = folder.read("MUELLER-utf8.ged");
 
-      EXPECT_EQ(testing::expectRoundTrip(raw, modern, codePage), 9);
-      std::vector<std::string> lines = testing::crlfLines(modern);
+      EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), 9);
+      std::vector<std::string> lines = test::crlfLines(modern);
       for (const char* line :
            {"1 NAME Jürgen /MÜLLER/", "1 OCCU Bäcker", "2 PLAC Düsseldorf",
             "1 NAME Käthe /SCHRÖDER/", "1 NAME Jörg /MÜLLER/", "2 PLAC Straße 5, Würzburg",

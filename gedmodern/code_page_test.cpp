@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "gedmodern/testing/gedcom_text.h"
+#include "gedmodern/testing/dos_bytes.h"
 #include "platform/utf8_converter.h"
 
 namespace gedconv {
@@ -56,7 +56,7 @@ TEST(CodePageTest, EveryConvertibleByteDecodesBack) {
       Utf8Converter::Result result = converter->convert(one);
       if (result.badByte) continue;
       ++converted;
-      EXPECT_EQ(testing::dosBytes(result.utf8, number), one) << "byte " << byte;
+      EXPECT_EQ(test::dosBytes(result.utf8, number), one) << "byte " << byte;
     }
     EXPECT_GE(converted, 247);
   }

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "gedmodern/testing/gedcom_text.h"
+#include "common/testing/gedcom_text.h"
+#include "gedmodern/testing/dos_bytes.h"
+
 
 namespace gedconv {
 namespace {
 
-using testing::dosBytes;
-using testing::gedcomFile;
+using test::dosBytes;
+using test::crlf;
 
 const std::string kVersion = GEDCONV_VERSION;
 
@@ -31,7 +33,7 @@ std::string modernFile(const std::vector<std::string>& body,
   lines.push_back("0 " + submitter + " SUBM");
   lines.push_back("1 NAME Unknown");
   lines.push_back("0 TRLR");
-  return gedcomFile(lines);
+  return crlf(lines);
 }
 
 std::string convert(std::string_view input, int codePage = 437) {
@@ -41,7 +43,7 @@ std::string convert(std::string_view input, int codePage = 437) {
 
 TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {
   // The umlauts as the card converters write them in code page 437.
-  std::string input = gedcomFile({
+  std::string input = crlf({
       "0 HEAD",
       "0 @I1@ INDI",
       "1 NAME Hans /M\x81ller/",
@@ -95,7 +97,7 @@ TEST(ModernizeTest, TheChosenCodePageDecidesTheCharacters) {
       {"437", 437, "1 NAME äöü ¢ /Weber/"},
       {"850", 850, "1 NAME äöü ø /Weber/"},
   };
-  std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME \x84\x94\x81 \x9B /Weber/",
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME \x84\x94\x81 \x9B /Weber/",
                                   "0 TRLR"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -124,7 +126,7 @@ TEST(ModernizeTest, DoublesAtSignsInTextAndKeepsPointers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", c.line, "0 TRLR"});
+    std::string input = crlf({"0 HEAD", "0 @I1@ INDI", c.line, "0 TRLR"});
     EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", c.written}));
   }
 }
@@ -133,7 +135,7 @@ TEST(ModernizeTest, KeepsLongLinesAndOddValuesAsTheyAre) {
   // A card name text can be 256 bytes; the line stays whole.
   std::string longName(300, 'X');
   std::string nul("1 NAME a\0b /C/", 14);
-  std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/",
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/",
                                   nul, "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 ", "0 TRLR"});
   EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/", nul,
                                         "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 "}));
@@ -156,11 +158,11 @@ TEST(ModernizeTest, EndsEveryLineWithCrLfWhateverTheInputUsed) {
 }
 
 TEST(ModernizeTest, AFileWithoutRecordsGetsHeaderSubmitterAndTrailer) {
-  EXPECT_EQ(convert(gedcomFile({"0 HEAD", "0 TRLR"})), modernFile({}));
+  EXPECT_EQ(convert(crlf({"0 HEAD", "0 TRLR"})), modernFile({}));
 }
 
 TEST(ModernizeTest, TheSubmitterTakesAnIdentifierNoRecordUses) {
-  std::string input = gedcomFile({"0 HEAD", "0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @U3@", "0 TRLR"});
+  std::string input = crlf({"0 HEAD", "0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @U3@", "0 TRLR"});
   EXPECT_EQ(convert(input), modernFile({"0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @@U3@@"}, "@U3@"));
 }
 
@@ -178,23 +180,23 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
        "not a GEDCOM file: the first line is not \"0 HEAD\""},
       {"byte order mark", "\xEF\xBB\xBF" "0 HEAD\r\n0 TRLR\r\n", 1,
        "not a GEDCOM file: the first line is not \"0 HEAD\""},
-      {"a converted file", gedcomFile({"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}), 2,
+      {"a converted file", crlf({"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}), 2,
        "the header already has lines under \"0 HEAD\"; only the bare header that the "
        "converters write is read"},
-      {"empty line", gedcomFile({"0 HEAD", "0 @I1@ INDI", "", "0 TRLR"}), 3,
+      {"empty line", crlf({"0 HEAD", "0 @I1@ INDI", "", "0 TRLR"}), 3,
        "the line does not parse: the line is empty"},
-      {"no tag", gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 ", "0 TRLR"}), 3,
+      {"no tag", crlf({"0 HEAD", "0 @I1@ INDI", "1 ", "0 TRLR"}), 3,
        "the line does not parse: there is no tag where the tag belongs"},
       {"a lone carriage return", "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME a\rb\r\n0 TRLR\r\n", 3,
        "the line does not parse: the value holds a carriage return"},
-      {"a level skipped", gedcomFile({"0 HEAD", "0 @I1@ INDI", "2 DATE 1900", "0 TRLR"}), 3,
+      {"a level skipped", crlf({"0 HEAD", "0 @I1@ INDI", "2 DATE 1900", "0 TRLR"}), 3,
        "the line does not parse: a line of level 2 cannot follow one of level 0"},
-      {"no trailer", gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME x"}), 3,
+      {"no trailer", crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME x"}), 3,
        "the file ends without the trailer \"0 TRLR\""},
-      {"header alone", gedcomFile({"0 HEAD"}), 1, "the file ends without the trailer \"0 TRLR\""},
-      {"a line after the trailer", gedcomFile({"0 HEAD", "0 TRLR", "0 @I1@ INDI"}), 3,
+      {"header alone", crlf({"0 HEAD"}), 1, "the file ends without the trailer \"0 TRLR\""},
+      {"a line after the trailer", crlf({"0 HEAD", "0 TRLR", "0 @I1@ INDI"}), 3,
        "a line follows the trailer \"0 TRLR\""},
-      {"end-of-file mark after the trailer", gedcomFile({"0 HEAD", "0 TRLR"}) + "\x1A", 3,
+      {"end-of-file mark after the trailer", crlf({"0 HEAD", "0 TRLR"}) + "\x1A", 3,
        "a line follows the trailer \"0 TRLR\""},
   };
   for (const Case& c : cases) {
@@ -210,7 +212,7 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
 }
 
 TEST(ModernizeTest, AByteWithoutCharacterNamesLineColumnAndCodePage) {
-  std::string input = gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME Ay\xD5" "e /Kaya/", "0 TRLR"});
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ay\xD5" "e /Kaya/", "0 TRLR"});
   try {
     convert(input, 857);
     ADD_FAILURE() << "converted";
@@ -235,7 +237,7 @@ TEST(ModernizeTest, FixturesWrittenInAnyCodePageComeOutAsTheirText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codePage);
     std::string input =
-        gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME " + dosBytes(c.text, c.codePage), "0 TRLR"});
+        crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME " + dosBytes(c.text, c.codePage), "0 TRLR"});
     EXPECT_EQ(convert(input, c.codePage),
               modernFile({"0 @I1@ INDI", std::string("1 NAME ") + c.text}));
   }

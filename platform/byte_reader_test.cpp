@@ -8,13 +8,14 @@
 #include <limits>
 #include <string>
 
-#include "platform/platform_test_support.h"
+#include "platform/testing/end_of.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/run_end.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
+using test::endOf;
 
 constexpr int64_t kBlock = ByteReader::kBlockSize;
 constexpr int64_t kSlots = ByteReader::kBlocks;
@@ -136,7 +137,7 @@ TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
   EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
   // Block kSlots goes into the slot of block 0, and its read fails half-way.
   file.failNextRead = true;
-  EXPECT_EQ(failureOf([&] { reader.at(kSlots * kBlock + 100); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { reader.at(kSlots * kBlock + 100); }), "Device I/O error");
   // The slot must serve neither the half-overwritten block 0 nor a block
   // that was never read: both are read again and give the right bytes.
   EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_test_support.h"
+#include "platform/testing/end_of.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
+using test::endOf;
 
 TEST(ParseDosName, SplitsDriveFoldersAndFile) {
   struct Case {
@@ -60,7 +61,7 @@ TEST(ParseDosName, NamesWithoutFilePartAreBadFileNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(failureOf([&] { parseDosName(c.name); }), "Bad file name");
+    EXPECT_EQ(endOf([&] { parseDosName(c.name); }), "Bad file name");
   }
 }
 

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform_test_support.h"
+#include "platform/testing/end_of.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/system.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
-using testing::ScratchFolder;
+using test::endOf;
+using test::ScratchFolder;
 
 enum class Call {
   kOpenRead,
@@ -197,7 +198,7 @@ TEST(HostFileSystem, OpensDosNamesBelowTheBaseFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    for (const std::string& file : c.files) folder.put(file, file);
+    for (const std::string& file : c.files) folder.write(file, file);
     FaultyCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<InputFile> input = fileSystem->openInput(c.name);
@@ -230,17 +231,17 @@ TEST(HostFileSystem, NamesThatCannotBeOpened) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    for (const std::string& file : c.files) folder.put(file, file);
+    for (const std::string& file : c.files) folder.write(file, file);
     FaultyCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
-    EXPECT_EQ(failureOf([&] { fileSystem->openInput(c.name); }), c.message);
+    EXPECT_EQ(endOf([&] { fileSystem->openInput(c.name); }), c.message);
     EXPECT_EQ(calls.count(Call::kCreateNew), 0);
   }
 }
 
 TEST(HostFileSystem, FileThatMayBeMissing) {
   ScratchFolder folder;
-  folder.put("ARB/MINDEX", "3\r\n");
+  folder.write("ARB/MINDEX", "3\r\n");
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
 
@@ -248,8 +249,8 @@ TEST(HostFileSystem, FileThatMayBeMissing) {
   std::unique_ptr<InputFile> present = fileSystem->openInputIfPresent("c:\\arb\\mindex");
   ASSERT_NE(present, nullptr);
   EXPECT_EQ(contentOf(*present), "3\r\n");
-  EXPECT_EQ(failureOf([&] { fileSystem->openInputIfPresent("C:\\NONE\\MARRFILE"); }), "Path not found");
-  EXPECT_EQ(failureOf([&] { fileSystem->openInputIfPresent("C:\\ARB"); }), "Path/File access error");
+  EXPECT_EQ(endOf([&] { fileSystem->openInputIfPresent("C:\\NONE\\MARRFILE"); }), "Path not found");
+  EXPECT_EQ(endOf([&] { fileSystem->openInputIfPresent("C:\\ARB"); }), "Path/File access error");
   // Nothing came into being for the missing file.
   EXPECT_EQ(folder.names("ARB"), (std::set<std::string>{"MINDEX"}));
 }
@@ -257,12 +258,12 @@ TEST(HostFileSystem, FileThatMayBeMissing) {
 TEST(HostFileSystem, NativeAbsolutePathIgnoresTheBaseFolder) {
   ScratchFolder data;
   ScratchFolder elsewhere;
-  data.put("OLD/SMITH.CRD", "cards");
+  data.write("OLD/SMITH.CRD", "cards");
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, elsewhere.path());
   EXPECT_EQ(contentOf(*fileSystem->openInput(data / "OLD/SMITH.CRD")), "cards");
   EXPECT_EQ(contentOf(*fileSystem->openInput(data / "old/smith.crd")), "cards");
-  EXPECT_EQ(failureOf([&] { fileSystem->openInput("\\" + data.path() + "/OLD/SMITH.CRD"); }),
+  EXPECT_EQ(endOf([&] { fileSystem->openInput("\\" + (data / "OLD/SMITH.CRD")); }),
             "Path not found");
 }
 
@@ -282,7 +283,7 @@ void inFolder(const std::string& folder, Body&& body) {
 
 TEST(HostFileSystem, SystemFileSystemStartsAtTheCurrentFolder) {
   ScratchFolder folder;
-  folder.put("smith.crd", "cards");
+  folder.write("smith.crd", "cards");
   folder.makeFolder("OUT");
   inFolder(folder.path(), [] {
     auto fileSystem = makeSystemFileSystem();
@@ -300,7 +301,7 @@ TEST(HostFileSystem, SystemFileSystemStartsAtTheCurrentFolder) {
 
 TEST(HostFileSystem, InputIsOnlyRead) {
   ScratchFolder folder;
-  folder.put("SMITH.CRD", "cards");
+  folder.write("SMITH.CRD", "cards");
   ASSERT_EQ(chmod((folder / "SMITH.CRD").c_str(), 0444), 0);
   struct stat before {};
   ASSERT_EQ(stat((folder / "SMITH.CRD").c_str(), &before), 0);
@@ -323,7 +324,7 @@ TEST(HostFileSystem, InputIsOnlyRead) {
 
 TEST(HostFileSystem, BytesOutsideTheFileAreZero) {
   ScratchFolder folder;
-  folder.put("F", "abcdef");
+  folder.write("F", "abcdef");
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<InputFile> input = fileSystem->openInput("F");
@@ -353,7 +354,7 @@ TEST(HostFileSystem, BytesOutsideTheFileAreZero) {
 
 TEST(HostFileSystem, ShortReadsAreCompleted) {
   ScratchFolder folder;
-  folder.put("F", "0123456789");
+  folder.write("F", "0123456789");
   FaultyCalls calls;
   calls.readChunk = 3;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
@@ -386,12 +387,12 @@ TEST(HostFileSystem, InjectedFailuresOfFindingAndReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    folder.put("SMITH.CRD", "cards");
-    folder.put("ARB/MARRFILE", "marriages");
+    folder.write("SMITH.CRD", "cards");
+    folder.write("ARB/MARRFILE", "marriages");
     FaultyCalls calls;
     calls.failNext(c.call, c.error);
     auto fileSystem = makeHostFileSystem(calls, folder.path());
-    EXPECT_EQ(failureOf([&] { fileSystem->openInput(c.name); }), c.message);
+    EXPECT_EQ(endOf([&] { fileSystem->openInput(c.name); }), c.message);
     // A descriptor that was opened is closed again.
     EXPECT_EQ(calls.openDescriptors(), 0u);
   }
@@ -399,18 +400,18 @@ TEST(HostFileSystem, InjectedFailuresOfFindingAndReading) {
 
 TEST(HostFileSystem, InjectedFailuresOfAnOpenFile) {
   ScratchFolder folder;
-  folder.put("F", std::string(10000, 'x'));
+  folder.write("F", std::string(10000, 'x'));
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<InputFile> input = fileSystem->openInput("F");
 
   calls.failNext(Call::kReadAt, EIO);
-  EXPECT_EQ(failureOf([&] { readBytes(*input, 0, 10); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { readBytes(*input, 0, 10); }), "Device I/O error");
   calls.failNext(Call::kReadAt, EIO, /*skip=*/1);
   calls.readChunk = 4096;
-  EXPECT_EQ(failureOf([&] { readBytes(*input, 0, 8192); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { readBytes(*input, 0, 8192); }), "Device I/O error");
   calls.failNext(Call::kInspectOpen, EIO);
-  EXPECT_EQ(failureOf([&] { input->length(); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { input->length(); }), "Device I/O error");
   // The file still works once the device does.
   EXPECT_EQ(input->length(), 10000);
   EXPECT_EQ(readBytes(*input, 9998, 4), std::string("xx\0\0", 4));
@@ -479,7 +480,7 @@ TEST(HostFileSystem, ShortWritesAreCompleted) {
 
 TEST(HostFileSystem, ReplacesALongerFileCompletely) {
   ScratchFolder folder;
-  folder.put("OUT.GED", std::string(100000, 'o'));
+  folder.write("OUT.GED", std::string(100000, 'o'));
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
@@ -508,7 +509,7 @@ TEST(HostFileSystem, TargetNameAsTypedUnlessAFileMatchesIgnoringCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    for (const std::string& file : c.files) folder.put(file, "old");
+    for (const std::string& file : c.files) folder.write(file, "old");
     FaultyCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput(c.name);
@@ -542,8 +543,8 @@ TEST(HostFileSystem, AnInputIsNeverReplacedUnderAnyName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    folder.put("IN.GED", "input");
-    folder.put("OTHER.GED", "other");
+    folder.write("IN.GED", "input");
+    folder.write("OTHER.GED", "other");
     folder.makeFolder("Sub");
     ASSERT_EQ(::link((folder / "IN.GED").c_str(), (folder / "Sub/LINK.GED").c_str()), 0);
     ASSERT_EQ(::symlink((folder / "IN.GED").c_str(), (folder / "sym.ged").c_str()), 0);
@@ -553,27 +554,27 @@ TEST(HostFileSystem, AnInputIsNeverReplacedUnderAnyName) {
     // A closed input counts as well: it is still the data of the run.
     fileSystem->openInput("IN.GED");
     EXPECT_EQ(fileSystem->isInput(c.output), c.isInput);
-    std::string failure = failureOf([&] { fileSystem->createOutput(c.output)->commit(); });
-    EXPECT_EQ(failure, c.isInput ? "Path/File access error" : "no failure");
+    std::string failure = endOf([&] { fileSystem->createOutput(c.output)->commit(); });
+    EXPECT_EQ(failure, c.isInput ? "Path/File access error" : "completed");
     EXPECT_EQ(folder.read("IN.GED"), "input");
   }
 }
 
 TEST(HostFileSystem, IsInputFailsLikeCreatingForAMissingFolder) {
   ScratchFolder folder;
-  folder.put("IN.GED", "input");
+  folder.write("IN.GED", "input");
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   fileSystem->openInput("IN.GED");
-  EXPECT_EQ(failureOf([&] { fileSystem->isInput("NOWHERE\\IN.GED"); }), "Path not found");
-  EXPECT_EQ(failureOf([&] { fileSystem->isInput("B:"); }), "Bad file name");
+  EXPECT_EQ(endOf([&] { fileSystem->isInput("NOWHERE\\IN.GED"); }), "Path not found");
+  EXPECT_EQ(endOf([&] { fileSystem->isInput("B:"); }), "Bad file name");
 }
 
 TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
   for (bool targetExists : {false, true}) {
     SCOPED_TRACE(targetExists ? "existing target" : "new target");
     ScratchFolder folder;
-    if (targetExists) folder.put("OUT.GED", "old file");
+    if (targetExists) folder.write("OUT.GED", "old file");
     FaultyCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     {
@@ -621,11 +622,11 @@ TEST(HostFileSystem, NamesUnderWhichNoFileCanBeCreated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    for (const std::string& file : c.files) folder.put(file, file);
+    for (const std::string& file : c.files) folder.write(file, file);
     std::set<std::string> before = folder.names();
     FaultyCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
-    EXPECT_EQ(failureOf([&] { fileSystem->createOutput(c.name); }), c.message);
+    EXPECT_EQ(endOf([&] { fileSystem->createOutput(c.name); }), c.message);
     EXPECT_EQ(folder.names(), before);
     EXPECT_EQ(calls.count(Call::kCreateNew), 0);
   }
@@ -658,11 +659,11 @@ TEST(HostFileSystem, InjectedFailuresOfCreating) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    if (c.targetExists) folder.put("OUT.GED", "old file");
+    if (c.targetExists) folder.write("OUT.GED", "old file");
     FaultyCalls calls;
     calls.failNext(c.call, c.error, c.skip, c.times);
     auto fileSystem = makeHostFileSystem(calls, folder.path());
-    EXPECT_EQ(failureOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
+    EXPECT_EQ(endOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
     EXPECT_EQ(folder.names(), c.targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
     if (c.targetExists) {
       EXPECT_EQ(folder.read("OUT.GED"), "old file");
@@ -689,14 +690,14 @@ TEST(HostFileSystem, ReadOnlyFolderAndTargetOnTheHost) {
                     "InjectedFailuresOfCreating covers these refusals";
   }
   ScratchFolder folder;
-  folder.put("RO/KEEP", "k");
-  folder.put("OLD.GED", "old file");
+  folder.write("RO/KEEP", "k");
+  folder.write("OLD.GED", "old file");
   ASSERT_EQ(chmod((folder / "RO").c_str(), 0555), 0);
   ASSERT_EQ(chmod((folder / "OLD.GED").c_str(), 0444), 0);
   FaultyCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
-  EXPECT_EQ(failureOf([&] { fileSystem->createOutput("RO\\OUT.GED"); }), "Path/File access error");
-  EXPECT_EQ(failureOf([&] { fileSystem->createOutput("old.ged"); }), "Path/File access error");
+  EXPECT_EQ(endOf([&] { fileSystem->createOutput("RO\\OUT.GED"); }), "Path/File access error");
+  EXPECT_EQ(endOf([&] { fileSystem->createOutput("old.ged"); }), "Path/File access error");
   EXPECT_EQ(folder.names("RO"), (std::set<std::string>{"KEEP"}));
   EXPECT_EQ(folder.read("OLD.GED"), "old file");
 }
@@ -731,12 +732,12 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
     for (bool targetExists : {false, true}) {
       SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target"));
       ScratchFolder folder;
-      if (targetExists) folder.put("OUT.GED", "old file");
+      if (targetExists) folder.write("OUT.GED", "old file");
       FaultyCalls calls;
       auto fileSystem = makeHostFileSystem(calls, folder.path());
       std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
       calls.failNext(c.call, c.error, c.skip);
-      std::string message = failureOf([&] {
+      std::string message = endOf([&] {
         // In pieces, as the writer sends its lines.
         for (size_t done = 0; done < c.bytes; done += 1000) output->write(std::string(1000, 'g'));
         output->commit();
@@ -746,8 +747,8 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
       EXPECT_EQ(temporaryFiles(folder), 0);
       EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
       // A failed file stays failed.
-      EXPECT_EQ(failureOf([&] { output->write("more"); }), c.message);
-      EXPECT_EQ(failureOf([&] { output->commit(); }), c.message);
+      EXPECT_EQ(endOf([&] { output->write("more"); }), c.message);
+      EXPECT_EQ(endOf([&] { output->commit(); }), c.message);
       output.reset();
       EXPECT_EQ(folder.names(), targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
       EXPECT_EQ(calls.count(Call::kRemove), 1);
@@ -763,7 +764,7 @@ TEST(HostFileSystem, DeviceThatTakesNothingIsAnError) {
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   output->write("0 HEAD\r\n");
-  EXPECT_EQ(failureOf([&] { output->commit(); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { output->commit(); }), "Device I/O error");
   EXPECT_EQ(calls.writeSizes.size(), 1u);
   EXPECT_TRUE(folder.names().empty());
 }
@@ -775,7 +776,7 @@ TEST(HostFileSystem, CommittedFileTakesNoMoreBytes) {
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   output->write("0 TRLR\r\n");
   output->commit();
-  EXPECT_EQ(failureOf([&] { output->write("x"); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { output->write("x"); }), "Device I/O error");
   output.reset();
   EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
 }

@@ -12,13 +12,13 @@
 
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
-#include "platform/platform_test_support.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/system_console.h"
 
 namespace gedconv {
 namespace {
 
-using testing::ScratchFolder;
+using test::ScratchFolder;
 
 struct SignalCase {
   const char* label;
@@ -47,7 +47,7 @@ TEST(SignalCleanup, RemovesTheUnfinishedOutputAndEndsByTheSignal) {
     for (bool targetExists : {false, true}) {
       SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target"));
       ScratchFolder folder;
-      if (targetExists) folder.put("OUT.GED", "old file");
+      if (targetExists) folder.write("OUT.GED", "old file");
       EXPECT_EXIT(interruptWhileWriting(folder.path(), c.signal), ::testing::KilledBySignal(c.signal), "^$");
       EXPECT_EQ(folder.names(), targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
       if (targetExists) {
@@ -61,7 +61,7 @@ TEST(SignalCleanup, ScreenGoneMidRunRemovesTheOutput) {
   // Standard output is a pipe whose reader went away: the console's next
   // write raises SIGPIPE.
   ScratchFolder folder;
-  folder.put("OUT.GED", "old file");
+  folder.write("OUT.GED", "old file");
   auto run = [&] {
     int ends[2];
     if (pipe(ends) != 0) _exit(2);
@@ -98,7 +98,7 @@ TEST(SignalCleanup, RunsTheTerminalUndoFirst) {
       std::snprintf(undoLooksAt, sizeof undoLooksAt, "%s", (folder / "T").c_str());
       installSignalCleanup();
       setSignalTerminalUndo(reportUndo);
-      folder.put("T", "t");
+      folder.write("T", "t");
       {
         SignalsHeld held;
         setSignalTemporaryFile(folder / "T");
@@ -141,7 +141,7 @@ TEST(SignalCleanup, CrashPutsTheTerminalRightAndRemovesTheOutput) {
   for (const CrashCase& c : kCrashes) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    folder.put("OUT.GED", "old file");
+    folder.write("OUT.GED", "old file");
     auto run = [&] {
       // No core file in the test's folder.
       rlimit noCore{0, 0};
@@ -163,7 +163,7 @@ TEST(SignalCleanup, CrashPutsTheTerminalRightAndRemovesTheOutput) {
 
 TEST(SignalCleanup, ClearedFileIsLeftAlone) {
   ScratchFolder folder;
-  folder.put("KEEP", "k");
+  folder.write("KEEP", "k");
   auto run = [&] {
     installSignalCleanup();
     {

@@ -21,15 +21,16 @@
 
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
-#include "platform/platform_test_support.h"
+#include "platform/testing/end_of.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
-using testing::ScratchFolder;
+using test::endOf;
+using test::ScratchFolder;
 using Clock = std::chrono::steady_clock;
 
 int64_t millisecondsSince(Clock::time_point start) {
@@ -42,7 +43,7 @@ int64_t millisecondsSince(Clock::time_point start) {
 // output is a file; returns every byte the console sent.
 std::string plainTranscript(const std::string& input, const std::function<void(Console&)>& body) {
   ScratchFolder folder;
-  folder.put("in", input);
+  folder.write("in", input);
   int in = open((folder / "in").c_str(), O_RDONLY);
   int out = open((folder / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   {
@@ -157,31 +158,31 @@ TEST(PlainConsole, PausesNeitherWaitNorRead) {
 
 TEST(PlainConsole, ScreenThatCannotBeWrittenEndsTheRun) {
   ScratchFolder folder;
-  folder.put("in", "");
+  folder.write("in", "");
   int in = open((folder / "in").c_str(), O_RDONLY);
   {
     // Standard output opened for reading only: every write is refused.
     std::unique_ptr<Console> console = makeConsoleOn(in, in);
     // A screen that is not a terminal gets what was gathered at the next
     // wait; the failure shows there.
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(endOf([&] {
                 console->write("FINISHED");
                 console->pause(0);
               }),
               "Device I/O error");
     // Clearing the plain screen sends nothing, so nothing can fail.
-    EXPECT_EQ(failureOf([&] { console->clearScreen(); }), "no failure");
+    EXPECT_EQ(endOf([&] { console->clearScreen(); }), "completed");
   }
   int full = open("/dev/full", O_WRONLY);
   if (full >= 0) {
     std::unique_ptr<Console> console = makeConsoleOn(in, full);
-    EXPECT_EQ(failureOf([&] {
+    EXPECT_EQ(endOf([&] {
                 console->write("Reading person number ");
                 console->readLine();
               }),
               "Disk full");
     // The echo of an answer goes to the screen too.
-    EXPECT_EQ(failureOf([&] { console->readLine(); }), "no failure");
+    EXPECT_EQ(endOf([&] { console->readLine(); }), "completed");
     console.reset();
     close(full);
   }
@@ -193,7 +194,7 @@ TEST(PlainConsole, InputThatCannotBeReadEndsTheRun) {
   int in = open(folder.path().c_str(), O_RDONLY);  // a folder: reading it fails
   int out = open("/dev/null", O_WRONLY);
   std::unique_ptr<Console> console = makeConsoleOn(in, out);
-  EXPECT_EQ(failureOf([&] { console->readLine(); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { console->readLine(); }), "Device I/O error");
   console.reset();
   close(in);
   close(out);
@@ -444,7 +445,7 @@ TEST(TerminalConsole, WaitForKeyWaitsForOneKey) {
 
 TEST(TerminalConsole, AnswersFromAFileOnATerminalScreen) {
   ScratchFolder folder;
-  folder.put("answers", "Y\r\nB:SMITH.CRD\n");
+  folder.write("answers", "Y\r\nB:SMITH.CRD\n");
   TerminalChild child([&] {
     int answers = open((folder / "answers").c_str(), O_RDONLY);
     dup2(answers, STDIN_FILENO);
@@ -474,7 +475,7 @@ TEST(TerminalConsole, SignalDuringAPauseRestoresTheTerminalAndRemovesTheOutput) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
-    folder.put("OUT.GED", "old file");
+    folder.write("OUT.GED", "old file");
     TerminalChild child([&] {
       std::unique_ptr<Console> console = makeSystemConsole();
       auto fileSystem = makeHostFileSystem(systemFileCalls(), folder.path());

@@ -7,12 +7,13 @@
 
 #include "common/converter_arguments.h"
 #include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
-using testing::ProcessResult;
-using testing::TempFolder;
+using test::ProcessResult;
+using test::ScratchFolder;
 
 struct Converter {
   Program program;
@@ -29,36 +30,36 @@ TEST(ConverterArgumentsProgramTest, HelpVersionAndRefusedArguments) {
   for (const Converter& converter : kConverters) {
     SCOPED_TRACE(converter.path);
     std::string help = converterHelpText(converter.program);
-    TempFolder folder;
+    ScratchFolder folder;
     // Answers on standard input that the dialogue would take: none of them
     // may be read.
     const std::string answers = "Y\nSMITH.CRD\nSMITH.GED\n";
 
-    ProcessResult shown = testing::runProcess({converter.path, "--help"}, folder.path(), answers);
+    ProcessResult shown = test::runProcess({converter.path, "--help"}, folder.path(), answers);
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.out, help);
     EXPECT_EQ(shown.err, "");
 
     ProcessResult version =
-        testing::runProcess({converter.path, "--version"}, folder.path(), answers);
+        test::runProcess({converter.path, "--version"}, folder.path(), answers);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.find(" (GEDCONV) ") != std::string::npos) << version.out;
     EXPECT_EQ(version.err, "");
 
     ProcessResult refused =
-        testing::runProcess({converter.path, "SMITH.CRD"}, folder.path(), answers);
+        test::runProcess({converter.path, "SMITH.CRD"}, folder.path(), answers);
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, help);
-    EXPECT_TRUE(folder.entries().empty());
+    EXPECT_TRUE(folder.names().empty());
   }
 }
 
 TEST(ConverterArgumentsProgramTest, WithoutArgumentsTheDialogueRuns) {
   for (const Converter& converter : kConverters) {
     SCOPED_TRACE(converter.path);
-    TempFolder folder;
-    ProcessResult run = testing::runProcess({converter.path}, folder.path(), "N\n");
+    ScratchFolder folder;
+    ProcessResult run = test::runProcess({converter.path}, folder.path(), "N\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Do you want to continue?"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");

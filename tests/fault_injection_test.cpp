@@ -16,12 +16,12 @@
 #include "cardconv/card_converter.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "platform/host_file_system.h"
-#include "platform/platform_test_support.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
-#include "tests/injected_calls.h"
-#include "tests/sample_inputs.h"
+#include "platform/testing/failing_calls.h"
+#include "tests/testing/sample_inputs.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 namespace {
 
 constexpr const char* kOldGedcom = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME OLD /FILE/\r\n0 TRLR\r\n";
@@ -70,10 +70,10 @@ struct Outcome {
   std::map<std::string, std::string> inputs;
 };
 
-Outcome convert(const ProgramUnderTest& program, InjectedCalls& calls, bool targetExists) {
+Outcome convert(const ProgramUnderTest& program, FailingCalls& calls, bool targetExists) {
   ScratchFolder folder;
-  for (const auto& [path, bytes] : program.inputs) folder.put(path, bytes);
-  if (targetExists) folder.put("OUT.GED", kOldGedcom);
+  for (const auto& [path, bytes] : program.inputs) folder.write(path, bytes);
+  if (targetExists) folder.write("OUT.GED", kOldGedcom);
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   ScriptedConsole console(program.answers);
   Outcome outcome;
@@ -156,7 +156,7 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
   };
   for (size_t p = 0; p < programs().size(); ++p) {
     const ProgramUnderTest& program = programs()[p];
-    InjectedCalls clean;
+    FailingCalls clean;
     Outcome complete = convert(program, clean, true);
     ASSERT_EQ(complete.exitCode, 0) << program.name;
     ASSERT_EQ(lastLines(complete.target, 1), "0 TRLR\r\n") << program.name;
@@ -167,7 +167,7 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
       for (bool targetExists : {true, false}) {
         SCOPED_TRACE(std::string(program.name) + ": " + c.label +
                      (targetExists ? ", existing target" : ", new target"));
-        InjectedCalls calls;
+        FailingCalls calls;
         const int skip = c.which == Which::kFirst ? 0 : clean.calls(c.operation, c.role) - 1;
         calls.failOnce(c.operation, c.role, c.error, skip);
         Outcome outcome = convert(program, calls, targetExists);
@@ -188,11 +188,11 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
 TEST(FaultInjection, FailingCloseOfAnInputLosesNothing) {
   for (const ProgramUnderTest& program : programs()) {
     SCOPED_TRACE(program.name);
-    InjectedCalls clean;
+    FailingCalls clean;
     Outcome complete = convert(program, clean, false);
     for (int skip = 0; skip < clean.calls(FileOperation::kClose, FileRole::kInput); ++skip) {
       SCOPED_TRACE("close " + std::to_string(skip + 1));
-      InjectedCalls calls;
+      FailingCalls calls;
       calls.failOnce(FileOperation::kClose, FileRole::kInput, EIO, skip);
       Outcome outcome = convert(program, calls, true);
       EXPECT_EQ(calls.faultsMet(), 1);
@@ -211,7 +211,7 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
   for (const ProgramUnderTest& program : programs()) {
     for (bool targetExists : {true, false}) {
       SCOPED_TRACE(std::string(program.name) + (targetExists ? ", existing target" : ", new target"));
-      InjectedCalls calls;
+      FailingCalls calls;
       calls.failOnce(FileOperation::kWrite, FileRole::kOutput, ENOSPC);
       calls.failOnce(FileOperation::kRemove, FileRole::kOutput, EIO);
       Outcome outcome = convert(program, calls, targetExists);
@@ -232,4 +232,4 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
 }
 
 }  // namespace
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

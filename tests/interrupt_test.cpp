@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "arbged/testing/arbolix_encoder.h"
-#include "platform/platform_test_support.h"
-#include "tests/program_run.h"
-#include "tests/sample_inputs.h"
+#include "platform/testing/scratch_folder.h"
+#include "platform/testing/program_run.h"
+#include "tests/testing/sample_inputs.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 namespace {
 
 constexpr const char* kOldGedcom = "0 HEAD\r\n0 TRLR\r\n";
@@ -139,8 +139,8 @@ std::vector<std::pair<std::string, std::string>> inputsOf(const ProgramCase& pro
 }
 
 void prepare(const ScratchFolder& folder, const ProgramCase& program, bool large) {
-  for (const auto& [path, bytes] : inputsOf(program, large)) folder.put(path, bytes);
-  folder.put("OUT.GED", kOldGedcom);
+  for (const auto& [path, bytes] : inputsOf(program, large)) folder.write(path, bytes);
+  folder.write("OUT.GED", kOldGedcom);
 }
 
 bool temporaryFileIn(const ScratchFolder& folder) {
@@ -334,7 +334,7 @@ TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
       ScratchFolder folder;
       prepare(folder, program, true);
       ScratchFolder answers;
-      answers.put("ANSWERS", answersFor(program));
+      answers.write("ANSWERS", answersFor(program));
       ProgramRun run = ProgramRun::onPipe(program.executable, folder.path(), answers / "ANSWERS");
       if (c.readFirst > 0) {
         ASSERT_TRUE(run.waitUntil([&] { return run.screen().size() >= c.readFirst; }, true));
@@ -354,4 +354,4 @@ TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
 }
 
 }  // namespace
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

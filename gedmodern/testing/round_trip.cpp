@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include "gedmodern/testing/gedcom_text.h"
+#include "common/testing/gedcom_text.h"
+#include "gedmodern/testing/dos_bytes.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 namespace {
 
@@ -75,4 +76,4 @@ int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage)
   return differing;
 }
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 // Checks with GoogleTest expectations that `modern` is `raw` with the new
 // header, the submitter record before the trailer, and every other line in
@@ -15,4 +15,4 @@ namespace gedconv::testing {
 // byte for byte the same. Returns how many lines differ from `raw`'s.
 int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage);
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

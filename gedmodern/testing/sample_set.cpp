@@ -6,7 +6,7 @@
 #include <string>
 
 #include "arbged/testing/arbolix_encoder.h"
-#include "gedmodern/testing/gedcom_text.h"
+#include "gedmodern/testing/dos_bytes.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool writeFile(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 int main() {
-  using gedconv::testing::dosBytes;
+  using gedconv::test::dosBytes;
   auto dos = [](const char* text) { return dosBytes(text, 437); };
   gedconv::ArbolixSet set;
   set.persons = {

@@ -1,16 +1,16 @@
 #include "platform/testing/process.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
-namespace gedconv::testing {
+#include "platform/testing/scratch_folder.h"
+
+namespace gedconv::test {
 
 namespace fs = std::filesystem;
 
@@ -22,19 +22,13 @@ std::string readFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void writeFile(const fs::path& path, std::string_view bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) throw std::runtime_error("cannot write " + path.string());
-}
-
 }  // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const fs::path& folder,
                          std::string_view input) {
   // The child's standard streams are files in a folder of their own, so the
   // run's folder holds only what the program itself writes.
-  TempFolder streams;
+  ScratchFolder streams;
   fs::path in = streams.write("stdin", input);
   fs::path out = streams.path() / "stdout";
   fs::path err = streams.path() / "stderr";
@@ -66,33 +60,4 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const fs::path& f
   return result;
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "gedconv-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-  fs::remove_all(path_, error);
-}
-
-fs::path TempFolder::write(const std::string& name, std::string_view bytes) const {
-  fs::path path = path_ / name;
-  writeFile(path, bytes);
-  return path;
-}
-
-std::string TempFolder::read(const std::string& name) const { return readFile(path_ / name); }
-
-std::vector<std::string> TempFolder::entries() const {
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

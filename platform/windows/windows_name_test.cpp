@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/testing/failure_of.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
+using test::endOf;
 
 constexpr unsigned kDosLatinUs = 437;
 constexpr unsigned kUtf8 = 65001;
@@ -37,7 +37,7 @@ TEST(ParseWindowsName, SplitsFolderAndFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     if (c.file.empty()) {
-      EXPECT_EQ(failureOf([&] { parseWindowsName(c.name, c.codePage); }), "Bad file name");
+      EXPECT_EQ(endOf([&] { parseWindowsName(c.name, c.codePage); }), "Bad file name");
       continue;
     }
     WindowsName name = parseWindowsName(c.name, c.codePage);
@@ -71,7 +71,7 @@ TEST(ParseWindowsName, RefusesNamesWindowsCannotHold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(failureOf([&] { parseWindowsName(c.name, c.codePage); }), "Bad file name");
+    EXPECT_EQ(endOf([&] { parseWindowsName(c.name, c.codePage); }), "Bad file name");
   }
 }
 

@@ -48,7 +48,7 @@ void runAndCheck(const FuzzedConversion& run) {
   if (exitCode == 0) {
     std::optional<std::string> gedcom = files.file(run.gedcomPath);
     if (!gedcom) finding(run, "exit code 0 without a GEDCOM file", screen);
-    std::string error = gedcomFormatError(*gedcom, run.flavour);
+    std::string error = test::gedcomFormatError(*gedcom, run.flavour);
     if (!error.empty()) finding(run, "the GEDCOM file breaks the format: " + error, screen);
     if (!endsWith(screen, "FINISHED\n")) finding(run, "exit code 0 without FINISHED", screen);
     expected.push_back(run.gedcomPath);

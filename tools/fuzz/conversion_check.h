@@ -11,7 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "tools/fuzz/gedcom_line_check.h"
+#include "common/testing/gedcom_grammar.h"
 
 namespace gedconv {
 
@@ -20,7 +20,7 @@ struct FuzzedConversion {
   std::map<std::string, std::string> inputs;  // host path -> bytes
   std::string answers;                        // the console's input
   std::string gedcomPath;                     // where the GEDCOM file is looked for
-  GedcomFlavour flavour;
+  test::GedcomFlavour flavour;
   size_t inputSize;  // for the work budget
   std::function<int(Console&, FileSystem&)> convert;
 };

@@ -18,7 +18,7 @@ namespace {
 using Convert = std::function<int(Console&, FileSystem&)>;
 
 FuzzedConversion conversion(Convert convert) {
-  return {"check", {{"SMITH.CRD", "cards"}}, "", "SMITH.GED", GedcomFlavour::kCard, 5, std::move(convert)};
+  return {"check", {{"SMITH.CRD", "cards"}}, "", "SMITH.GED", test::GedcomFlavour::kCard, 5, std::move(convert)};
 }
 
 // Writes `bytes` as the file `name` through the file system, as a converter
@@ -94,7 +94,7 @@ TEST(ConversionCheckTest, RunsThatKeepThePromisesPass) {
   const CardVariant& variant = cognataVariant();
   const std::string inputs[] = {cards, "", std::string(3000, '\xff')};
   for (const std::string& bytes : inputs) {
-    runAndCheck({"cogged", {{"SMITH.CRD", bytes}}, straightAnswers(variant), "SMITH.GED", GedcomFlavour::kCard,
+    runAndCheck({"cogged", {{"SMITH.CRD", bytes}}, straightAnswers(variant), "SMITH.GED", test::GedcomFlavour::kCard,
                  bytes.size(), [&](Console& console, FileSystem& files) {
                    return runCardConverter(variant, console, files);
                  }});

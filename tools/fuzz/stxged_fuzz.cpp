@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                {{"SMITH.CRD", std::string(reinterpret_cast<const char*>(data), size)}},
                straightAnswers(variant),
                "SMITH.GED",
-               GedcomFlavour::kCard,
+               test::GedcomFlavour::kCard,
                size,
                [&](Console& console, FileSystem& files) {
                  return runCardConverter(variant, console, files);

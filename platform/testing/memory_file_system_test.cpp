@@ -1,32 +1,18 @@
-// The in-memory doubles behave like the host: the tests of every converter
-// rely on them.
+// The in-memory file system behaves like the host: the tests of every
+// converter rely on it.
+#include "platform/testing/memory_file_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/byte_reader.h"
 #include "platform/run_end.h"
-#include "platform/testing/memory_file_system.h"
 #include "platform/testing/scripted_console.h"
-#include "platform/testing/failure_of.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
-
-TEST(ScriptedConsole, SplitsLinesAndEchoesThem) {
-  ScriptedConsole console("Y\r\n  b:x.crd\nlast");
-  EXPECT_EQ(console.readLine(), "Y");
-  EXPECT_EQ(console.readLine(), "  b:x.crd");
-  EXPECT_EQ(console.readLine(), "last");
-  EXPECT_EQ(console.readLine(), std::nullopt);
-  EXPECT_EQ(console.transcript(), "Y\n  b:x.crd\nlast\n");
-}
-
-TEST(ScriptedConsole, KeepsACarriageReturnThatDoesNotEndTheLine) {
-  ScriptedConsole console("a\rb\n\r\r\n");
-  EXPECT_EQ(console.readLine(), "a\rb");
-  EXPECT_EQ(console.readLine(), "\r");
-}
+using test::endOf;
 
 TEST(MemoryFileSystem, ResolvesDosNamesLikeTheHost) {
   MemoryFileSystem fs;
@@ -54,11 +40,11 @@ TEST(MemoryFileSystem, ResolvesDosNamesLikeTheHost) {
 TEST(MemoryFileSystem, ReportsMissingFilesAndFolders) {
   MemoryFileSystem fs;
   fs.addFile("DATA/PERSFILE", "");
-  EXPECT_EQ(failureOf([&] { fs.openInput("NONE.CRD"); }), failureText(Failure::kFileNotFound));
-  EXPECT_EQ(failureOf([&] { fs.openInput("NOPE\\X.CRD"); }), failureText(Failure::kPathNotFound));
-  EXPECT_EQ(failureOf([&] { fs.openInput("DATA\\PERSFILE\\X"); }), failureText(Failure::kPathNotFound));
-  EXPECT_EQ(failureOf([&] { fs.openInput("B:"); }), failureText(Failure::kBadFileName));
-  EXPECT_EQ(failureOf([&] { fs.openInput("DATA"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(endOf([&] { fs.openInput("NONE.CRD"); }), failureText(Failure::kFileNotFound));
+  EXPECT_EQ(endOf([&] { fs.openInput("NOPE\\X.CRD"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(endOf([&] { fs.openInput("DATA\\PERSFILE\\X"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(endOf([&] { fs.openInput("B:"); }), failureText(Failure::kBadFileName));
+  EXPECT_EQ(endOf([&] { fs.openInput("DATA"); }), failureText(Failure::kAccessError));
   EXPECT_EQ(fs.openInputIfPresent("DATA\\MARRFILE"), nullptr);
   EXPECT_EQ(fs.paths(), std::vector<std::string>{"DATA/PERSFILE"});
 }
@@ -86,12 +72,12 @@ TEST(MemoryFileSystem, InjectedFaultsEndTheRunWithTheirMessage) {
   fs.failNext(MemoryFileSystem::Operation::kWrite, Failure::kDiskFull, 1);
   auto out = fs.createOutput("B.GED");
   out->write("first");
-  EXPECT_EQ(failureOf([&] { out->write("second"); }), failureText(Failure::kDiskFull));
+  EXPECT_EQ(endOf([&] { out->write("second"); }), failureText(Failure::kDiskFull));
   out->write("third");  // the fault fires once
   fs.failNext(MemoryFileSystem::Operation::kRead, Failure::kDeviceIoError);
   auto in = fs.openInput("A");
   ByteReader reader(*in);
-  EXPECT_EQ(failureOf([&] { reader.at(0); }), failureText(Failure::kDeviceIoError));
+  EXPECT_EQ(endOf([&] { reader.at(0); }), failureText(Failure::kDeviceIoError));
   EXPECT_EQ(reader.at(0), 'x');
 }
 
@@ -101,9 +87,9 @@ TEST(MemoryFileSystem, ReadOnlyTargetsAndFoldersRefuseOutput) {
   fs.makeReadOnly("RO.GED");
   fs.addFolder("LOCKED");
   fs.makeReadOnly("LOCKED");
-  EXPECT_EQ(failureOf([&] { fs.createOutput("RO.GED"); }), failureText(Failure::kAccessError));
-  EXPECT_EQ(failureOf([&] { fs.createOutput("LOCKED\\X.GED"); }), failureText(Failure::kAccessError));
-  EXPECT_EQ(failureOf([&] { fs.createOutput("MISSING\\X.GED"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(endOf([&] { fs.createOutput("RO.GED"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(endOf([&] { fs.createOutput("LOCKED\\X.GED"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(endOf([&] { fs.createOutput("MISSING\\X.GED"); }), failureText(Failure::kPathNotFound));
 }
 
 TEST(MemoryFileSystem, AnInputIsNeverReplaced) {
@@ -116,9 +102,9 @@ TEST(MemoryFileSystem, AnInputIsNeverReplaced) {
   EXPECT_TRUE(fs.isInput("b:\\Data\\In.Ged"));
   EXPECT_FALSE(fs.isInput("DATA\\OTHER.GED"));
   EXPECT_FALSE(fs.isInput("DATA\\NEW.GED"));
-  EXPECT_EQ(failureOf([&] { fs.createOutput("DATA\\IN.GED"); }),
+  EXPECT_EQ(endOf([&] { fs.createOutput("DATA\\IN.GED"); }),
             failureText(Failure::kAccessError));
-  EXPECT_EQ(failureOf([&] { fs.isInput("MISSING\\X.GED"); }),
+  EXPECT_EQ(endOf([&] { fs.isInput("MISSING\\X.GED"); }),
             failureText(Failure::kPathNotFound));
   EXPECT_EQ(fs.file("DATA/IN.GED"), "input");
 }

@@ -5,12 +5,15 @@
 #include <random>
 
 #include "cardconv/card_layout.h"
-#include "cardconv/card_test_support.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "common/testing/gedcom_text.h"
 
 namespace gedconv {
 namespace {
+
+using test::crlf;
+using test::recordOf;
 
 // A small family: parents 1 and 2, notes on a chain (card 3), children 4
 // and 5. The last card is a person's, so that no cut of the file can make

@@ -1,19 +1,6 @@
-#include "cardconv/card_test_support.h"
+#include "cardconv/testing/pass_fixture.h"
 
 namespace gedconv {
-
-std::string crlf(std::initializer_list<std::string> lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-std::string recordOf(const std::string& gedcom, const std::string& id) {
-  size_t start = gedcom.find("0 " + id + " ");
-  if (start == std::string::npos) return {};
-  size_t end = gedcom.find("\r\n0 ", start);
-  return gedcom.substr(start, end == std::string::npos ? std::string::npos : end + 2 - start);
-}
 
 namespace {
 

@@ -1,21 +1,16 @@
-// The output checker of the fuzz targets: it accepts the files the suite
+// The grammar of the converters' GEDCOM files: it accepts the files the suite
 // writes and names the first line that is not one of the suite's lines.
-#include "tools/fuzz/gedcom_line_check.h"
+#include "common/testing/gedcom_grammar.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace gedconv {
-namespace {
+#include "common/testing/gedcom_text.h"
 
-// A file from its lines, each ended by CR LF.
-std::string fileOf(const std::vector<std::string>& lines) {
-  std::string file;
-  for (const std::string& line : lines) file += line + "\r\n";
-  return file;
-}
+namespace gedconv::test {
+namespace {
 
 const std::vector<std::string> kCardFile = {
     "0 HEAD",        "0 @I1@ INDI",   "1 NAME JOHN /DOE/", "1 SEX M",        "1 OCCU FARMER",
@@ -31,9 +26,9 @@ const std::vector<std::string> kArbolixFile = {
     "1 HUSB @I1@", "1 CHIL @I3@", "1 MARR",               "2 DATE            ", "0 TRLR"};
 
 TEST(GedcomLineCheckTest, AcceptsWhatTheConvertersWrite) {
-  EXPECT_EQ(gedcomFormatError(fileOf(kCardFile), GedcomFlavour::kCard), "");
-  EXPECT_EQ(gedcomFormatError(fileOf(kArbolixFile), GedcomFlavour::kArbged), "");
-  EXPECT_EQ(gedcomFormatError(fileOf({"0 HEAD", "0 TRLR"}), GedcomFlavour::kCard), "");
+  EXPECT_EQ(gedcomFormatError(crlf(kCardFile), GedcomFlavour::kCard), "");
+  EXPECT_EQ(gedcomFormatError(crlf(kArbolixFile), GedcomFlavour::kArbged), "");
+  EXPECT_EQ(gedcomFormatError(crlf({"0 HEAD", "0 TRLR"}), GedcomFlavour::kCard), "");
 }
 
 // Each case replaces or inserts one line of a valid file.
@@ -96,12 +91,12 @@ TEST(GedcomLineCheckTest, NamesTheFirstBadLine) {
     } else {
       lines[c.at] = c.line;
     }
-    EXPECT_EQ(gedcomFormatError(fileOf(lines), c.flavour), c.error);
+    EXPECT_EQ(gedcomFormatError(crlf(lines), c.flavour), c.error);
   }
 }
 
 TEST(GedcomLineCheckTest, WantsTheWholeFile) {
-  const std::string complete = fileOf(kCardFile);
+  const std::string complete = crlf(kCardFile);
   EXPECT_EQ(gedcomFormatError(complete.substr(0, complete.size() - 2), GedcomFlavour::kCard),
             "the file does not end with CR LF");
   EXPECT_EQ(gedcomFormatError(complete.substr(0, complete.size() - 8), GedcomFlavour::kCard),
@@ -112,4 +107,4 @@ TEST(GedcomLineCheckTest, WantsTheWholeFile) {
 }
 
 }  // namespace
-}  // namespace gedconv
+}  // namespace gedconv::test

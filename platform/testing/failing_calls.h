@@ -12,7 +12,7 @@
 
 #include "platform/file_calls.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 // The operations of the host platform that a test can make fail.
 enum class FileOperation { kOpen, kRead, kLength, kCreate, kWrite, kFlush, kClose, kRename, kRemove };
@@ -20,7 +20,7 @@ enum class FileOperation { kOpen, kRead, kLength, kCreate, kWrite, kFlush, kClos
 // Which files the fault is meant for.
 enum class FileRole { kInput, kOutput };
 
-class InjectedCalls : public FileCalls {
+class FailingCalls : public FileCalls {
  public:
   // The operation on a file of `role` fails with `error` once it has gone
   // through `skip` times; then it goes through again. Several faults may
@@ -58,4 +58,4 @@ class InjectedCalls : public FileCalls {
   std::map<std::pair<FileOperation, FileRole>, int> counts_;
 };
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

@@ -1,4 +1,4 @@
-#include "tools/fuzz/gedcom_line_check.h"
+#include "common/testing/gedcom_grammar.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace gedconv {
+namespace gedconv::test {
 
 namespace {
 
@@ -241,4 +241,4 @@ std::string gedcomFormatError(std::string_view file, GedcomFlavour flavour) {
   return checker.atEnd();
 }
 
-}  // namespace gedconv
+}  // namespace gedconv::test

@@ -1,8 +1,8 @@
-#include "tests/sample_inputs.h"
+#include "tests/testing/sample_inputs.h"
 
 #include "cardconv/testing/card_encoder.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 std::string cardFileOf(bool stirpex, int couples, int singles) {
   CardFileBuilder builder = stirpex ? CardFileBuilder::stirpex() : CardFileBuilder::cognata();
@@ -47,4 +47,4 @@ ArbolixFiles arbolixSetOf(int couples) {
   return encodeArbolixSet(set);
 }
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

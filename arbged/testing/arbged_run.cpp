@@ -1,26 +1,9 @@
-#include "arbged/test_support.h"
+#include "arbged/testing/arbged_run.h"
 
 #include "arbged/run_arbged.h"
-#include "platform/run_end.h"
 #include "platform/testing/scripted_console.h"
 
 namespace gedconv {
-
-std::string endOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunEnd& end) {
-    switch (end.kind()) {
-      case RunEnd::Kind::kFatal:
-        return std::string(failureText(end.failure()));
-      case RunEnd::Kind::kStop:
-        return "STOP";
-      case RunEnd::Kind::kQuiet:
-        return "quiet " + std::to_string(end.exitCode());
-    }
-  }
-  return "completed";
-}
 
 void addArbolixFiles(MemoryFileSystem& fileSystem, const ArbolixFiles& files,
                      const std::string& folder) {
@@ -29,15 +12,6 @@ void addArbolixFiles(MemoryFileSystem& fileSystem, const ArbolixFiles& files,
   fileSystem.addFile(prefix + "MARRFILE", files.marrfile);
   fileSystem.addFile(prefix + "MINDEX", files.mindex);
   fileSystem.addFile(prefix + "PCINDEX", files.pcindex);
-}
-
-std::string gedcomLinesOf(const std::function<void(GedcomWriter&)>& write) {
-  MemoryFileSystem fileSystem;
-  GedcomWriter writer;
-  writer.create(fileSystem, "T.GED");
-  write(writer);
-  writer.close();
-  return fileSystem.file("T.GED").value_or("(no file)");
 }
 
 RunResult runInProcess(MemoryFileSystem& fileSystem, const std::string& answers) {

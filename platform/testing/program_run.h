@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 class ProgramRun {
  public:
@@ -77,4 +77,4 @@ bool endedBySignal(int status, int signal);
 // The wait status in words, for failure messages.
 std::string describeStatus(int status);
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

@@ -1,21 +1,21 @@
-#include "tests/injected_calls.h"
+#include "platform/testing/failing_calls.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
-void InjectedCalls::failOnce(FileOperation operation, FileRole role, int error, int skip) {
+void FailingCalls::failOnce(FileOperation operation, FileRole role, int error, int skip) {
   faults_.push_back({operation, role, error, skip});
 }
 
-int InjectedCalls::calls(FileOperation operation, FileRole role) const {
+int FailingCalls::calls(FileOperation operation, FileRole role) const {
   auto it = counts_.find({operation, role});
   return it == counts_.end() ? 0 : it->second;
 }
 
-FileRole InjectedCalls::roleOf(int fd) const {
+FileRole FailingCalls::roleOf(int fd) const {
   return outputs_.count(fd) != 0 ? FileRole::kOutput : FileRole::kInput;
 }
 
-int InjectedCalls::injected(FileOperation operation, FileRole role) {
+int FailingCalls::injected(FileOperation operation, FileRole role) {
   ++counts_[{operation, role}];
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
     if (it->operation != operation || it->role != role) continue;
@@ -31,34 +31,34 @@ int InjectedCalls::injected(FileOperation operation, FileRole role) {
   return 0;
 }
 
-int InjectedCalls::openRead(const std::string& path, int* fd) {
+int FailingCalls::openRead(const std::string& path, int* fd) {
   if (int error = injected(FileOperation::kOpen, FileRole::kInput)) return error;
   return FileCalls::openRead(path, fd);
 }
 
-int InjectedCalls::createNew(const std::string& path, int* fd) {
+int FailingCalls::createNew(const std::string& path, int* fd) {
   if (int error = injected(FileOperation::kCreate, FileRole::kOutput)) return error;
   int error = FileCalls::createNew(path, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
 
-int InjectedCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
+int FailingCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
   if (int error = injected(FileOperation::kRead, roleOf(fd))) return error;
   return FileCalls::readAt(fd, offset, data, size, got);
 }
 
-int InjectedCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) {
+int FailingCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) {
   if (int error = injected(FileOperation::kWrite, roleOf(fd))) return error;
   return FileCalls::write(fd, data, size, written);
 }
 
-int InjectedCalls::flush(int fd) {
+int FailingCalls::flush(int fd) {
   if (int error = injected(FileOperation::kFlush, roleOf(fd))) return error;
   return FileCalls::flush(fd);
 }
 
-int InjectedCalls::close(int fd) {
+int FailingCalls::close(int fd) {
   // A close that reports an error has closed the descriptor all the same.
   const FileRole role = roleOf(fd);
   const int error = injected(FileOperation::kClose, role);
@@ -67,19 +67,19 @@ int InjectedCalls::close(int fd) {
   return error != 0 ? error : result;
 }
 
-int InjectedCalls::inspectOpen(int fd, EntryInfo* info) {
+int FailingCalls::inspectOpen(int fd, EntryInfo* info) {
   if (int error = injected(FileOperation::kLength, roleOf(fd))) return error;
   return FileCalls::inspectOpen(fd, info);
 }
 
-int InjectedCalls::rename(const std::string& from, const std::string& to) {
+int FailingCalls::rename(const std::string& from, const std::string& to) {
   if (int error = injected(FileOperation::kRename, FileRole::kOutput)) return error;
   return FileCalls::rename(from, to);
 }
 
-int InjectedCalls::remove(const std::string& path) {
+int FailingCalls::remove(const std::string& path) {
   if (int error = injected(FileOperation::kRemove, FileRole::kOutput)) return error;
   return FileCalls::remove(path);
 }
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

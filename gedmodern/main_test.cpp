@@ -4,29 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/gedcom_text.h"
 #include "gedmodern/command_line.h"
-#include "gedmodern/testing/gedcom_text.h"
 #include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
-using testing::gedcomFile;
-using testing::ProcessResult;
-using testing::TempFolder;
+using test::crlf;
+using test::ProcessResult;
+using test::ScratchFolder;
 
 const std::string kVersion = GEDCONV_VERSION;
 
-ProcessResult gedmodern(const TempFolder& folder, std::vector<std::string> args) {
+ProcessResult gedmodern(const ScratchFolder& folder, std::vector<std::string> args) {
   args.insert(args.begin(), GEDMODERN_PROGRAM);
-  return testing::runProcess(args, folder.path());
+  return test::runProcess(args, folder.path());
 }
 
-const std::string kSmith = gedcomFile(
+const std::string kSmith = crlf(
     {"0 HEAD", "0 @I1@ INDI", "1 NAME J\x81rgen /M\x81ller/", "1 SEX M", "0 TRLR"});
 
 std::string modernSmith(const char* name) {
-  return gedcomFile({"0 HEAD", "1 SOUR GEDCONV", "2 VERS " + kVersion,
+  return crlf({"0 HEAD", "1 SOUR GEDCONV", "2 VERS " + kVersion,
                      "2 NAME GEDCONV gedmodern", "1 GEDC", "2 VERS 5.5.1",
                      "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "1 SUBM @U1@", "0 @I1@ INDI",
                      std::string("1 NAME ") + name, "1 SEX M", "0 @U1@ SUBM", "1 NAME Unknown",
@@ -34,7 +35,7 @@ std::string modernSmith(const char* name) {
 }
 
 TEST(ProgramTest, WritesBesideTheInputWithoutAnOutputName) {
-  TempFolder folder;
+  ScratchFolder folder;
   folder.write("SMITH.GED", kSmith);
   ProcessResult run = gedmodern(folder, {"SMITH.GED"});
   EXPECT_EQ(run.exitCode, 0);
@@ -42,11 +43,11 @@ TEST(ProgramTest, WritesBesideTheInputWithoutAnOutputName) {
   EXPECT_EQ(run.out, "SMITH-utf8.ged written (code page 437 converted to UTF-8)\n");
   EXPECT_EQ(folder.read("SMITH-utf8.ged"), modernSmith("Jürgen /Müller/"));
   EXPECT_EQ(folder.read("SMITH.GED"), kSmith);
-  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"SMITH-utf8.ged", "SMITH.GED"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH-utf8.ged", "SMITH.GED"}));
 }
 
 TEST(ProgramTest, ReplacesAnEarlierOutputWithTheChosenCodePage) {
-  TempFolder folder;
+  ScratchFolder folder;
   folder.write("SMITH.GED", kSmith);
   folder.write("out.ged", std::string(5000, 'x'));
   ProcessResult run = gedmodern(folder, {"--from", "850", "SMITH.GED", "out.ged"});
@@ -54,11 +55,11 @@ TEST(ProgramTest, ReplacesAnEarlierOutputWithTheChosenCodePage) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "out.ged written (code page 850 converted to UTF-8)\n");
   EXPECT_EQ(folder.read("out.ged"), modernSmith("Jürgen /Müller/"));
-  EXPECT_EQ(folder.entries(), (std::vector<std::string>{"SMITH.GED", "out.ged"}));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH.GED", "out.ged"}));
 }
 
 TEST(ProgramTest, HelpAndVersion) {
-  TempFolder folder;
+  ScratchFolder folder;
   ProcessResult help = gedmodern(folder, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.err, "");
@@ -68,7 +69,7 @@ TEST(ProgramTest, HelpAndVersion) {
   ProcessResult version = gedmodern(folder, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "gedmodern (GEDCONV) " + kVersion + "\n");
-  EXPECT_TRUE(folder.entries().empty());
+  EXPECT_TRUE(folder.names().empty());
 }
 
 TEST(ProgramTest, BadUsageEndsWithCodeTwo) {
@@ -92,7 +93,7 @@ TEST(ProgramTest, BadUsageEndsWithCodeTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("SMITH.GED", kSmith);
     ProcessResult run = gedmodern(folder, c.args);
     EXPECT_EQ(run.exitCode, 2);
@@ -103,7 +104,7 @@ TEST(ProgramTest, BadUsageEndsWithCodeTwo) {
     EXPECT_EQ(run.err, expected);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(folder.read("SMITH.GED"), kSmith);
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"SMITH.GED"});
+    EXPECT_EQ(folder.names(), std::set<std::string>{"SMITH.GED"});
   }
 }
 
@@ -118,13 +119,13 @@ TEST(ProgramTest, BadInputEndsWithCodeOneAndLeavesTheOutputAsItWas) {
       {"not GEDCOM", {"IN.GED", "OUT.GED"}, "Dear Ann,\r\n",
        "gedmodern: IN.GED:1: not a GEDCOM file: the first line is not \"0 HEAD\"\n"},
       {"a line that does not parse", {"IN.GED", "OUT.GED"},
-       gedcomFile({"0 HEAD", "0 @I1@ INDI", "1NAME x", "0 TRLR"}),
+       crlf({"0 HEAD", "0 @I1@ INDI", "1NAME x", "0 TRLR"}),
        "gedmodern: IN.GED:3: the line does not parse: the level number is not followed by one "
        "blank\n"},
       {"a byte without character", {"-f", "869", "IN.GED", "OUT.GED"},
-       gedcomFile({"0 HEAD", "0 @I1@ INDI", "1 NAME x", "1 NOTE \x80", "0 TRLR"}),
+       crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME x", "1 NOTE \x80", "0 TRLR"}),
        "gedmodern: IN.GED:4: byte 0x80 (column 8) has no character in code page 869\n"},
-      {"no trailer", {"IN.GED", "OUT.GED"}, gedcomFile({"0 HEAD", "0 @I1@ INDI"}),
+      {"no trailer", {"IN.GED", "OUT.GED"}, crlf({"0 HEAD", "0 @I1@ INDI"}),
        "gedmodern: IN.GED:2: the file ends without the trailer \"0 TRLR\"\n"},
       {"a missing input", {"NONE.GED", "OUT.GED"}, "",
        "gedmodern: cannot read 'NONE.GED': File not found\n"},
@@ -137,7 +138,7 @@ TEST(ProgramTest, BadInputEndsWithCodeOneAndLeavesTheOutputAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("IN.GED", c.input);
     folder.write("OUT.GED", "earlier output");
     std::filesystem::create_directory(folder.path() / "SUB");
@@ -147,7 +148,7 @@ TEST(ProgramTest, BadInputEndsWithCodeOneAndLeavesTheOutputAsItWas) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(folder.read("IN.GED"), c.input);
     EXPECT_EQ(folder.read("OUT.GED"), "earlier output");
-    EXPECT_EQ(folder.entries(), (std::vector<std::string>{"IN.GED", "OUT.GED", "SUB"}));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"IN.GED", "OUT.GED", "SUB"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "SUB"));
   }
 }

@@ -1,30 +1,20 @@
-// Helpers shared by the ARBGED tests: how a step ended, a run of the whole
-// program against in-memory files, GEDCOM lines written by a step.
+// Whole runs of ARBGED against in-memory files, for its tests: the file set
+// put in place, the run, and the screen up to the drive question.
 #pragma once
 
-#include <functional>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "arbged/testing/arbolix_encoder.h"
-#include "common/gedcom_writer.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
-
-// "completed" when `action` returns; otherwise the message of the failure
-// that ended the run, or "STOP" or "quiet <code>".
-std::string endOf(const std::function<void()>& action);
 
 // Puts the four files of `files` under `folder` ("" for the current one)
 // into `fileSystem`, with these names.
 void addArbolixFiles(MemoryFileSystem& fileSystem, const ArbolixFiles& files,
                      const std::string& folder = "");
-
-// The whole GEDCOM file written by `write` between writeHeader and
-// writeTrailer, without those two lines, as text with "\r\n" line ends.
-std::string gedcomLinesOf(const std::function<void(GedcomWriter&)>& write);
 
 // The result of one in-process run of ARBGED.
 struct RunResult {

@@ -1,4 +1,4 @@
-#include "tests/program_run.h"
+#include "platform/testing/program_run.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 namespace {
 
@@ -233,4 +233,4 @@ std::string describeStatus(int status) {
   return "status " + std::to_string(status);
 }
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

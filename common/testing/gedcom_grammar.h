@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace gedconv {
+namespace gedconv::test {
 
 // Which converter wrote the file: the card converters write OCCU, NOTE and
 // "1 MARR " (with its blank), ARBGED none of the first two and "1 MARR".
@@ -17,4 +17,4 @@ enum class GedcomFlavour { kCard, kArbged };
 // is not, with the reason.
 std::string gedcomFormatError(std::string_view file, GedcomFlavour flavour);
 
-}  // namespace gedconv
+}  // namespace gedconv::test

@@ -8,9 +8,10 @@
 #include <set>
 #include <string>
 
-#include "arbged/test_support.h"
+#include "arbged/testing/arbged_run.h"
 #include "arbged/testing/arbolix_encoder.h"
 #include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
@@ -46,14 +47,14 @@ class RunFolder {
   // and puts the screen bytes into `transcript`. The program never writes to
   // standard error.
   int run(const std::string& answers, std::string& transcript) const {
-    testing::ProcessResult process = testing::runProcess({ARBGED_PROGRAM}, path(), answers);
+    test::ProcessResult process = test::runProcess({ARBGED_PROGRAM}, path(), answers);
     EXPECT_EQ(process.err, "");
     transcript = process.out;
     return process.exitCode;
   }
 
  private:
-  testing::TempFolder folder_;
+  test::ScratchFolder folder_;
 };
 
 TEST(ArbgedProgram, AnswerNoEndsAtOnceAndTouchesNothing) {

@@ -1,8 +1,6 @@
-// Helpers shared by the card engine's tests: GEDCOM text from lines, one
-// record out of a GEDCOM file, and a single pass run on its own.
+// A single pass of the card engine run on its own, for its tests.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -12,13 +10,6 @@
 #include "platform/testing/scripted_console.h"
 
 namespace gedconv {
-
-// The lines, each followed by CR LF.
-std::string crlf(std::initializer_list<std::string> lines);
-
-// The lines of the record whose level-0 line holds `id` ("@I12@"), up to the
-// next level-0 line, each followed by CR LF; empty when there is none.
-std::string recordOf(const std::string& gedcom, const std::string& id);
 
 // A card run set up by hand over `cardBytes`, for calling one pass (or a
 // table filled by hand) directly: the screen and the GEDCOM lines it

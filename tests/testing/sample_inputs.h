@@ -7,7 +7,7 @@
 
 #include "arbged/testing/arbolix_encoder.h"
 
-namespace gedconv::testing {
+namespace gedconv::test {
 
 // A card file (Stirpex when `stirpex`, else Cognata) of `couples` married
 // couples, each with a note, then `singles` unmarried persons: cards
@@ -17,4 +17,4 @@ std::string cardFileOf(bool stirpex, int couples, int singles);
 // An Arbolix set of `couples` married couples with one child each.
 ArbolixFiles arbolixSetOf(int couples);
 
-}  // namespace gedconv::testing
+}  // namespace gedconv::test

@@ -1,0 +1,54 @@
+#include "arbged/event_block.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "arbged/arbolix_tables.h"
+#include "arbged/child_placement.h"
+#include "arbged/marriage_records.h"
+#include "arbged/person_records.h"
+#include "arbged/testing/arbolix_encoder.h"
+#include "common/dialogue.h"
+#include "common/testing/gedcom_text.h"
+#include "platform/testing/memory_file_system.h"
+#include "platform/testing/scripted_console.h"
+
+namespace gedconv {
+namespace {
+
+using test::gedcomLinesOf;
+
+TEST(WriteEventBlock, WritesTheLinesOfThePresentFields) {
+  const std::string noDate(11, ' ');
+  struct Case {
+    const char* label;
+    std::string date, p1, p2, p3;
+    std::string lines;
+  };
+  const Case cases[] = {
+      {"all blank", noDate, std::string(18, ' '), std::string(16, ' '), std::string(16, ' '), ""},
+      {"date only", "12 jan 1900", "", "", "", "1 BIRT\r\n2 DATE 12 JAN 1900\r\n"},
+      {"date kept untrimmed", " 3 mar 1900", "", "", "", "1 BIRT\r\n2 DATE  3 MAR 1900\r\n"},
+      {"date with trailing blank", "3 mar 1900 ", "", "", "", "1 BIRT\r\n2 DATE 3 MAR 1900 \r\n"},
+      {"place only", noDate, "Boston            ", "Suffolk", "Massachusetts",
+       "1 BIRT\r\n2 PLAC Boston,Suffolk,Massachusetts\r\n"},
+      {"first part only", noDate, "Boston", "", "", "1 BIRT\r\n2 PLAC Boston,,\r\n"},
+      {"last part only", noDate, "", "", "Ireland", "1 BIRT\r\n2 PLAC ,,Ireland\r\n"},
+      {"leading blanks stay", noDate, "  Cork", "", "", "1 BIRT\r\n2 PLAC   Cork,,\r\n"},
+      {"zero bytes are not blank", std::string(11, '\0'), std::string(18, '\0'), "", "",
+       "1 BIRT\r\n2 DATE " + std::string(11, '\0') + "\r\n2 PLAC " + std::string(18, '\0') +
+           ",,\r\n"},
+      {"bytes above 127 pass", noDate, "K\xf6ln", "", "", "1 BIRT\r\n2 PLAC K\xf6ln,,\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(gedcomLinesOf([&](GedcomWriter& writer) {
+                writeEventBlock(writer, "BIRT", c.date, c.p1, c.p2, c.p3);
+              }),
+              c.lines);
+  }
+}
+
+}  // namespace
+}  // namespace gedconv

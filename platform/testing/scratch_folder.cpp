@@ -1,0 +1,62 @@
+#include "platform/testing/scratch_folder.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
+namespace gedconv::test {
+
+namespace fs = std::filesystem;
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (fs::temp_directory_path() / "gedconv-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  // Folders made read-only by a test must be writable again to be removed.
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (auto it = fs::recursive_directory_iterator(path_, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(path_, ignored);
+}
+
+std::string ScratchFolder::operator/(const std::string& relative) const {
+  return (path_ / relative).string();
+}
+
+fs::path ScratchFolder::write(const std::string& relative, std::string_view bytes) const {
+  fs::path file = path_ / relative;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  return file;
+}
+
+void ScratchFolder::makeFolder(const std::string& relative) const {
+  fs::create_directories(path_ / relative);
+}
+
+std::string ScratchFolder::read(const std::string& relative) const {
+  std::ifstream in(path_ / relative, std::ios::binary);
+  if (!in) return "(none)";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> ScratchFolder::names(const std::string& relative) const {
+  std::set<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_ / relative)) {
+    found.insert(entry.path().filename().string());
+  }
+  return found;
+}
+
+}  // namespace gedconv::test
