@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer (under AddressSanitizer
-# and UndefinedBehaviorSanitizer) and runs each for the given number of
-# seconds on its corpus. Installs clang and libFuzzer when they are missing.
+# Builds the fuzz targets with clang and libFuzzer under AddressSanitizer
+# and runs each for the given number of seconds on its corpus. Installs
+# clang and libFuzzer when they are missing. UndefinedBehaviorSanitizer is
+# left out here, as its checks slow the fuzzing down by half; the
+# sanitizer build of the tests replays every corpus under it.
 # Usage: tools/fuzz/run.sh [seconds] [target...]   (default 60, all targets)
 # Environment: FUZZ_BUILD (build folder, default build-fuzz), FUZZ_JOBS
-# (parallel fuzzing processes per target, default 1; more than 1 runs
-# libFuzzer's fork mode, which goes on after a finding).
+# (fuzzing processes per target, default 1; they share the corpus folder,
+# and a finding ends only the process that made it).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -25,12 +27,14 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGEDCONV_FUZZ=ON -DGEDCONV_TESTS=OFF -DGEDCONV_WERROR=ON \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer"
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # The longest inputs worth trying: a card file of a few dozen cards, a
-# small Arbolix set, a screenful of typed lines.
+# small Arbolix set, a screenful of typed lines; or the longest input in the
+# corpus, so that no seed is cut (the card files whose tables fill up).
 declare -A max_len=([stxged]=16384 [cogged]=16384 [arbged]=16384 [dialogue]=2048 [index_value]=2048)
+longest() { find "$1" -type f -printf '%s\n' | sort -n | tail -n 1; }
 
 status=0
 for target in "${targets[@]}"; do
@@ -39,15 +43,18 @@ for target in "${targets[@]}"; do
   findings="$build/findings"
   mkdir -p "$work" "$findings"
   parallel=()
-  ((jobs > 1)) && parallel=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
+  len=${max_len[$target]}
+  seed_len=$(longest "$repo/tools/fuzz/corpus/$target")
+  ((${seed_len:-0} > len)) && len=$seed_len
   before=$(find "$findings" -name "$target-*" | wc -l)
   echo "=== fuzzing $target for ${seconds}s"
   # From the build folder, where libFuzzer may leave its logs.
-  (cd "$build" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  (cd "$build" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     "$build/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="${max_len[$target]}" -print_final_stats=1 "${parallel[@]}" \
+    -max_len="$len" -print_final_stats=1 "${parallel[@]}" \
     -artifact_prefix="$findings/$target-" "$work" "$repo/tools/fuzz/corpus/$target") || status=1
-  # Fork mode goes on after a finding; the finding's input tells.
+  # The other processes go on after a finding; the finding's input tells.
   if (($(find "$findings" -name "$target-*" | wc -l) > before)); then status=1; fi
 done
 if ((status)); then

@@ -1,23 +1,12 @@
 // Fuzz target: STXGED on an arbitrary card file, its header included.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
-#include "cardconv/card_converter.h"
-#include "cardconv/testing/conversion_harness.h"
-#include "tools/fuzz/conversion_check.h"
+#include "tools/fuzz/card_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace gedconv;
-  const CardVariant& variant = stirpexVariant();
-  runAndCheck({"stxged",
-               {{"SMITH.CRD", std::string(reinterpret_cast<const char*>(data), size)}},
-               straightAnswers(variant),
-               "SMITH.GED",
-               test::GedcomFlavour::kCard,
-               size,
-               [&](Console& console, FileSystem& files) {
-                 return runCardConverter(variant, console, files);
-               }});
+  gedconv::fuzzCardFile(gedconv::stirpexVariant(), "stxged",
+                        std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

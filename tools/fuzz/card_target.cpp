@@ -1,0 +1,25 @@
+#include "tools/fuzz/card_target.h"
+
+#include <string>
+
+#include "cardconv/card_converter.h"
+#include "cardconv/testing/conversion_harness.h"
+#include "tools/fuzz/card_count.h"
+#include "tools/fuzz/conversion_check.h"
+
+namespace gedconv {
+
+void fuzzCardFile(const CardVariant& variant, const char* what, std::string_view file) {
+  if (cardCountOf(variant, file) > kMostFuzzedCards) return;
+  runAndCheck({what,
+               {{"SMITH.CRD", std::string(file)}},
+               straightAnswers(variant),
+               "SMITH.GED",
+               test::GedcomFlavour::kCard,
+               file.size(),
+               [&](Console& console, FileSystem& files) {
+                 return runCardConverter(variant, console, files);
+               }});
+}
+
+}  // namespace gedconv

@@ -1,0 +1,19 @@
+// The seed corpus of the fuzz targets: valid inputs of several shapes, and
+// inputs that reach the converters' deepest ends, laid out by the test
+// encoders. fuzz_make_corpus writes them to the corpus folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gedconv {
+
+struct Seed {
+  std::string target;  // the fuzz target: stxged, cogged, arbged, dialogue, index_value
+  std::string name;    // the file name in the target's corpus folder
+  std::string bytes;
+};
+
+std::vector<Seed> corpusSeeds();
+
+}  // namespace gedconv
