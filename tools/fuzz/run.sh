@@ -31,10 +31,12 @@ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BU
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # The longest inputs worth trying: a card file of a few dozen cards, a
-# small Arbolix set, a screenful of typed lines; or the longest input in the
-# corpus, so that no seed is cut (the card files whose tables fill up).
+# small Arbolix set, a screenful of typed lines. The fuzzer cuts longer
+# seeds (the card files whose marriage tables fill up, over 100 KB) to this
+# length; the corpus tests replay them whole. Fuzzing from them whole would
+# fill the corpus with inputs of their size, each a run of thousands of
+# marriages.
 declare -A max_len=([stxged]=16384 [cogged]=16384 [arbged]=16384 [dialogue]=2048 [index_value]=2048)
-longest() { find "$1" -type f -printf '%s\n' | sort -n | tail -n 1; }
 
 status=0
 for target in "${targets[@]}"; do
@@ -44,15 +46,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   parallel=()
   ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
-  len=${max_len[$target]}
-  seed_len=$(longest "$repo/tools/fuzz/corpus/$target")
-  ((${seed_len:-0} > len)) && len=$seed_len
   before=$(find "$findings" -name "$target-*" | wc -l)
   echo "=== fuzzing $target for ${seconds}s"
   # From the build folder, where libFuzzer may leave its logs.
   (cd "$build" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     "$build/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="$len" -print_final_stats=1 "${parallel[@]}" \
+    -max_len="${max_len[$target]}" -print_final_stats=1 "${parallel[@]}" \
     -artifact_prefix="$findings/$target-" "$work" "$repo/tools/fuzz/corpus/$target") || status=1
   # The other processes go on after a finding; the finding's input tells.
   if (($(find "$findings" -name "$target-*" | wc -l) > before)); then status=1; fi
