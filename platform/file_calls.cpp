@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,14 +23,27 @@ void describe(const struct stat& status, EntryInfo* info) {
   info->kind = kindOf(status);
   info->size = static_cast<int64_t>(status.st_size);
   info->identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+#if defined(__APPLE__)
+  const struct timespec& modified = status.st_mtimespec;
+#else
+  const struct timespec& modified = status.st_mtim;
+#endif
+  info->modified = static_cast<int64_t>(modified.tv_sec) * 1000000000 + modified.tv_nsec;
 }
+
+// The name of an open descriptor in the process's view of its descriptors;
+// built in place, as the calls never allocate.
+struct DescriptorPath {
+  explicit DescriptorPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
+  char text[32];
+};
 
 }  // namespace
 
 int FileCalls::openRead(const std::string& path, int* fd) {
   int opened;
   do {
-    opened = ::open(path.c_str(), O_RDONLY);
+    opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (opened < 0 && errno == EINTR);
   if (opened < 0) return errno;
   *fd = opened;
@@ -44,6 +58,39 @@ int FileCalls::createNew(const std::string& path, int* fd) {
   if (opened < 0) return errno;
   *fd = opened;
   return 0;
+}
+
+int FileCalls::createUnnamed(const std::string& folder, int* fd) {
+#ifdef O_TMPFILE
+  int opened;
+  do {
+    opened = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) {
+    // A kernel that does not know the flag opens the folder itself (EISDIR);
+    // a file system without unnamed files says EOPNOTSUPP.
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return EOPNOTSUPP;
+    return errno;
+  }
+  // The name is given through the process's view of its descriptors; where
+  // that is not mounted the file could never be named.
+  if (::access(DescriptorPath(opened).text, F_OK) != 0) {
+    ::close(opened);
+    return EOPNOTSUPP;
+  }
+  *fd = opened;
+  return 0;
+#else
+  (void)folder;
+  (void)fd;
+  return EOPNOTSUPP;
+#endif
+}
+
+int FileCalls::linkUnnamed(int fd, const std::string& path) {
+  return ::linkat(AT_FDCWD, DescriptorPath(fd).text, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0
+             ? 0
+             : errno;
 }
 
 int FileCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
@@ -124,6 +171,11 @@ int FileCalls::rename(const std::string& from, const std::string& to) {
 }
 
 int FileCalls::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+bool FileCalls::processExists(long pid) {
+  // EPERM: it exists, and belongs to someone else.
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
 
 FileCalls& systemFileCalls() {
   static FileCalls calls;

@@ -27,17 +27,28 @@ struct EntryInfo {
   EntryKind kind = EntryKind::kOther;
   int64_t size = 0;
   FileIdentity identity;
+  int64_t modified = 0;  // the last change of the contents, in nanoseconds
 };
 
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
 
-  // Opens an existing file for reading only; nothing else is asked for.
+  // Opens an existing file for reading only; nothing else is asked for. The
+  // open never waits (a FIFO with no writer opens at once) and never makes a
+  // terminal the controlling one.
   virtual int openRead(const std::string& path, int* fd);
   // Creates a new file for writing; fails with EEXIST when the name is taken.
   // Its permissions are those of any new file (0666 less the umask).
   virtual int createNew(const std::string& path, int* fd);
+  // Creates a file for writing in `folder` that has no name, so that it goes
+  // away with the process however that ends, until linkUnnamed names it.
+  // Permissions as createNew. EOPNOTSUPP when the host or the folder's file
+  // system cannot make such a file (the caller then uses createNew).
+  virtual int createUnnamed(const std::string& folder, int* fd);
+  // Gives the unnamed file `fd` the name `path` in its folder; EEXIST when
+  // the name is taken.
+  virtual int linkUnnamed(int fd, const std::string& path);
   // Reads up to `size` bytes at `offset`; `*got` is 0 at the end of the file.
   virtual int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got);
   // Writes up to `size` bytes; `*written` may be less than `size`.
@@ -56,6 +67,9 @@ class FileCalls {
   // Replaces `to` by `from` in one step.
   virtual int rename(const std::string& from, const std::string& to);
   virtual int remove(const std::string& path);
+  // False when no process of this number exists any more (the temporary
+  // file that such a process left is then nobody's).
+  virtual bool processExists(long pid);
 };
 
 // The calls of the host, for the programs.

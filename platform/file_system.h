@@ -21,9 +21,10 @@ class InputFile {
   virtual void readAt(int64_t offset, std::span<uint8_t> out) = 0;
 };
 
-// The output file, written under a temporary name beside its target.
-// commit() makes it the target; destroyed without a commit, it removes the
-// temporary file and leaves any existing target as it was.
+// The output file, written beside its target with no name where the host
+// allows it (so that not even a kill leaves it behind), else under a
+// temporary name. commit() makes it the target; destroyed without a commit,
+// it removes the temporary file and leaves any existing target as it was.
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
@@ -31,7 +32,9 @@ class OutputFile {
   virtual void write(std::string_view bytes) = 0;
   // Flushes, closes and renames onto the target, each step checked. Fails
   // with kDiskFull, kDeviceIoError or kAccessError; the temporary file is
-  // then removed.
+  // then removed. Fails with kDeviceIoError, before the target is touched,
+  // when a file that the file system opened as an input has changed since
+  // it was opened (see FileSystem).
   virtual void commit() = 0;
 };
 
@@ -39,8 +42,12 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Opens an existing file read-only. Fails with kFileNotFound,
-  // kPathNotFound, kBadFileName, kAccessError or kTooManyFiles.
+  // Opens an existing file read-only, without waiting. Only a regular file
+  // is an input: a folder, a FIFO or a device fails with kAccessError. Fails
+  // also with kFileNotFound, kPathNotFound, kBadFileName, kAccessError or
+  // kTooManyFiles. The file system remembers each input (also once closed):
+  // its name must still name it, with the same length and time of change,
+  // when the output is created and when it is committed.
   virtual std::unique_ptr<InputFile> openInput(std::string_view dosName) = 0;
 
   // As openInput, but a missing file in an existing folder gives nullptr
@@ -50,7 +57,7 @@ class FileSystem {
   // Starts the output file for `dosName`. Fails with kPathNotFound (missing
   // folder), kAccessError (folder not writable, target read-only, a folder,
   // or a file this file system opened as an input), kBadFileName or
-  // kTooManyFiles.
+  // kTooManyFiles; kDeviceIoError when an input has changed.
   virtual std::unique_ptr<OutputFile> createOutput(std::string_view dosName) = 0;
 
   // True when createOutput(`dosName`) would replace a file that this file

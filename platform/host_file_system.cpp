@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,61 @@ std::string join(const std::string& folder, const std::string& name) {
 }
 
 std::string folderToList(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+// The temporary name of an output file: hidden, beside the target, named
+// after it, and telling which process it belongs to, as
+// ".<target>.<process>-<serial>.tmp".
+std::string temporaryName(const std::string& targetName) {
+  static unsigned long serial = 0;
+  std::string name = ".";
+  name += targetName.substr(0, kTargetNameInTemporary);
+  name += '.';
+  name += std::to_string(static_cast<long>(::getpid()));
+  name += '-';
+  name += std::to_string(++serial);
+  name += ".tmp";
+  return name;
+}
+
+// The process that a temporary name belongs to, or 0 when `name` is no
+// temporary name.
+long processOfTemporaryName(std::string_view name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 2 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
+  name.remove_suffix(kEnd.size());
+  const size_t dot = name.rfind('.');
+  if (dot == 0 || dot == std::string_view::npos) return 0;
+  const std::string_view owner = name.substr(dot + 1);
+  const size_t dash = owner.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == owner.size()) return 0;
+  const auto digits = [](std::string_view part) {
+    return part.size() <= 18 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(owner.substr(0, dash)) || !digits(owner.substr(dash + 1))) return 0;
+  return std::stol(std::string(owner.substr(0, dash)));
+}
+
+// An input file as it was when the run opened it.
+struct OpenedInput {
+  std::string path;
+  EntryInfo info;
+};
+using OpenedInputs = std::vector<OpenedInput>;
+
+// Ends the run with kDeviceIoError when an input is no longer what the run
+// read: its name now names another file or none, or its length or time of
+// change differ. Converted from a file that changed, the output would be
+// made of two different versions of it.
+void checkInputsUnchanged(FileCalls& calls, const OpenedInputs& inputs) {
+  for (const OpenedInput& input : inputs) {
+    EntryInfo now;
+    if (calls.inspect(input.path, &now) != 0 || !(now.identity == input.info.identity) ||
+        now.size != input.info.size || now.modified != input.info.modified) {
+      fail(Failure::kDeviceIoError);
+    }
+  }
+}
 
 class HostInputFile final : public InputFile {
  public:
@@ -72,15 +129,31 @@ class HostInputFile final : public InputFile {
   int fd_;
 };
 
+// The output file. Everything it needs is allocated before the file exists,
+// so that running out of memory never strikes between the two. Where the
+// host allows it the file has no name until commit() gives it the temporary
+// name right before the rename; otherwise it is created under that name.
 class HostOutputFile final : public OutputFile {
  public:
-  HostOutputFile(FileCalls& calls, int fd, std::string temporary, std::string target)
-      : calls_(calls), fd_(fd), temporary_(std::move(temporary)), target_(std::move(target)) {
+  HostOutputFile(FileCalls& calls, std::string folder, std::string storedName, std::string target,
+                 std::shared_ptr<const OpenedInputs> inputs)
+      : calls_(calls),
+        folder_(std::move(folder)),
+        storedName_(std::move(storedName)),
+        target_(std::move(target)),
+        inputs_(std::move(inputs)) {
     buffer_.reserve(kOutputBufferSize);
   }
   ~HostOutputFile() override { discard(); }
   HostOutputFile(const HostOutputFile&) = delete;
   HostOutputFile& operator=(const HostOutputFile&) = delete;
+
+  // The file is there: `fd` open for writing, under `temporary` (already
+  // registered with the signal handler), or unnamed when that is empty.
+  void opened(int fd, std::string temporary) {
+    fd_ = fd;
+    temporary_ = std::move(temporary);
+  }
 
   void write(std::string_view bytes) override {
     checkOpen();
@@ -92,6 +165,12 @@ class HostOutputFile final : public OutputFile {
     checkOpen();
     writeOut();
     if (int error = calls_.flush(fd_); error != 0) failAndDiscard(writeErrorFailure(error));
+    try {
+      checkInputsUnchanged(calls_, *inputs_);
+    } catch (const RunEnd& changed) {
+      failAndDiscard(changed.failure());
+    }
+    if (temporary_.empty()) giveTemporaryName();
     int error = calls_.close(fd_);
     fd_ = -1;  // closed even when close reports an error
     if (error != 0) failAndDiscard(writeErrorFailure(error));
@@ -112,6 +191,27 @@ class HostOutputFile final : public OutputFile {
     if (failure_) fail(*failure_);
     // A committed file takes no more bytes; the writer never asks it to.
     if (committed_) fail(Failure::kDeviceIoError);
+  }
+
+  // Links the unnamed file into its folder under a temporary name, the step
+  // before the rename onto the target (which a link cannot replace).
+  void giveTemporaryName() {
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+      std::string temporary = join(folder_, temporaryName(storedName_));
+      if (temporary.size() >= kSignalPathCapacity) failAndDiscard(Failure::kBadFileName);
+      int error = 0;
+      {
+        SignalsHeld held;
+        error = calls_.linkUnnamed(fd_, temporary);
+        if (error == 0) {
+          setSignalTemporaryFile(temporary);
+          temporary_ = std::move(temporary);
+        }
+      }
+      if (error == 0) return;
+      if (error != EEXIST) failAndDiscard(renameErrorFailure(error));
+    }
+    failAndDiscard(Failure::kDeviceIoError);
   }
 
   void writeOut() {
@@ -135,7 +235,8 @@ class HostOutputFile final : public OutputFile {
     fail(failure);
   }
 
-  // Removes the temporary file; the target was never touched.
+  // Removes the temporary file (an unnamed one goes with its descriptor);
+  // the target was never touched.
   void discard() {
     if (fd_ >= 0) {
       calls_.close(fd_);
@@ -150,9 +251,12 @@ class HostOutputFile final : public OutputFile {
   }
 
   FileCalls& calls_;
-  int fd_;
+  int fd_ = -1;
+  std::string folder_;
+  std::string storedName_;
   std::string temporary_;
   std::string target_;
+  std::shared_ptr<const OpenedInputs> inputs_;
   std::string buffer_;
   std::optional<Failure> failure_;
   bool committed_ = false;
@@ -177,6 +281,7 @@ class HostFileSystem final : public FileSystem {
     if (target.exists && target.info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
     // Replacing an input would lose the data that is being converted.
     if (target.exists && wasOpened(target.info.identity)) fail(Failure::kAccessError);
+    checkInputsUnchanged(calls_, *inputs_);
     if (int denied = calls_.checkWritable(folderToList(target.folder)); denied != 0) {
       fail(denied == ENOENT ? Failure::kPathNotFound : openErrorFailure(denied));
     }
@@ -187,11 +292,20 @@ class HostFileSystem final : public FileSystem {
       }
     }
 
+    removeTemporaryFilesOfEndedRuns(target.folder);
+
+    auto file = std::make_unique<HostOutputFile>(calls_, target.folder, target.storedName,
+                                                 target.path, inputs_);
+    int fd = -1;
+    int error = calls_.createUnnamed(folderToList(target.folder), &fd);
+    if (error == 0) {
+      file->opened(fd, {});
+      return file;
+    }
+    if (error != EOPNOTSUPP) failCreating(error);
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
       std::string temporary = join(target.folder, temporaryName(target.storedName));
       if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
-      int fd = -1;
-      int error = 0;
       {
         // Created and registered as one step: a signal between the two
         // would leave the file behind.
@@ -200,10 +314,9 @@ class HostFileSystem final : public FileSystem {
         if (error == 0) setSignalTemporaryFile(temporary);
       }
       if (error == EEXIST) continue;
-      // The folder was there a moment ago; it is the path that went away.
-      if (error == ENOENT) fail(Failure::kPathNotFound);
-      if (error != 0) fail(openErrorFailure(error));
-      return std::make_unique<HostOutputFile>(calls_, fd, std::move(temporary), target.path);
+      if (error != 0) failCreating(error);
+      file->opened(fd, std::move(temporary));
+      return file;
     }
     fail(Failure::kDeviceIoError);
   }
@@ -243,26 +356,55 @@ class HostFileSystem final : public FileSystem {
   }
 
   bool wasOpened(const FileIdentity& identity) const {
-    return std::find(inputs_.begin(), inputs_.end(), identity) != inputs_.end();
+    return std::any_of(inputs_->begin(), inputs_->end(),
+                       [&](const OpenedInput& input) { return input.info.identity == identity; });
+  }
+
+  [[noreturn]] static void failCreating(int error) {
+    // The folder was there a moment ago; it is the path that went away.
+    if (error == ENOENT) fail(Failure::kPathNotFound);
+    fail(openErrorFailure(error));
+  }
+
+  // A run that was killed where no handler runs (SIGKILL, a power cut) and
+  // that wrote under a temporary name left that file behind. Whatever stands
+  // in the folder under the temporary name of a process that no longer
+  // exists is removed; a failure to do so only leaves it.
+  void removeTemporaryFilesOfEndedRuns(const std::string& folder) {
+    std::vector<std::string> names;
+    if (calls_.listFolder(folderToList(folder), &names) != 0) return;
+    for (const std::string& name : names) {
+      const long owner = processOfTemporaryName(name);
+      if (owner == 0 || calls_.processExists(owner)) continue;
+      EntryInfo info;
+      const std::string path = join(folder, name);
+      if (calls_.inspect(path, &info) == 0 && info.kind == EntryKind::kFile) calls_.remove(path);
+    }
   }
 
   std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
     HostName name = parseDosName(dosName);
     std::string folder = resolveFolders(name);
     int fd = -1;
-    int error = calls_.openRead(join(folder, name.file), &fd);
+    std::string path = join(folder, name.file);
+    int error = calls_.openRead(path, &fd);
     if (error == ENOENT) {
       std::optional<std::string> match = findIgnoringCase(folder, name.file);
-      if (match && *match != name.file) error = calls_.openRead(join(folder, *match), &fd);
+      if (match && *match != name.file) {
+        path = join(folder, *match);
+        error = calls_.openRead(path, &fd);
+      }
     }
     if (error == ENOENT && missingIsNull) return nullptr;
     if (error != 0) fail(openErrorFailure(error));
     auto file = std::make_unique<HostInputFile>(calls_, fd);
     EntryInfo info;
     if (calls_.inspectOpen(fd, &info) != 0) fail(Failure::kDeviceIoError);
-    // This host opens a folder for reading like a file; DOS refuses it.
-    if (info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
-    inputs_.push_back(info.identity);
+    // Only a file holds data: a folder (which this host opens for reading
+    // like a file), a FIFO (whose data a read takes away) or a device (which
+    // never ends) is refused, as DOS refuses a folder.
+    if (info.kind != EntryKind::kFile) fail(Failure::kAccessError);
+    inputs_->push_back({path, info});
     return file;
   }
 
@@ -295,24 +437,11 @@ class HostFileSystem final : public FileSystem {
     return matchEntry(wanted, names);
   }
 
-  // Hidden, beside the target, named after it, and unique to this process.
-  static std::string temporaryName(const std::string& targetName) {
-    static unsigned long serial = 0;
-    std::string name = ".";
-    name += targetName.substr(0, kTargetNameInTemporary);
-    name += '.';
-    name += std::to_string(static_cast<long>(::getpid()));
-    name += '-';
-    name += std::to_string(++serial);
-    name += ".tmp";
-    return name;
-  }
-
   FileCalls& calls_;
   std::string base_;
   // Every file opened as an input so far, closed ones included: the output
-  // may replace none of them.
-  std::vector<FileIdentity> inputs_;
+  // may replace none of them, and none may have changed when it is complete.
+  std::shared_ptr<OpenedInputs> inputs_ = std::make_shared<OpenedInputs>();
 };
 
 }  // namespace

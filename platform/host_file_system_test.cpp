@@ -1,20 +1,24 @@
 #include "platform/host_file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scratch_folder.h"
-#include "platform/system.h"
 
 namespace gedconv {
 namespace {
@@ -25,6 +29,8 @@ using test::ScratchFolder;
 enum class Call {
   kOpenRead,
   kCreateNew,
+  kCreateUnnamed,
+  kLinkUnnamed,
   kReadAt,
   kWrite,
   kFlush,
@@ -53,6 +59,9 @@ class FaultyCalls : public FileCalls {
     return it == counts_.end() ? 0 : it->second;
   }
 
+  // False: the host makes no unnamed files, so the output is created under
+  // its temporary name from the start.
+  bool unnamedFiles = true;
   // At most this many bytes move per read or write call (0 for writes: the
   // device takes nothing and reports no error).
   size_t readChunk = std::numeric_limits<size_t>::max();
@@ -70,6 +79,17 @@ class FaultyCalls : public FileCalls {
     int error = FileCalls::createNew(path, fd);
     if (error == 0) open_.insert(*fd);
     return error;
+  }
+  int createUnnamed(const std::string& folder, int* fd) override {
+    if (!unnamedFiles) return EOPNOTSUPP;
+    if (int e = injected(Call::kCreateUnnamed)) return e;
+    int error = FileCalls::createUnnamed(folder, fd);
+    if (error == 0) open_.insert(*fd);
+    return error;
+  }
+  int linkUnnamed(int fd, const std::string& path) override {
+    if (int e = injected(Call::kLinkUnnamed)) return e;
+    return FileCalls::linkUnnamed(fd, path);
   }
   int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override {
     if (int e = injected(Call::kReadAt)) return e;
@@ -168,6 +188,15 @@ int temporaryFiles(const ScratchFolder& folder) {
 }
 
 bool runningAsRoot() { return geteuid() == 0; }
+
+// True when the file system of `folder` makes files with no name.
+bool unnamedFilesIn(const std::string& folder) {
+  FileCalls host;
+  int fd = -1;
+  if (host.createUnnamed(folder, &fd) != 0) return false;
+  host.close(fd);
+  return true;
+}
 
 // ---- Names ---------------------------------------------------------------
 
@@ -322,6 +351,104 @@ TEST(HostFileSystem, InputIsOnlyRead) {
   EXPECT_EQ(calls.count(Call::kClose), 1);
 }
 
+TEST(HostFileSystem, OnlyAFileIsAnInput) {
+  // A FIFO would hang the open, or have its data taken away by the reads; a
+  // device never ends. Each is refused at once, under any name.
+  ScratchFolder folder;
+  ASSERT_EQ(mkfifo((folder / "LONELY.CRD").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((folder / "FED.CRD").c_str(), 0644), 0);
+  const int writer = ::open((folder / "FED.CRD").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "cards", 5), 5);
+  folder.makeFolder("CARDS");
+  ASSERT_EQ(::symlink("/dev/zero", (folder / "ZERO.CRD").c_str()), 0);
+  const char* const names[] = {"LONELY.CRD", "fed.crd",      "CARDS",    "ZERO.CRD",
+                               "/dev/zero",  "/dev/urandom", "/dev/null"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    EXPECT_EQ(endOf([&] { fileSystem->openInput(name); }), "Path/File access error");
+    EXPECT_EQ(endOf([&] { fileSystem->openInputIfPresent(name); }), "Path/File access error");
+    EXPECT_EQ(calls.openDescriptors(), 0u);
+  }
+  char left[8] = {};
+  EXPECT_EQ(::read(writer, left, sizeof left), 5) << "the FIFO's data was taken";
+  ::close(writer);
+}
+
+// The ways an input changes on disk while a run has it open.
+struct InputChange {
+  const char* label;
+  void (*change)(const std::string& path);
+};
+const InputChange kInputChanges[] = {
+    {"truncated", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 3), 0); }},
+    {"grown", [](const std::string& path) { std::ofstream(path, std::ios::app) << "more cards"; }},
+    {"replaced",
+     [](const std::string& path) {
+       std::ofstream(path + ".new") << "other cards";
+       ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+     }},
+    {"rewritten in place",
+     [](const std::string& path) {
+       // The same length; only the time of the change tells.
+       const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+       std::fstream(path, std::ios::in | std::ios::out) << "CARDS";
+       ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+     }},
+    {"removed", [](const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); }},
+};
+
+TEST(HostFileSystem, AnInputThatChangedIsNotConverted) {
+  for (const InputChange& c : kInputChanges) {
+    for (bool whileWriting : {false, true}) {
+      for (bool stillOpen : {true, false}) {
+        SCOPED_TRACE(std::string(c.label) +
+                     (whileWriting ? " while the output is written" : " before it is created") +
+                     (stillOpen ? ", still open" : ", closed"));
+        ScratchFolder folder;
+        folder.write("SMITH.CRD", "cards");
+        folder.write("OUT.GED", "old file");
+        FaultyCalls calls;
+        auto fileSystem = makeHostFileSystem(calls, folder.path());
+        std::unique_ptr<InputFile> input = fileSystem->openInput("SMITH.CRD");
+        EXPECT_EQ(contentOf(*input), "cards");
+        if (!stillOpen) input.reset();
+        std::unique_ptr<OutputFile> output;
+        if (whileWriting) {
+          output = fileSystem->createOutput("OUT.GED");
+          output->write("0 HEAD\r\n");
+        }
+        c.change(folder / "SMITH.CRD");
+        EXPECT_EQ(endOf([&] {
+                    if (!output) output = fileSystem->createOutput("OUT.GED");
+                    output->commit();
+                  }),
+                  "Device I/O error");
+        output.reset();
+        EXPECT_EQ(folder.read("OUT.GED"), "old file");
+        EXPECT_EQ(temporaryFiles(folder), 0);
+      }
+    }
+  }
+}
+
+TEST(HostFileSystem, AnUnchangedInputIsConverted) {
+  // Reading an input, closing it, or reading it again changes nothing.
+  ScratchFolder folder;
+  folder.write("SMITH.CRD", "cards");
+  FaultyCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder.path());
+  fileSystem->openInput("smith.crd");
+  std::unique_ptr<InputFile> input = fileSystem->openInput("SMITH.CRD");
+  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+  EXPECT_EQ(contentOf(*input), "cards");
+  output->write("0 TRLR\r\n");
+  EXPECT_EQ(endOf([&] { output->commit(); }), "completed");
+  EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
+}
+
 TEST(HostFileSystem, BytesOutsideTheFileAreZero) {
   ScratchFolder folder;
   folder.write("F", "abcdef");
@@ -420,37 +547,49 @@ TEST(HostFileSystem, InjectedFailuresOfAnOpenFile) {
 // ---- The output file -------------------------------------------------------
 
 TEST(HostFileSystem, OutputIsHeldBackThenRenamedOntoTheTarget) {
-  ScratchFolder folder;
-  FaultyCalls calls;
-  auto fileSystem = makeHostFileSystem(calls, folder.path());
-  std::unique_ptr<OutputFile> output = fileSystem->createOutput("B:OUT.GED");
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed until complete" : "named from the start");
+    ScratchFolder folder;
+    if (unnamed && !unnamedFilesIn(folder.path())) continue;
+    FaultyCalls calls;
+    calls.unnamedFiles = unnamed;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput("B:OUT.GED");
 
-  std::string expected;
-  for (int line = 0; line < 20000; ++line) {
-    std::string piece = "1 NOTE " + std::to_string(line) + std::string(1, static_cast<char>(line % 256)) + "\r\n";
-    output->write(piece);
-    expected += piece;
+    std::string expected;
+    for (int line = 0; line < 20000; ++line) {
+      std::string piece =
+          "1 NOTE " + std::to_string(line) + std::string(1, static_cast<char>(line % 256)) + "\r\n";
+      output->write(piece);
+      expected += piece;
+    }
+    // Before the commit the target does not exist; what was written out so
+    // far is in a file with no name, or in one hidden temporary file beside
+    // the target.
+    EXPECT_EQ(folder.read("OUT.GED"), "(none)");
+    std::set<std::string> before = folder.names();
+    if (unnamed) {
+      EXPECT_TRUE(before.empty());
+    } else {
+      ASSERT_EQ(before.size(), 1u);
+      const std::string temporary = *before.begin();
+      EXPECT_TRUE(temporary.starts_with(".OUT.GED.")) << temporary;
+      EXPECT_TRUE(isTemporaryName(temporary)) << temporary;
+    }
+    // Written out in blocks of the buffer's size, not piece by piece.
+    ASSERT_FALSE(calls.writeSizes.empty());
+    for (size_t size : calls.writeSizes) EXPECT_GE(size, kOutputBufferSize);
+    EXPECT_LT(calls.writeSizes.size(), expected.size() / kOutputBufferSize + 1);
+
+    output->commit();
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
+    EXPECT_EQ(folder.read("OUT.GED"), expected);
+    EXPECT_EQ(calls.count(Call::kFlush), 1);
+    EXPECT_EQ(calls.count(Call::kRename), 1);
+    EXPECT_EQ(calls.count(Call::kLinkUnnamed), unnamed ? 1 : 0);
+    output.reset();
+    EXPECT_EQ(folder.read("OUT.GED"), expected);
   }
-  // Before the commit the target does not exist; one hidden temporary file
-  // beside it holds what was written out so far.
-  EXPECT_EQ(folder.read("OUT.GED"), "(none)");
-  std::set<std::string> before = folder.names();
-  ASSERT_EQ(before.size(), 1u);
-  const std::string temporary = *before.begin();
-  EXPECT_TRUE(temporary.starts_with(".OUT.GED.")) << temporary;
-  EXPECT_TRUE(isTemporaryName(temporary)) << temporary;
-  // Written out in blocks of the buffer's size, not piece by piece.
-  ASSERT_FALSE(calls.writeSizes.empty());
-  for (size_t size : calls.writeSizes) EXPECT_GE(size, kOutputBufferSize);
-  EXPECT_LT(calls.writeSizes.size(), expected.size() / kOutputBufferSize + 1);
-
-  output->commit();
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
-  EXPECT_EQ(folder.read("OUT.GED"), expected);
-  EXPECT_EQ(calls.count(Call::kFlush), 1);
-  EXPECT_EQ(calls.count(Call::kRename), 1);
-  output.reset();
-  EXPECT_EQ(folder.read("OUT.GED"), expected);
 }
 
 TEST(HostFileSystem, SmallOutputIsWrittenAtCommit) {
@@ -571,21 +710,26 @@ TEST(HostFileSystem, IsInputFailsLikeCreatingForAMissingFolder) {
 }
 
 TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
-  for (bool targetExists : {false, true}) {
-    SCOPED_TRACE(targetExists ? "existing target" : "new target");
-    ScratchFolder folder;
-    if (targetExists) folder.write("OUT.GED", "old file");
-    FaultyCalls calls;
-    auto fileSystem = makeHostFileSystem(calls, folder.path());
-    {
-      std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
-      output->write(std::string(3 * kOutputBufferSize, 'n'));
+  for (bool unnamed : {true, false})
+    for (bool targetExists : {false, true}) {
+      SCOPED_TRACE(std::string(targetExists ? "existing target" : "new target") +
+                   (unnamed ? ", unnamed" : ", named"));
+      ScratchFolder folder;
+      if (targetExists) folder.write("OUT.GED", "old file");
+      FaultyCalls calls;
+      calls.unnamedFiles = unnamed;
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
+      {
+        std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+        output->write(std::string(3 * kOutputBufferSize, 'n'));
+      }
+      EXPECT_EQ(temporaryFiles(folder), 0);
+      EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
+      EXPECT_EQ(calls.count(Call::kRename), 0);
+      // An unnamed file goes with its descriptor.
+      EXPECT_EQ(calls.count(Call::kRemove), unnamed ? 0 : 1);
+      EXPECT_EQ(calls.openDescriptors(), 0u);
     }
-    EXPECT_EQ(temporaryFiles(folder), 0);
-    EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
-    EXPECT_EQ(calls.count(Call::kRename), 0);
-    EXPECT_EQ(calls.count(Call::kRemove), 1);
-  }
 }
 
 TEST(HostFileSystem, NewFileGetsThePermissionsOfAnyNewFile) {
@@ -656,32 +800,119 @@ TEST(HostFileSystem, InjectedFailuresOfCreating) {
       {"folder went away", false, Call::kCreateNew, ENOENT, 0, 1, "Path not found"},
       {"every temporary name taken", true, Call::kCreateNew, EEXIST, 0, 1000, "Device I/O error"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ScratchFolder folder;
-    if (c.targetExists) folder.write("OUT.GED", "old file");
-    FaultyCalls calls;
-    calls.failNext(c.call, c.error, c.skip, c.times);
-    auto fileSystem = makeHostFileSystem(calls, folder.path());
-    EXPECT_EQ(endOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
-    EXPECT_EQ(folder.names(), c.targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
-    if (c.targetExists) {
-      EXPECT_EQ(folder.read("OUT.GED"), "old file");
+  for (const Case& c : cases)
+    for (bool unnamed : {true, false}) {
+      // Every temporary name taken matters only to a file that has one.
+      if (unnamed && c.error == EEXIST) continue;
+      SCOPED_TRACE(std::string(c.label) + (unnamed ? ", unnamed" : ", named"));
+      ScratchFolder folder;
+      if (c.targetExists) folder.write("OUT.GED", "old file");
+      FaultyCalls calls;
+      calls.unnamedFiles = unnamed;
+      calls.failNext(unnamed && c.call == Call::kCreateNew ? Call::kCreateUnnamed : c.call, c.error,
+                     c.skip, c.times);
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
+      EXPECT_EQ(endOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
+      EXPECT_EQ(calls.openDescriptors(), 0u);
+      EXPECT_EQ(folder.names(),
+                c.targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
+      if (c.targetExists) {
+        EXPECT_EQ(folder.read("OUT.GED"), "old file");
+      }
     }
-  }
 }
 
 TEST(HostFileSystem, TemporaryNameInUseIsPassedOver) {
-  ScratchFolder folder;
-  FaultyCalls calls;
-  calls.failNext(Call::kCreateNew, EEXIST, 0, 2);
-  auto fileSystem = makeHostFileSystem(calls, folder.path());
-  std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
-  output->write("0 TRLR\r\n");
-  output->commit();
-  EXPECT_EQ(calls.count(Call::kCreateNew), 3);
-  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
-  EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    // The name is taken when the file is created, or when an unnamed one
+    // is linked into the folder.
+    const Call naming = unnamed ? Call::kLinkUnnamed : Call::kCreateNew;
+    ScratchFolder folder;
+    FaultyCalls calls;
+    calls.unnamedFiles = unnamed;
+    calls.failNext(naming, EEXIST, 0, 2);
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+    output->write("0 TRLR\r\n");
+    output->commit();
+    EXPECT_EQ(calls.count(naming), 3);
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
+    EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
+  }
+}
+
+// A process number that no process has: that of a child that has ended.
+long endedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return static_cast<long>(child);
+}
+
+TEST(HostFileSystem, TemporaryFilesOfEndedRunsAreRemoved) {
+  const std::string ended = std::to_string(endedProcess());
+  const std::string running = std::to_string(static_cast<long>(getppid()));
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    ScratchFolder folder;
+    const std::set<std::string> kept = {
+        ".OUT.GED." + running + "-1.tmp",  // a run that still goes on
+        ".OUT.GED." + ended + ".tmp",      // not a temporary name
+        ".OUT.GED." + ended + "-x.tmp",
+        "OUT.GED." + ended + "-1.tmp",
+        ".OUT.GED." + ended + "-1.tmp.bak",
+        ".NOTES." + ended + "-2.tmp",  // a folder of that name
+        "OTHER.GED",
+    };
+    for (const std::string& name : kept) {
+      if (name.starts_with(".NOTES.")) {
+        folder.makeFolder(name);
+      } else {
+        folder.write(name, "kept");
+      }
+    }
+    folder.write(".OUT.GED." + ended + "-1.tmp", "left by a killed run");
+    folder.write(".family.ged." + ended + "-17.tmp", "left by a killed run");
+    FaultyCalls calls;
+    calls.unnamedFiles = unnamed;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+    output->write("0 TRLR\r\n");
+    output->commit();
+    std::set<std::string> expected = kept;
+    expected.insert("OUT.GED");
+    EXPECT_EQ(folder.names(), expected);
+  }
+}
+
+TEST(HostFileSystem, KilledWhileWritingUnderATemporaryNameTheNextRunCleansUp) {
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    ScratchFolder folder;
+    if (unnamed && !unnamedFilesIn(folder.path())) continue;
+    folder.write("OUT.GED", "old file");
+    pid_t child = fork();
+    if (child == 0) {
+      FaultyCalls calls;
+      calls.unnamedFiles = unnamed;
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
+      std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+      output->write(std::string(3 * kOutputBufferSize, 'g'));
+      raise(SIGKILL);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // No handler runs for SIGKILL: only a file with no name is gone with it.
+    EXPECT_EQ(temporaryFiles(folder), unnamed ? 0 : 1);
+    EXPECT_EQ(folder.read("OUT.GED"), "old file");
+    FaultyCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    fileSystem->createOutput("OTHER.GED")->commit();
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"OTHER.GED", "OUT.GED"}));
+  }
 }
 
 TEST(HostFileSystem, ReadOnlyFolderAndTargetOnTheHost) {
@@ -727,34 +958,46 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
       {"rename not permitted", Call::kRename, EPERM, 0, 100, "Path/File access error"},
       {"rename onto a folder", Call::kRename, EISDIR, 0, 100, "Path/File access error"},
       {"rename fails", Call::kRename, EIO, 0, 100, "Device I/O error"},
+      {"naming the unnamed file finds no space", Call::kLinkUnnamed, ENOSPC, 0, 100, "Disk full"},
+      {"naming the unnamed file refused", Call::kLinkUnnamed, EACCES, 0, 100,
+       "Path/File access error"},
+      {"naming the unnamed file fails", Call::kLinkUnnamed, EIO, 0, 100, "Device I/O error"},
   };
-  for (const Case& c : cases) {
-    for (bool targetExists : {false, true}) {
-      SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target"));
-      ScratchFolder folder;
-      if (targetExists) folder.write("OUT.GED", "old file");
-      FaultyCalls calls;
-      auto fileSystem = makeHostFileSystem(calls, folder.path());
-      std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
-      calls.failNext(c.call, c.error, c.skip);
-      std::string message = endOf([&] {
-        // In pieces, as the writer sends its lines.
-        for (size_t done = 0; done < c.bytes; done += 1000) output->write(std::string(1000, 'g'));
-        output->commit();
-      });
-      EXPECT_EQ(message, c.message);
-      // Removed at the failure, not only when the object goes.
-      EXPECT_EQ(temporaryFiles(folder), 0);
-      EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
-      // A failed file stays failed.
-      EXPECT_EQ(endOf([&] { output->write("more"); }), c.message);
-      EXPECT_EQ(endOf([&] { output->commit(); }), c.message);
-      output.reset();
-      EXPECT_EQ(folder.names(), targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
-      EXPECT_EQ(calls.count(Call::kRemove), 1);
-      EXPECT_EQ(calls.openDescriptors(), 0u);
+  for (const Case& c : cases)
+    for (bool unnamed : {true, false}) {
+      if (!unnamed && c.call == Call::kLinkUnnamed) continue;
+      // An unnamed file has a name to remove only once it is linked, right
+      // before it is closed and renamed.
+      const bool named = !unnamed || c.call == Call::kClose || c.call == Call::kRename;
+      for (bool targetExists : {false, true}) {
+        SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target") +
+                     (unnamed ? ", unnamed" : ", named"));
+        ScratchFolder folder;
+        if (targetExists) folder.write("OUT.GED", "old file");
+        FaultyCalls calls;
+        calls.unnamedFiles = unnamed;
+        auto fileSystem = makeHostFileSystem(calls, folder.path());
+        std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+        calls.failNext(c.call, c.error, c.skip);
+        std::string message = endOf([&] {
+          // In pieces, as the writer sends its lines.
+          for (size_t done = 0; done < c.bytes; done += 1000) output->write(std::string(1000, 'g'));
+          output->commit();
+        });
+        EXPECT_EQ(message, c.message);
+        // Removed at the failure, not only when the object goes.
+        EXPECT_EQ(temporaryFiles(folder), 0);
+        EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
+        // A failed file stays failed.
+        EXPECT_EQ(endOf([&] { output->write("more"); }), c.message);
+        EXPECT_EQ(endOf([&] { output->commit(); }), c.message);
+        output.reset();
+        EXPECT_EQ(folder.names(),
+                  targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
+        EXPECT_EQ(calls.count(Call::kRemove), named ? 1 : 0);
+        EXPECT_EQ(calls.openDescriptors(), 0u);
+      }
     }
-  }
 }
 
 TEST(HostFileSystem, DeviceThatTakesNothingIsAnError) {

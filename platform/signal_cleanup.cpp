@@ -13,8 +13,8 @@ namespace {
 // caught, apart from the crashes below; the real-time signals are added at
 // installation, as their numbers are known only then.
 constexpr int kEndingSignals[] = {
-    SIGINT,  SIGHUP,  SIGTERM,   SIGPIPE,   SIGQUIT, SIGXFSZ, SIGXCPU, SIGUSR1,
-    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,   SIGTRAP, SIGSYS,
+    SIGINT,    SIGHUP,  SIGTERM, SIGPIPE,   SIGQUIT, SIGXFSZ, SIGXCPU,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
@@ -84,7 +84,7 @@ extern "C" void endBySignal(int signal) {
 void installSignalCleanup() {
   if (installed) return;
   installed = true;
-  stack_t stack {};
+  stack_t stack{};
   stack.ss_sp = handlerStack;
   stack.ss_size = sizeof handlerStack;
   sigaltstack(&stack, nullptr);

@@ -12,8 +12,9 @@
 
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
-#include "platform/testing/scratch_folder.h"
 #include "platform/system_console.h"
+#include "platform/testing/named_file_calls.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
@@ -25,16 +26,18 @@ struct SignalCase {
   int signal;
 };
 const SignalCase kSignals[] = {
-    {"SIGINT", SIGINT},     {"SIGHUP", SIGHUP},       {"SIGTERM", SIGTERM},   {"SIGPIPE", SIGPIPE},
-    {"SIGQUIT", SIGQUIT},   {"SIGXFSZ", SIGXFSZ},     {"SIGXCPU", SIGXCPU},   {"SIGUSR1", SIGUSR1},
-    {"SIGUSR2", SIGUSR2},   {"SIGALRM", SIGALRM},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+    {"SIGINT", SIGINT},     {"SIGHUP", SIGHUP},     {"SIGTERM", SIGTERM},     {"SIGPIPE", SIGPIPE},
+    {"SIGQUIT", SIGQUIT},   {"SIGXFSZ", SIGXFSZ},   {"SIGXCPU", SIGXCPU},     {"SIGUSR1", SIGUSR1},
+    {"SIGUSR2", SIGUSR2},   {"SIGALRM", SIGALRM},   {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
     {"SIGRTMIN", SIGRTMIN}, {"SIGRTMAX", SIGRTMAX},
 };
 
 // Starts the output file in `folder`, writes part of it out, then sends
 // the process `signal`.
 void interruptWhileWriting(const std::string& folder, int signal) {
-  auto fileSystem = makeHostFileSystem(systemFileCalls(), folder);
+  // Under its temporary name, which the handler must remove.
+  static test::NamedFileCalls calls;
+  auto fileSystem = makeHostFileSystem(calls, folder);
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   for (int piece = 0; piece < 300; ++piece) output->write(std::string(1000, 'g'));
   kill(getpid(), signal);
@@ -67,7 +70,8 @@ TEST(SignalCleanup, ScreenGoneMidRunRemovesTheOutput) {
     if (pipe(ends) != 0) _exit(2);
     close(ends[0]);
     std::unique_ptr<Console> console = makeConsoleOn(STDIN_FILENO, ends[1]);
-    auto fileSystem = makeHostFileSystem(systemFileCalls(), folder.path());
+    test::NamedFileCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
     output->write(std::string(100000, 'g'));
     console->write(" 17 ");
@@ -129,7 +133,8 @@ const CrashCase kCrashes[] = {
     {"trap instruction", SIGILL, [] { __builtin_trap(); }},
     {"abort", SIGABRT, [] { std::abort(); }},
     {"SIGSEGV", SIGSEGV, [] { raise(SIGSEGV); }},
-    {"stack overflow", SIGSEGV, [] {
+    {"stack overflow", SIGSEGV,
+     [] {
        volatile int start = 1;
        deeper(&start);
      }},
@@ -149,7 +154,8 @@ TEST(SignalCleanup, CrashPutsTheTerminalRightAndRemovesTheOutput) {
       undoReport = fileno(stderr);
       std::snprintf(undoLooksAt, sizeof undoLooksAt, "%s", (folder / "OUT.GED").c_str());
       setSignalTerminalUndo(reportUndo);
-      auto fileSystem = makeHostFileSystem(systemFileCalls(), folder.path());
+      test::NamedFileCalls calls;
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
       std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
       for (int piece = 0; piece < 300; ++piece) output->write(std::string(1000, 'g'));
       c.crash();

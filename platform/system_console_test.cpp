@@ -21,10 +21,11 @@
 
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
-#include "platform/testing/end_of.h"
-#include "platform/testing/scratch_folder.h"
 #include "platform/system.h"
 #include "platform/terminal.h"
+#include "platform/testing/end_of.h"
+#include "platform/testing/named_file_calls.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
@@ -478,7 +479,9 @@ TEST(TerminalConsole, SignalDuringAPauseRestoresTheTerminalAndRemovesTheOutput) 
     folder.write("OUT.GED", "old file");
     TerminalChild child([&] {
       std::unique_ptr<Console> console = makeSystemConsole();
-      auto fileSystem = makeHostFileSystem(systemFileCalls(), folder.path());
+      // Under its temporary name, which the handler must remove.
+      test::NamedFileCalls calls;
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
       std::unique_ptr<OutputFile> output = fileSystem->createOutput("out.ged");
       output->write(std::string(3 * kOutputBufferSize, 'g'));
       console->clearScreen();

@@ -123,35 +123,119 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
   const FileRole in = FileRole::kInput;
   const FileRole out = FileRole::kOutput;
   const Case cases[] = {
-      {"first open refused", Op::kOpen, in, EACCES, Which::kFirst, "Path/File access error",
+      {"first open refused",
+       Op::kOpen,
+       in,
+       EACCES,
+       Which::kFirst,
+       "Path/File access error",
        {"opening the card file", "opening the card file", "opening MARRFILE"}},
-      {"last open finds no descriptor", Op::kOpen, in, EMFILE, Which::kLast, "Too many files",
+      {"last open finds no descriptor",
+       Op::kOpen,
+       in,
+       EMFILE,
+       Which::kLast,
+       "Too many files",
        {"opening the card file", "opening the card file", "opening PERSFILE"}},
-      {"first length fails", Op::kLength, in, EIO, Which::kFirst, "Device I/O error",
+      {"first length fails",
+       Op::kLength,
+       in,
+       EIO,
+       Which::kFirst,
+       "Device I/O error",
        {"opening the card file", "opening the card file", "opening MARRFILE"}},
-      {"last length fails", Op::kLength, in, EIO, Which::kLast, "Device I/O error",
+      {"last length fails",
+       Op::kLength,
+       in,
+       EIO,
+       Which::kLast,
+       "Device I/O error",
        {"opening the card file", "opening the card file", "writing the family records"}},
-      {"first read fails", Op::kRead, in, EIO, Which::kFirst, "Device I/O error",
+      {"first read fails",
+       Op::kRead,
+       in,
+       EIO,
+       Which::kFirst,
+       "Device I/O error",
        {"reading the card header", "reading the cards", "reading MARRFILE"}},
-      {"last read fails", Op::kRead, in, EIO, Which::kLast, "Device I/O error",
-       {"writing the individual records", "writing the individual records", "writing the family records"}},
-      {"create finds the disk full", Op::kCreate, out, ENOSPC, Which::kFirst, "Disk full",
+      {"last read fails",
+       Op::kRead,
+       in,
+       EIO,
+       Which::kLast,
+       "Device I/O error",
+       {"writing the individual records", "writing the individual records",
+        "writing the family records"}},
+      {"create finds the disk full",
+       Op::kCreate,
+       out,
+       ENOSPC,
+       Which::kFirst,
+       "Disk full",
        {"creating the Gedcom file", "creating the Gedcom file", "creating the Gedcom file"}},
-      {"create refused", Op::kCreate, out, EACCES, Which::kFirst, "Path/File access error",
+      {"create refused",
+       Op::kCreate,
+       out,
+       EACCES,
+       Which::kFirst,
+       "Path/File access error",
        {"creating the Gedcom file", "creating the Gedcom file", "creating the Gedcom file"}},
-      {"write finds the disk full", Op::kWrite, out, ENOSPC, Which::kFirst, "Disk full",
-       {"writing the individual records", "writing the individual records", "writing the individual records"}},
-      {"last write fails", Op::kWrite, out, EIO, Which::kLast, "Device I/O error",
+      {"write finds the disk full",
+       Op::kWrite,
+       out,
+       ENOSPC,
+       Which::kFirst,
+       "Disk full",
+       {"writing the individual records", "writing the individual records",
+        "writing the individual records"}},
+      {"last write fails",
+       Op::kWrite,
+       out,
+       EIO,
+       Which::kLast,
+       "Device I/O error",
        {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
-      {"flush fails", Op::kFlush, out, EIO, Which::kFirst, "Device I/O error",
+      {"flush fails",
+       Op::kFlush,
+       out,
+       EIO,
+       Which::kFirst,
+       "Device I/O error",
        {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
-      {"flush finds the disk full", Op::kFlush, out, EDQUOT, Which::kFirst, "Disk full",
+      {"flush finds the disk full",
+       Op::kFlush,
+       out,
+       EDQUOT,
+       Which::kFirst,
+       "Disk full",
        {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
-      {"close of the output fails", Op::kClose, out, EIO, Which::kFirst, "Device I/O error",
+      {"close of the output fails",
+       Op::kClose,
+       out,
+       EIO,
+       Which::kFirst,
+       "Device I/O error",
        {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
-      {"rename refused", Op::kRename, out, EACCES, Which::kFirst, "Path/File access error",
+      {"rename refused",
+       Op::kRename,
+       out,
+       EACCES,
+       Which::kFirst,
+       "Path/File access error",
        {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
-      {"rename fails", Op::kRename, out, EIO, Which::kFirst, "Device I/O error",
+      {"rename fails",
+       Op::kRename,
+       out,
+       EIO,
+       Which::kFirst,
+       "Device I/O error",
+       {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
+      {"naming the unnamed file finds the disk full",
+       Op::kLink,
+       out,
+       ENOSPC,
+       Which::kFirst,
+       "Disk full",
        {"completing the Gedcom file", "completing the Gedcom file", "completing the Gedcom file"}},
   };
   for (size_t p = 0; p < programs().size(); ++p) {
@@ -164,20 +248,26 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
     ASSERT_GE(clean.calls(Op::kWrite, out), 2) << program.name;
 
     for (const Case& c : cases) {
-      for (bool targetExists : {true, false}) {
-        SCOPED_TRACE(std::string(program.name) + ": " + c.label +
-                     (targetExists ? ", existing target" : ", new target"));
-        FailingCalls calls;
-        const int skip = c.which == Which::kFirst ? 0 : clean.calls(c.operation, c.role) - 1;
-        calls.failOnce(c.operation, c.role, c.error, skip);
-        Outcome outcome = convert(program, calls, targetExists);
-        EXPECT_EQ(calls.faultsMet(), 1);
-        EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_EQ(lastLines(outcome.screen, 2),
-                  std::string(c.message) + " in " + c.where[p] + "\nHit any key to return to system\n");
-        EXPECT_EQ(outcome.names, namesLeft(program, targetExists));
-        EXPECT_EQ(outcome.target, targetExists ? kOldGedcom : "(none)");
-        for (const auto& [path, bytes] : program.inputs) EXPECT_TRUE(outcome.inputs[path] == bytes) << path;
+      for (bool unnamed : {true, false}) {
+        // Only an unnamed file is linked; both are created.
+        if (!unnamed && c.operation == Op::kLink) continue;
+        for (bool targetExists : {true, false}) {
+          SCOPED_TRACE(std::string(program.name) + ": " + c.label +
+                       (targetExists ? ", existing target" : ", new target") +
+                       (unnamed ? ", unnamed" : ", named"));
+          FailingCalls calls(unnamed);
+          const int skip = c.which == Which::kFirst ? 0 : clean.calls(c.operation, c.role) - 1;
+          calls.failOnce(c.operation, c.role, c.error, skip);
+          Outcome outcome = convert(program, calls, targetExists);
+          EXPECT_EQ(calls.faultsMet(), 1);
+          EXPECT_EQ(outcome.exitCode, 1);
+          EXPECT_EQ(lastLines(outcome.screen, 2), std::string(c.message) + " in " + c.where[p] +
+                                                      "\nHit any key to return to system\n");
+          EXPECT_EQ(outcome.names, namesLeft(program, targetExists));
+          EXPECT_EQ(outcome.target, targetExists ? kOldGedcom : "(none)");
+          for (const auto& [path, bytes] : program.inputs)
+            EXPECT_TRUE(outcome.inputs[path] == bytes) << path;
+        }
       }
     }
   }
@@ -211,7 +301,8 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
   for (const ProgramUnderTest& program : programs()) {
     for (bool targetExists : {true, false}) {
       SCOPED_TRACE(std::string(program.name) + (targetExists ? ", existing target" : ", new target"));
-      FailingCalls calls;
+      // Only a file created under its temporary name has one to remove.
+      FailingCalls calls(/*unnamedFiles=*/false);
       calls.failOnce(FileOperation::kWrite, FileRole::kOutput, ENOSPC);
       calls.failOnce(FileOperation::kRemove, FileRole::kOutput, EIO);
       Outcome outcome = convert(program, calls, targetExists);

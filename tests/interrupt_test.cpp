@@ -143,13 +143,6 @@ void prepare(const ScratchFolder& folder, const ProgramCase& program, bool large
   folder.write("OUT.GED", kOldGedcom);
 }
 
-bool temporaryFileIn(const ScratchFolder& folder) {
-  for (const std::string& name : folder.names()) {
-    if (name.starts_with(".") && name.ends_with(".tmp")) return true;
-  }
-  return false;
-}
-
 std::set<std::string> expectedNames(const ProgramCase& program) {
   return program.arbolix ? std::set<std::string>{"ARB", "OUT.GED"} : std::set<std::string>{"OUT.GED", "SMITH.CRD"};
 }
@@ -167,7 +160,7 @@ bool reach(ProgramRun& run, const ScratchFolder& folder, const std::vector<Step>
       ADD_FAILURE() << "the terminal never went into key mode";
       return false;
     }
-    if (step.temporary && !run.waitUntil([&] { return temporaryFileIn(folder); }, false)) {
+    if (step.temporary && !run.waitUntil([&] { return run.writesIn(folder.path()); }, false)) {
       ADD_FAILURE() << "the GEDCOM file was never started";
       return false;
     }
@@ -189,25 +182,20 @@ std::vector<Step> withoutPauses(const std::vector<Step>& steps) {
 // How the test interrupts the program.
 struct Interrupt {
   const char* label;
-  int signal;          // what the program should end by
-  const char* typed;   // the key typed on the terminal, else the signal is sent
-  bool hangup;         // the terminal closed, else the signal sent
+  int signal;         // what the program should end by
+  const char* typed;  // the key typed on the terminal, else the signal is sent
+  bool hangup;        // the terminal closed, else the signal sent
 };
 
 // Every signal that ends a process by default and that a user or the system
 // sends to a converter: typed, the terminal gone, kill, a file-size limit
 // (SIGXFSZ), timers.
 constexpr Interrupt kInterrupts[] = {
-    {"Ctrl-C typed", SIGINT, "\x03", false},
-    {"Ctrl-\\ typed", SIGQUIT, "\x1c", false},
-    {"SIGHUP sent", SIGHUP, nullptr, false},
-    {"terminal closed", SIGHUP, nullptr, true},
-    {"SIGTERM sent", SIGTERM, nullptr, false},
-    {"SIGQUIT sent", SIGQUIT, nullptr, false},
-    {"SIGXFSZ sent", SIGXFSZ, nullptr, false},
-    {"SIGUSR1 sent", SIGUSR1, nullptr, false},
-    {"SIGUSR2 sent", SIGUSR2, nullptr, false},
-    {"SIGALRM sent", SIGALRM, nullptr, false},
+    {"Ctrl-C typed", SIGINT, "\x03", false},       {"Ctrl-\\ typed", SIGQUIT, "\x1c", false},
+    {"SIGHUP sent", SIGHUP, nullptr, false},       {"terminal closed", SIGHUP, nullptr, true},
+    {"SIGTERM sent", SIGTERM, nullptr, false},     {"SIGQUIT sent", SIGQUIT, nullptr, false},
+    {"SIGXFSZ sent", SIGXFSZ, nullptr, false},     {"SIGUSR1 sent", SIGUSR1, nullptr, false},
+    {"SIGUSR2 sent", SIGUSR2, nullptr, false},     {"SIGALRM sent", SIGALRM, nullptr, false},
     {"SIGVTALRM sent", SIGVTALRM, nullptr, false},
 };
 
@@ -282,6 +270,25 @@ TEST(Interrupts, SignalInEveryPhaseOnPipesLeavesNothingBehind) {
   }
 }
 
+TEST(Interrupts, KilledWhileWritingLeavesNothingBehind) {
+  // No handler runs for SIGKILL (nor for a power cut): the GEDCOM file being
+  // written has no name until it is complete, so it goes with the process.
+  for (const ProgramCase& program : programCases()) {
+    for (const PhaseCase& phase : program.phases) {
+      if (phase.label != "writing the records") continue;
+      SCOPED_TRACE(program.name);
+      ScratchFolder folder;
+      prepare(folder, program, phase.large);
+      ProgramRun run = ProgramRun::onPipes(program.executable, folder.path());
+      if (!reach(run, folder, withoutPauses(phase.steps))) continue;
+      run.sendSignal(SIGKILL);
+      const int status = run.waitForEnd();
+      EXPECT_TRUE(endedBySignal(status, SIGKILL)) << describeStatus(status);
+      expectNothingLeft(folder, program, phase);
+    }
+  }
+}
+
 TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
   // The program waits in a read of the terminal when it goes away: the read
   // ends (end of input or EIO) at about the moment SIGHUP is sent, and the
@@ -342,7 +349,7 @@ TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
       if (c.whileWriting) {
         // The pipe holds one page, so the screen of the records fills it.
         ASSERT_TRUE(run.waitForScreen("OUT.GED\n"));
-        ASSERT_TRUE(run.waitUntil([&] { return temporaryFileIn(folder); }, false));
+        ASSERT_TRUE(run.waitUntil([&] { return run.writesIn(folder.path()); }, false));
       }
       run.closeScreen();
       const int status = run.waitForEnd();

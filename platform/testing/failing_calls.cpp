@@ -1,5 +1,7 @@
 #include "platform/testing/failing_calls.h"
 
+#include <cerrno>
+
 namespace gedconv::test {
 
 void FailingCalls::failOnce(FileOperation operation, FileRole role, int error, int skip) {
@@ -41,6 +43,19 @@ int FailingCalls::createNew(const std::string& path, int* fd) {
   int error = FileCalls::createNew(path, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
+}
+
+int FailingCalls::createUnnamed(const std::string& folder, int* fd) {
+  if (!unnamedFiles_) return EOPNOTSUPP;
+  if (int error = injected(FileOperation::kCreate, FileRole::kOutput)) return error;
+  int error = FileCalls::createUnnamed(folder, fd);
+  if (error == 0) outputs_.insert(*fd);
+  return error;
+}
+
+int FailingCalls::linkUnnamed(int fd, const std::string& path) {
+  if (int error = injected(FileOperation::kLink, FileRole::kOutput)) return error;
+  return FileCalls::linkUnnamed(fd, path);
 }
 
 int FailingCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {

@@ -15,13 +15,29 @@
 namespace gedconv::test {
 
 // The operations of the host platform that a test can make fail.
-enum class FileOperation { kOpen, kRead, kLength, kCreate, kWrite, kFlush, kClose, kRename, kRemove };
+// kCreate is the creating of the output file, with or without a name; kLink
+// gives an unnamed one its temporary name.
+enum class FileOperation {
+  kOpen,
+  kRead,
+  kLength,
+  kCreate,
+  kLink,
+  kWrite,
+  kFlush,
+  kClose,
+  kRename,
+  kRemove
+};
 
 // Which files the fault is meant for.
 enum class FileRole { kInput, kOutput };
 
 class FailingCalls : public FileCalls {
  public:
+  // `unnamedFiles` false: the host makes no unnamed files, so the output is
+  // created under its temporary name.
+  explicit FailingCalls(bool unnamedFiles = true) : unnamedFiles_(unnamedFiles) {}
   // The operation on a file of `role` fails with `error` once it has gone
   // through `skip` times; then it goes through again. Several faults may
   // wait at once.
@@ -33,6 +49,8 @@ class FailingCalls : public FileCalls {
 
   int openRead(const std::string& path, int* fd) override;
   int createNew(const std::string& path, int* fd) override;
+  int createUnnamed(const std::string& folder, int* fd) override;
+  int linkUnnamed(int fd, const std::string& path) override;
   int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override;
   int write(int fd, const uint8_t* data, size_t size, size_t* written) override;
   int flush(int fd) override;
@@ -52,6 +70,7 @@ class FailingCalls : public FileCalls {
     int error;
     int skip;
   };
+  bool unnamedFiles_;
   std::vector<Fault> faults_;
   int met_ = 0;
   std::set<int> outputs_;

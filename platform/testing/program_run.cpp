@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -190,6 +192,26 @@ termios ProgramRun::mode() const {
 }
 
 bool ProgramRun::inKeyMode() const { return (mode().c_lflag & ICANON) == 0; }
+
+bool ProgramRun::writesIn(const std::string& folder) const {
+  const std::string descriptors = "/proc/" + std::to_string(pid_) + "/fdinfo";
+  std::error_code error;
+  const std::string where = std::filesystem::canonical(folder, error).string() + "/";
+  for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+    const std::string fd = entry.path().filename().string();
+    std::ifstream info(entry.path());
+    std::string key;
+    std::string flags;
+    while (info >> key && key != "flags:") {
+    }
+    if (!(info >> flags)) continue;
+    if ((std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_RDONLY) continue;
+    const std::filesystem::path target =
+        std::filesystem::read_symlink("/proc/" + std::to_string(pid_) + "/fd/" + fd, error);
+    if (!error && target.string().starts_with(where)) return true;
+  }
+  return false;
+}
 
 void ProgramRun::sendSignal(int signal) { kill(pid_, signal); }
 

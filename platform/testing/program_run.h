@@ -48,6 +48,9 @@ class ProgramRun {
   const termios& modeAtStart() const { return modeAtStart_; }
   // True while the terminal is in the single-key mode of a pause.
   bool inKeyMode() const;
+  // True while the program has a file open for writing in `folder`: the
+  // GEDCOM file being written, whether it has a name yet or not.
+  bool writesIn(const std::string& folder) const;
   void sendSignal(int signal);
   // Closes the terminal (a hangup) or the reading end of the screen pipe.
   void closeScreen();
