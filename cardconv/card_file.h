@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "cardconv/card_variant.h"
@@ -45,11 +46,19 @@ class CardFile {
 
   // Byte k of card n. A card that begins before position 1 (a damaged
   // link) reads as zero bytes in full; bytes beyond the file read as 0.
-  uint8_t byte(int64_t n, int64_t k);
+  uint8_t byte(int64_t n, int64_t k) {
+    const int64_t start = cardPos(n);
+    // A card that starts before the file is a damaged link, not a card whose
+    // tail happens to overlap the first bytes of the file.
+    if (start < 1) return 0;
+    return fileByte(start + k);
+  }
   // readCardNumber of bytes k and k + 1 of card n.
-  int16_t number(int64_t n, int64_t k);
+  int16_t number(int64_t n, int64_t k) { return readCardNumber(byte(n, k), byte(n, k + 1), rule_); }
   // `width` bytes of card n from offset k.
   std::string text(int64_t n, int64_t k, int width);
+  // The bytes of card n from offset k on into `out`, as byte() gives them.
+  void copy(int64_t n, int64_t k, std::span<uint8_t> out);
   LinkRule linkRule() const { return rule_; }
 
  private:

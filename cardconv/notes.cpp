@@ -9,19 +9,30 @@ namespace cl = card_layout;
 
 NoteGatherer::NoteGatherer(GedcomWriter& writer) : writer_(writer) {}
 
-void NoteGatherer::addByte(uint8_t b) {
-  if (b == cl::kNoteLineEnd) {
-    flushNoteLine();
-  } else if (b >= cl::kFirstNoteTextByte) {
-    noteLine_ += static_cast<char>(b);
-    if (noteLine_.size() == static_cast<size_t>(cl::kNoteLineWidth)) flushNoteLine();
+static_assert(cl::kNoteLineWidth == 78, "the piece buffer holds one full piece");
+
+void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
+  for (uint8_t b : bytes) {
+    if (b >= cl::kFirstNoteTextByte) {
+      noteLine_[noteLength_++] = static_cast<char>(b);
+      if (noteLength_ == noteLine_.size()) flushNoteLine();
+    } else if (b == cl::kNoteLineEnd) {
+      flushNoteLine();
+    }
   }
 }
 
 void NoteGatherer::flushNoteLine() {
-  std::string_view piece = trimmed(noteLine_);
+  std::string_view piece = trimmed(std::string_view(noteLine_.data(), noteLength_));
   if (!piece.empty()) writer_.valueLine(1, "NOTE", piece);
-  noteLine_.clear();
+  noteLength_ = 0;
+}
+
+void NoteGatherer::addCardNotes(CardFile& cards, int64_t n, int64_t k) {
+  if (k >= cards.cardSize()) return;
+  cardBytes_.resize(static_cast<size_t>(cards.cardSize() - k));
+  cards.copy(n, k, cardBytes_);
+  addBytes(cardBytes_);
 }
 
 bool NoteGatherer::visit(int64_t card) {
@@ -35,16 +46,14 @@ bool NoteGatherer::visit(int64_t card) {
 
 void NoteGatherer::gatherNotes(CardFile& cards, int64_t n, int noteStart,
                                int16_t firstContinuation) {
-  noteLine_.clear();
-  for (int64_t k = noteStart; k < cards.cardSize(); ++k) addByte(cards.byte(n, k));
+  noteLength_ = 0;
+  addCardNotes(cards, n, noteStart);
 
   // A chain that comes back to a card already read would never end.
   visit(n);
   for (int16_t card = firstContinuation; card != 0 && visit(card);) {
     int16_t next = cards.number(card, cl::kNextContinuation);
-    for (int64_t k = cl::kContinuationNotes; k < cards.cardSize(); ++k) {
-      addByte(cards.byte(card, k));
-    }
+    addCardNotes(cards, card, cl::kContinuationNotes);
     card = next;
   }
   flushNoteLine();
