@@ -12,14 +12,22 @@ NoteGatherer::NoteGatherer(GedcomWriter& writer) : writer_(writer) {}
 static_assert(cl::kNoteLineWidth == 78, "the piece buffer holds one full piece");
 
 void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
+  // The length is kept in a local while the bytes are taken, so that it
+  // does not go through memory for each byte.
+  char* const line = noteLine_.data();
+  size_t length = noteLength_;
   for (uint8_t b : bytes) {
     if (b >= cl::kFirstNoteTextByte) {
-      noteLine_[noteLength_++] = static_cast<char>(b);
-      if (noteLength_ == noteLine_.size()) flushNoteLine();
-    } else if (b == cl::kNoteLineEnd) {
-      flushNoteLine();
+      line[length++] = static_cast<char>(b);
+      if (length < noteLine_.size()) continue;
+    } else if (b != cl::kNoteLineEnd) {
+      continue;
     }
+    noteLength_ = length;
+    flushNoteLine();
+    length = 0;
   }
+  noteLength_ = length;
 }
 
 void NoteGatherer::flushNoteLine() {

@@ -1,6 +1,7 @@
 #include "common/gedcom_writer.h"
 
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -100,8 +101,11 @@ void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view v
   line_.append(value);
   // A line feed or carriage return taken from a source field would end the
   // line early and turn the rest of the value into a broken line of its own.
-  for (size_t i = valueAt; i < line_.size(); ++i) {
-    if (line_[i] == '\n' || line_[i] == '\r') line_[i] = ' ';
+  if (std::memchr(value.data(), '\n', value.size()) != nullptr ||
+      std::memchr(value.data(), '\r', value.size()) != nullptr) {
+    for (size_t i = valueAt; i < line_.size(); ++i) {
+      if (line_[i] == '\n' || line_[i] == '\r') line_[i] = ' ';
+    }
   }
   endLine();
 }

@@ -30,14 +30,14 @@ class ByteReader {
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
 
-  // The cache: kSets sets of kWays blocks of kBlockSize bytes. A block's
+  // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB). A block's
   // number picks its set; within the set the block used longest ago makes
   // room. Parents' cards and continuation chains far from the card being
   // read thus stay cached beside it, and a pass through a large file
   // replaces only the blocks it has gone past.
   static constexpr int64_t kBlockSize = 16 * 1024;
   static constexpr int kWays = 16;
-  static constexpr int kSets = 16;
+  static constexpr int kSets = 32;
 
  private:
   struct Slot {

@@ -279,8 +279,9 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
 // A card file larger than the card cache is read again by the later passes:
 // a read that fails there is reported in the pass that made it.
 TEST(FaultInjection, ReadFailingInALaterPassOfALargeCardFileIsReportedThere) {
-  // Cognata cards of 505 bytes: 10000 of them are more than the cache holds.
-  constexpr int kSingles = 10000;
+  // Cognata cards of 505 bytes, a quarter more than the cache holds.
+  constexpr int64_t kCacheBytes = ByteReader::kBlockSize * ByteReader::kSets * ByteReader::kWays;
+  constexpr int kSingles = static_cast<int>(kCacheBytes * 5 / 4 / 505);
   constexpr int kCouples = 100;
   // Couples on the first cards, each with a child listed on the husband's
   // card, then the unmarried persons: the family phase reads the husbands'
@@ -313,7 +314,7 @@ TEST(FaultInjection, ReadFailingInALaterPassOfALargeCardFileIsReportedThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ASSERT_GT(c.cards.size(), size_t{ByteReader::kBlockSize} * ByteReader::kSets * ByteReader::kWays);
+    ASSERT_GT(static_cast<int64_t>(c.cards.size()), kCacheBytes);
     ProgramUnderTest program{c.label,
                              {{"BIG.CRD", c.cards}},
                              straightAnswers(cognataVariant(), "BIG.CRD", "OUT.GED"),
