@@ -30,11 +30,14 @@ char sexCode(int sex) {
   return ' ';
 }
 
-CardFile::CardFile(ByteReader& reader, LinkRule rule) : reader_(reader), rule_(rule) {}
+CardFile::CardFile(ByteReader& reader, LinkRule rule)
+    : reader_(reader), rule_(rule), flags_(new uint16_t[kLinkedCards]()) {}
 
 void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   cardSize_ = cardSize;
   cardBase_ = cardBase;
+  // The cards lie elsewhere now.
+  std::fill_n(flags_.get(), kLinkedCards, uint16_t{0});
 }
 
 std::string CardFile::text(int64_t n, int64_t k, int width) {
