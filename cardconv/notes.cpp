@@ -1,5 +1,7 @@
 #include "cardconv/notes.h"
 
+#include <cstring>
+
 #include "cardconv/card_layout.h"
 #include "common/text.h"
 
@@ -11,12 +13,40 @@ NoteGatherer::NoteGatherer(GedcomWriter& writer) : writer_(writer) {}
 
 static_assert(cl::kNoteLineWidth == 78, "the piece buffer holds one full piece");
 
+namespace {
+
+constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;  // 0x0101...01
+
+// Whether one of the eight bytes of `word` is below the first text byte:
+// its subtraction borrows into its own top bit, which the byte itself has
+// clear. Bytes of 128 and up never count.
+bool holdsControlByte(uint64_t word) {
+  static_assert(cl::kFirstNoteTextByte <= 128);
+  return ((word - kEveryByte * cl::kFirstNoteTextByte) & ~word & (kEveryByte * 128)) != 0;
+}
+
+}  // namespace
+
 void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
   // The length is kept in a local while the bytes are taken, so that it
   // does not go through memory for each byte.
   char* const line = noteLine_.data();
   size_t length = noteLength_;
-  for (uint8_t b : bytes) {
+  const uint8_t* at = bytes.data();
+  const uint8_t* const end = at + bytes.size();
+  while (at < end) {
+    // Runs of text eight bytes at a time while they leave room in the
+    // piece: the byte that fills it is taken below, which writes the piece.
+    while (end - at >= 8 && length + 8 < noteLine_.size()) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      if (holdsControlByte(word)) break;
+      std::memcpy(line + length, at, 8);
+      length += 8;
+      at += 8;
+    }
+    if (at == end) break;
+    const uint8_t b = *at++;
     if (b >= cl::kFirstNoteTextByte) {
       line[length++] = static_cast<char>(b);
       if (length < noteLine_.size()) continue;
