@@ -11,6 +11,7 @@
 #include "arbged/testing/arbged_run.h"
 #include "arbged/testing/arbolix_encoder.h"
 #include "platform/testing/process.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
@@ -47,7 +48,7 @@ class RunFolder {
   // and puts the screen bytes into `transcript`. The program never writes to
   // standard error.
   int run(const std::string& answers, std::string& transcript) const {
-    test::ProcessResult process = test::runProcess({ARBGED_PROGRAM}, path(), answers);
+    test::ProcessResult process = test::runProcess(test::programCommand("arbged"), path(), answers);
     EXPECT_EQ(process.err, "");
     transcript = process.out;
     return process.exitCode;

@@ -114,13 +114,13 @@ const std::string kWritingTranscript =
 TEST(RunArbged, ConvertsACompleteFileSet) {
   MemoryFileSystem fileSystem;
   addArbolixFiles(fileSystem, encodeArbolixSet(smithFamily()));
-  RunResult run = runInProcess(fileSystem, kAnswers);
+  ConversionResult run = runConversion(fileSystem, kAnswers);
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.transcript, bannerTranscript("") + readingTranscript("") + kWritingTranscript);
+  EXPECT_EQ(run.screen, bannerTranscript("") + readingTranscript("") + kWritingTranscript);
   EXPECT_EQ(run.pauses, (std::vector<int>{3, 3, 2}));
   EXPECT_EQ(run.gedcom, kSmithGedcom);
   // The input files are read, never replaced, and nothing else is left.
-  EXPECT_EQ(run.paths,
+  EXPECT_EQ(run.files,
             (std::vector<std::string>{"MARRFILE", "MINDEX", "OUT.GED", "PCINDEX", "PERSFILE"}));
   EXPECT_EQ(fileSystem.file("PERSFILE"), encodeArbolixSet(smithFamily()).persfile);
   EXPECT_EQ(fileSystem.openOutputs(), 0);
@@ -131,7 +131,7 @@ TEST(RunArbged, ReadsIndexFilesWithLineFeedEnds) {
   set.lineEnd = LineEnd::kLf;
   MemoryFileSystem fileSystem;
   addArbolixFiles(fileSystem, encodeArbolixSet(set));
-  RunResult run = runInProcess(fileSystem, kAnswers);
+  ConversionResult run = runConversion(fileSystem, kAnswers);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.gedcom, kSmithGedcom);
 }
@@ -143,9 +143,9 @@ TEST(RunArbged, OpensTheFilesUnderTheNamedFolderIgnoringCase) {
   fileSystem.addFile("data/Mindex", files.mindex);
   fileSystem.addFile("data/pcindex", files.pcindex);
   fileSystem.addFile("data/persfile", files.persfile);
-  RunResult run = runInProcess(fileSystem, "Y\nC:\\DATA\nOUT.GED\n");
+  ConversionResult run = runConversion(fileSystem, "Y\nC:\\DATA\nOUT.GED\n");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.transcript,
+  EXPECT_EQ(run.screen,
             bannerTranscript("C:\\DATA") + readingTranscript("C:\\DATA\\") + kWritingTranscript);
   EXPECT_EQ(run.gedcom, kSmithGedcom);
   EXPECT_EQ(
@@ -157,10 +157,10 @@ TEST(RunArbged, OpensTheFilesUnderTheNamedFolderIgnoringCase) {
 TEST(RunArbged, AnswerNoEndsBeforeAnyFileIsOpened) {
   MemoryFileSystem fileSystem;
   addArbolixFiles(fileSystem, encodeArbolixSet(smithFamily()));
-  RunResult run = runInProcess(fileSystem, "n\n");
+  ConversionResult run = runConversion(fileSystem, "n\n");
   EXPECT_EQ(run.exitCode, 0);
   std::string banner = bannerTranscript("");
-  EXPECT_EQ(run.transcript, banner.substr(0, banner.find("Y or N ") + 7) + "n\n");
+  EXPECT_EQ(run.screen, banner.substr(0, banner.find("Y or N ") + 7) + "n\n");
   EXPECT_TRUE(fileSystem.inputOpens().empty());
   EXPECT_FALSE(run.gedcom.has_value());
 }
@@ -169,13 +169,13 @@ TEST(RunArbged, MissingRecordFilesCountAsEmptyAndAreNotCreated) {
   MemoryFileSystem fileSystem;
   fileSystem.addFile("MINDEX", "0\r\n");
   fileSystem.addFile("PCINDEX", "0\r\n");
-  RunResult run = runInProcess(fileSystem, kAnswers);
+  ConversionResult run = runConversion(fileSystem, kAnswers);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.gedcom, "0 HEAD\r\n0 TRLR\r\n");
-  EXPECT_EQ(run.paths, (std::vector<std::string>{"MINDEX", "OUT.GED", "PCINDEX"}));
+  EXPECT_EQ(run.files, (std::vector<std::string>{"MINDEX", "OUT.GED", "PCINDEX"}));
   // "End the counter line" gives a line end even when nothing was counted.
-  EXPECT_NE(run.transcript.find("Reading marriage file\n\nOpening MINDEX\n"), std::string::npos);
-  EXPECT_NE(run.transcript.find("Reading person number \n\n\n\nReading marriage file\n\n\n\n"
+  EXPECT_NE(run.screen.find("Reading marriage file\n\nOpening MINDEX\n"), std::string::npos);
+  EXPECT_NE(run.screen.find("Reading person number \n\n\n\nReading marriage file\n\n\n\n"
                                 "FINISHED\n"),
             std::string::npos);
 }
@@ -243,11 +243,11 @@ TEST(RunArbged, BrokenFileSetsEndWithTheirReportAndNoGedcomFile) {
         fileSystem.addFile(name, *c.bytes);
       }
     }
-    RunResult run = runInProcess(fileSystem, kAnswers);
+    ConversionResult run = runConversion(fileSystem, kAnswers);
     EXPECT_EQ(run.exitCode, 1);
     std::string ending = "\n" + std::string(c.report) + "\nHit any key to return to system\n";
-    ASSERT_GE(run.transcript.size(), ending.size());
-    EXPECT_EQ(run.transcript.substr(run.transcript.size() - ending.size()), ending);
+    ASSERT_GE(run.screen.size(), ending.size());
+    EXPECT_EQ(run.screen.substr(run.screen.size() - ending.size()), ending);
     EXPECT_FALSE(run.gedcom.has_value());
     EXPECT_EQ(fileSystem.openOutputs(), 0);
   }
@@ -255,7 +255,7 @@ TEST(RunArbged, BrokenFileSetsEndWithTheirReportAndNoGedcomFile) {
   MemoryFileSystem fileSystem;
   addArbolixFiles(fileSystem, good);
   fileSystem.addFile("MARRFILE", farAbsentMarriage);
-  RunResult run = runInProcess(fileSystem, kAnswers);
+  ConversionResult run = runConversion(fileSystem, kAnswers);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.gedcom, kSmithGedcom);
 }
@@ -286,18 +286,18 @@ TEST(RunArbged, WriteFailuresLeaveNoGedcomFileAndKeepAnOldOne) {
     addArbolixFiles(fileSystem, encodeArbolixSet(smithFamily()));
     fileSystem.addFile("OUT.GED", "old file\r\n");
     fileSystem.failNext(c.operation, c.failure, c.skip);
-    RunResult run = runInProcess(fileSystem, kAnswers);
+    ConversionResult run = runConversion(fileSystem, kAnswers);
     EXPECT_EQ(run.exitCode, 1);
     std::string ending = "\n" + std::string(c.report) + "\nHit any key to return to system\n";
-    ASSERT_GE(run.transcript.size(), ending.size());
-    EXPECT_EQ(run.transcript.substr(run.transcript.size() - ending.size()), ending);
+    ASSERT_GE(run.screen.size(), ending.size());
+    EXPECT_EQ(run.screen.substr(run.screen.size() - ending.size()), ending);
     EXPECT_EQ(run.gedcom, "old file\r\n");
     EXPECT_EQ(fileSystem.openOutputs(), 0);
   }
   MemoryFileSystem fileSystem;
   addArbolixFiles(fileSystem, encodeArbolixSet(smithFamily()));
   fileSystem.addFile("OUT.GED", std::string(5000, 'x'));
-  EXPECT_EQ(runInProcess(fileSystem, kAnswers).gedcom, kSmithGedcom);
+  EXPECT_EQ(runConversion(fileSystem, kAnswers).gedcom, kSmithGedcom);
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -326,13 +326,13 @@ TEST(RunArbged, TruncatedFilesNeverCrashOrLeaveAPartialFile) {
       MemoryFileSystem fileSystem;
       addArbolixFiles(fileSystem, whole);
       fileSystem.addFile(name, bytes.substr(0, length));
-      RunResult run = runInProcess(fileSystem, kAnswers);
+      ConversionResult run = runConversion(fileSystem, kAnswers);
       EXPECT_EQ(fileSystem.openOutputs(), 0);
       bool isIndex = std::string(name) == "MINDEX" || std::string(name) == "PCINDEX";
       if (isIndex && length + 2 < bytes.size()) {
         // The last value of the last pair is lost: the index ends too early.
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.transcript.find("\nInput past end of file in reading " + std::string(name) +
+        EXPECT_NE(run.screen.find("\nInput past end of file in reading " + std::string(name) +
                                       "\nHit any key to return to system\n"),
                   std::string::npos);
         EXPECT_FALSE(run.gedcom.has_value());
@@ -344,7 +344,7 @@ TEST(RunArbged, TruncatedFilesNeverCrashOrLeaveAPartialFile) {
       ASSERT_TRUE(run.gedcom.has_value());
       EXPECT_EQ(run.gedcom->substr(0, 8), "0 HEAD\r\n");
       EXPECT_EQ(run.gedcom->substr(run.gedcom->size() - 8), "0 TRLR\r\n");
-      EXPECT_EQ(run.transcript.substr(run.transcript.size() - 10), "\nFINISHED\n");
+      EXPECT_EQ(run.screen.substr(run.screen.size() - 10), "\nFINISHED\n");
       if (isIndex) {
         EXPECT_EQ(run.gedcom, kSmithGedcom);
       }

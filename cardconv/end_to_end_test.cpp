@@ -9,6 +9,7 @@
 #include "cardconv/testing/card_encoder.h"
 #include "common/testing/gedcom_text.h"
 #include "platform/testing/process.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
@@ -58,8 +59,8 @@ class EndToEndTest : public ::testing::Test {
   // Runs `program` in the folder with `answers` on standard input and its
   // standard output in a file (the plain rendering). The converters never
   // write to standard error.
-  ProgramRun run(const char* program, const std::string& answers) {
-    test::ProcessResult process = test::runProcess({program}, folder(), answers);
+  ProgramRun run(const char* program, const std::string& answers) {  // program: "stxged"
+    test::ProcessResult process = test::runProcess(test::programCommand(program), folder(), answers);
     EXPECT_EQ(process.err, "");
     ProgramRun result;
     result.exitCode = process.exitCode;
@@ -106,7 +107,7 @@ TEST_F(EndToEndTest, StirpexConversionOfALowerCaseFile) {
   CardFileBuilder builder = CardFileBuilder::stirpex(512, 1024);
   builder.eventCounts({3, 1, 0, 0, 0, 0});
   writeFile(folder() / "smith.crd", smithFamily(builder).bytes());
-  ProgramRun result = run(STXGED_PATH, "Y\nB:SMITH.CRD\n\n\nSMITH.GED\n");
+  ProgramRun result = run("stxged", "Y\nB:SMITH.CRD\n\n\nSMITH.GED\n");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.transcript,
             kStxgedBanner + kContinue + "Y\n\n" + kCardQuestion + "B:SMITH.CRD\n" +
@@ -126,7 +127,7 @@ TEST_F(EndToEndTest, StirpexConversionOfALowerCaseFile) {
 TEST_F(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
   CardFileBuilder builder = CardFileBuilder::cognata();
   writeFile(folder() / "SMITH.CRD", smithFamily(builder).bytes());
-  ProgramRun result = run(COGGED_PATH, "YES\ny\nSMITH.CRD\nSMITH\n\nout.ged\n");
+  ProgramRun result = run("cogged", "YES\ny\nSMITH.CRD\nSMITH\n\nout.ged\n");
   EXPECT_EQ(result.exitCode, 0);
   const std::string nul(1, '\0');
   EXPECT_EQ(result.transcript,
@@ -151,17 +152,17 @@ TEST_F(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
     std::string afterBanner;
   };
   const Case cases[] = {
-      {"STXGED, N", STXGED_PATH, "N\n", 0, kContinue + "N\n"},
-      {"COGGED, blank, then n", COGGED_PATH, "\n n \n", 0, kContinue + "\n" + kContinue + " n \n"},
-      {"STXGED, input ends", STXGED_PATH, "Y\n", 1,
+      {"STXGED, N", "stxged", "N\n", 0, kContinue + "N\n"},
+      {"COGGED, blank, then n", "cogged", "\n n \n", 0, kContinue + "\n" + kContinue + " n \n"},
+      {"STXGED, input ends", "stxged", "Y\n", 1,
        kContinue + "Y\n\n" + kCardQuestion +
            "\nInput past end of file in asking for the card file\n"
            "Hit any key to return to system\n"},
-      {"COGGED, missing card file", COGGED_PATH, "Y\nNOSUCH.CRD\n", 1,
+      {"COGGED, missing card file", "cogged", "Y\nNOSUCH.CRD\n", 1,
        kContinue + "Y\n\n" + kCardQuestion +
            "NOSUCH.CRD\nOpening NOSUCH.CRD\n\nFile not found in opening the card file\n"
            "Hit any key to return to system\n"},
-      {"COGGED, one letter is a drive", COGGED_PATH, "Y\nA\n", 1,
+      {"COGGED, one letter is a drive", "cogged", "Y\nA\n", 1,
        kContinue + "Y\n\n" + kCardQuestion +
            "A\nOpening A:\n\nBad file name in opening the card file\n"
            "Hit any key to return to system\n"},
@@ -170,7 +171,7 @@ TEST_F(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
     SCOPED_TRACE(c.label);
     ProgramRun result = run(c.program, c.answers);
     EXPECT_EQ(result.exitCode, c.exitCode);
-    const std::string& banner = c.program == std::string(STXGED_PATH) ? kStxgedBanner : kCoggedBanner;
+    const std::string& banner = std::string(c.program) == "stxged" ? kStxgedBanner : kCoggedBanner;
     EXPECT_EQ(result.transcript, banner + c.afterBanner);
     EXPECT_TRUE(result.files.empty());
   }
@@ -180,7 +181,7 @@ TEST_F(EndToEndTest, FailuresLeaveNoGedcomFile) {
   // A Stirpex header that states no card size: the structure is not found.
   CardFileBuilder sizeless = CardFileBuilder::stirpex(0, 1024);
   writeFile(folder() / "EMPTY.CRD", sizeless.bytes());
-  ProgramRun detection = run(STXGED_PATH, "Y\nEMPTY.CRD\n\n");
+  ProgramRun detection = run("stxged", "Y\nEMPTY.CRD\n\n");
   EXPECT_EQ(detection.exitCode, 1);
   EXPECT_EQ(detection.transcript,
             kStxgedBanner + kContinue + "Y\n\n" + kCardQuestion +
@@ -197,7 +198,7 @@ TEST_F(EndToEndTest, FailuresLeaveNoGedcomFile) {
   child.parents = {{2}};
   orphan.person(1, child).deleted(2);
   writeFile(folder() / "KIM.CRD", orphan.bytes());
-  ProgramRun stop = run(COGGED_PATH, "Y\nKIM.CRD\nKIM.GED\n");
+  ProgramRun stop = run("cogged", "Y\nKIM.CRD\nKIM.GED\n");
   EXPECT_EQ(stop.exitCode, 1);
   EXPECT_EQ(stop.transcript,
             kCoggedBanner + kContinue + "Y\n\n" + kCardQuestion +

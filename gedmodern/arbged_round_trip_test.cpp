@@ -11,6 +11,7 @@
 #include "gedmodern/testing/dos_bytes.h"
 #include "gedmodern/testing/round_trip.h"
 #include "platform/testing/process.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
@@ -45,13 +46,13 @@ TEST(ArbgedRoundTripTest, StructureStaysAndTheTextDecodesBack) {
     folder.write("MARRFILE", files.marrfile);
     folder.write("MINDEX", files.mindex);
     folder.write("PCINDEX", files.pcindex);
-    ProcessResult converted = test::runProcess({ARBGED_PROGRAM}, folder.path(),
+    ProcessResult converted = test::runProcess(test::programCommand("arbged"), folder.path(),
                                                   "Y\n\nMUELLER.GED\n");
     ASSERT_EQ(converted.exitCode, 0) << converted.out;
     std::string raw = folder.read("MUELLER.GED");
 
     ProcessResult modernized = test::runProcess(
-        {GEDMODERN_PROGRAM, "-f", std::to_string(codePage), "MUELLER.GED", "modern.ged"},
+        test::programCommand("gedmodern", {"-f", std::to_string(codePage), "MUELLER.GED", "modern.ged"}),
         folder.path());
     ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
     std::string modern = folder.read("modern.ged");

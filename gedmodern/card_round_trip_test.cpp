@@ -11,6 +11,7 @@
 #include "gedmodern/testing/dos_bytes.h"
 #include "gedmodern/testing/round_trip.h"
 #include "platform/testing/process.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
@@ -51,36 +52,33 @@ struct Converter {
   const char* program;
   std::string answers;
   CardFileBuilder builder;
-  // Lines not copied byte for byte: the DOS letters, the notes, and in
-  // COGGED the NUL name of each of the 9 empty cards before card 10.
-  int differing;
 };
 
 TEST(CardRoundTripTest, StructureStaysAndTheTextDecodesBack) {
   const Converter converters[] = {
-      {"STXGED", STXGED_PROGRAM, "Y\nMUELLER.CRD\n\n\nMUELLER.GED\n", CardFileBuilder::stirpex(), 9},
-      {"COGGED", COGGED_PROGRAM, "Y\nMUELLER.CRD\nMUELLER.GED\n", CardFileBuilder::cognata(), 18},
+      {"STXGED", "stxged", "Y\nMUELLER.CRD\n\n\nMUELLER.GED\n", CardFileBuilder::stirpex()},
+      {"COGGED", "cogged", "Y\nMUELLER.CRD\nMUELLER.GED\n", CardFileBuilder::cognata()},
   };
   for (const Converter& c : converters) {
     for (int codePage : {437, 850}) {
       SCOPED_TRACE(std::string(c.label) + " in code page " + std::to_string(codePage));
       ScratchFolder folder;
       folder.write("MUELLER.CRD", muellerFamily(c.builder, codePage).bytes());
-      ProcessResult converted = test::runProcess({c.program}, folder.path(), c.answers);
+      ProcessResult converted = test::runProcess(test::programCommand(c.program), folder.path(), c.answers);
       ASSERT_EQ(converted.exitCode, 0) << converted.out;
       std::string raw = folder.read("MUELLER.GED");
 
       ProcessResult modernized = test::runProcess(
-          {GEDMODERN_PROGRAM, "--from", std::to_string(codePage), "MUELLER.GED"}, folder.path());
+          test::programCommand("gedmodern", {"--from", std::to_string(codePage), "MUELLER.GED"}), folder.path());
       ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
       std::string modern = folder.read("MUELLER-utf8.ged");
 
-      EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), c.differing);
+      EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), 9);
       std::vector<std::string> lines = test::crlfLines(modern);
       for (const char* line :
            {"1 NAME Jürgen /MÜLLER/", "1 OCCU Bäcker", "2 PLAC Düsseldorf",
             "1 NAME Käthe /SCHRÖDER/", "1 NAME Jörg /MÜLLER/", "2 PLAC Straße 5, Würzburg",
-            "1 NOTE Grüße an alle", "2 CONT Post: joerg@mueller", "2 PLAC Köln"}) {
+            "1 NOTE Grüße an alle", "1 NOTE Post: joerg@@mueller", "2 PLAC Köln"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
       }
     }

@@ -18,151 +18,23 @@
 
 #include "platform/system.h"
 #include "platform/testing/end_of.h"
+#include "platform/testing/failing_calls.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
 using test::endOf;
+using test::FailingCalls;
 using test::ScratchFolder;
+using Op = test::FileOperation;
 
-enum class Call {
-  kOpenRead,
-  kCreateNew,
-  kCreateUnnamed,
-  kLinkUnnamed,
-  kReadAt,
-  kWrite,
-  kFlush,
-  kClose,
-  kInspect,
-  kInspectOpen,
-  kCheckWritable,
-  kListFolder,
-  kRename,
-  kRemove,
-};
+// `times` calls of `operation` on any file, after `skip` that go through,
+// fail with `error`.
+test::Fault fault(Op operation, int error, int skip = 0, int times = 1) {
+  return {operation, error, test::FileRole::kAny, skip, times};
+}
 
-// The host's calls, each of which can be made to fail with a chosen error;
-// counts the calls that reached the host.
-class FaultyCalls : public FileCalls {
- public:
-  // The next `times` calls of `call`, after `skip` that go through, fail
-  // with `error`.
-  void failNext(Call call, int error, int skip = 0, int times = 1) {
-    faults_[call] = Fault{error, skip, times};
-  }
-  // Descriptors opened through these calls and not yet closed.
-  size_t openDescriptors() const { return open_.size(); }
-  int count(Call call) const {
-    auto it = counts_.find(call);
-    return it == counts_.end() ? 0 : it->second;
-  }
-
-  // False: the host makes no unnamed files, so the output is created under
-  // its temporary name from the start.
-  bool unnamedFiles = true;
-  // At most this many bytes move per read or write call (0 for writes: the
-  // device takes nothing and reports no error).
-  size_t readChunk = std::numeric_limits<size_t>::max();
-  size_t writeChunk = std::numeric_limits<size_t>::max();
-  std::vector<size_t> writeSizes;
-
-  int openRead(const std::string& path, int* fd) override {
-    if (int e = injected(Call::kOpenRead)) return e;
-    int error = FileCalls::openRead(path, fd);
-    if (error == 0) open_.insert(*fd);
-    return error;
-  }
-  int createNew(const std::string& path, int* fd) override {
-    if (int e = injected(Call::kCreateNew)) return e;
-    int error = FileCalls::createNew(path, fd);
-    if (error == 0) open_.insert(*fd);
-    return error;
-  }
-  int createUnnamed(const std::string& folder, int* fd) override {
-    if (!unnamedFiles) return EOPNOTSUPP;
-    if (int e = injected(Call::kCreateUnnamed)) return e;
-    int error = FileCalls::createUnnamed(folder, fd);
-    if (error == 0) open_.insert(*fd);
-    return error;
-  }
-  int linkUnnamed(int fd, const std::string& path) override {
-    if (int e = injected(Call::kLinkUnnamed)) return e;
-    return FileCalls::linkUnnamed(fd, path);
-  }
-  int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override {
-    if (int e = injected(Call::kReadAt)) return e;
-    return FileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
-  }
-  int write(int fd, const uint8_t* data, size_t size, size_t* written) override {
-    if (int e = injected(Call::kWrite)) return e;
-    writeSizes.push_back(size);
-    if (writeChunk == 0) {
-      *written = 0;
-      return 0;
-    }
-    return FileCalls::write(fd, data, std::min(size, writeChunk), written);
-  }
-  int flush(int fd) override {
-    if (int e = injected(Call::kFlush)) return e;
-    return FileCalls::flush(fd);
-  }
-  int close(int fd) override {
-    // A failing close still closes, as on the host.
-    int e = injected(Call::kClose);
-    open_.erase(fd);
-    int result = FileCalls::close(fd);
-    return e != 0 ? e : result;
-  }
-  int inspect(const std::string& path, EntryInfo* info) override {
-    if (int e = injected(Call::kInspect)) return e;
-    return FileCalls::inspect(path, info);
-  }
-  int inspectOpen(int fd, EntryInfo* info) override {
-    if (int e = injected(Call::kInspectOpen)) return e;
-    return FileCalls::inspectOpen(fd, info);
-  }
-  int checkWritable(const std::string& path) override {
-    if (int e = injected(Call::kCheckWritable)) return e;
-    return FileCalls::checkWritable(path);
-  }
-  int listFolder(const std::string& path, std::vector<std::string>* names) override {
-    if (int e = injected(Call::kListFolder)) return e;
-    return FileCalls::listFolder(path, names);
-  }
-  int rename(const std::string& from, const std::string& to) override {
-    if (int e = injected(Call::kRename)) return e;
-    return FileCalls::rename(from, to);
-  }
-  int remove(const std::string& path) override {
-    if (int e = injected(Call::kRemove)) return e;
-    return FileCalls::remove(path);
-  }
-
- private:
-  struct Fault {
-    int error;
-    int skip;
-    int times;
-  };
-  int injected(Call call) {
-    ++counts_[call];
-    auto it = faults_.find(call);
-    if (it == faults_.end()) return 0;
-    Fault& fault = it->second;
-    if (fault.skip > 0) {
-      --fault.skip;
-      return 0;
-    }
-    int error = fault.error;
-    if (--fault.times == 0) faults_.erase(it);
-    return error;
-  }
-  std::map<Call, Fault> faults_;
-  std::map<Call, int> counts_;
-  std::set<int> open_;
-};
 
 std::string contentOf(InputFile& file) {
   std::string bytes(static_cast<size_t>(file.length()), '\0');
@@ -228,7 +100,7 @@ TEST(HostFileSystem, OpensDosNamesBelowTheBaseFolder) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
     for (const std::string& file : c.files) folder.write(file, file);
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<InputFile> input = fileSystem->openInput(c.name);
     ASSERT_NE(input, nullptr);
@@ -261,17 +133,17 @@ TEST(HostFileSystem, NamesThatCannotBeOpened) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
     for (const std::string& file : c.files) folder.write(file, file);
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     EXPECT_EQ(endOf([&] { fileSystem->openInput(c.name); }), c.message);
-    EXPECT_EQ(calls.count(Call::kCreateNew), 0);
+    EXPECT_EQ(calls.calls(Op::kCreate), 0);
   }
 }
 
 TEST(HostFileSystem, FileThatMayBeMissing) {
   ScratchFolder folder;
   folder.write("ARB/MINDEX", "3\r\n");
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
 
   EXPECT_EQ(fileSystem->openInputIfPresent("C:\\ARB\\MARRFILE"), nullptr);
@@ -288,7 +160,7 @@ TEST(HostFileSystem, NativeAbsolutePathIgnoresTheBaseFolder) {
   ScratchFolder data;
   ScratchFolder elsewhere;
   data.write("OLD/SMITH.CRD", "cards");
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, elsewhere.path());
   EXPECT_EQ(contentOf(*fileSystem->openInput(data / "OLD/SMITH.CRD")), "cards");
   EXPECT_EQ(contentOf(*fileSystem->openInput(data / "old/smith.crd")), "cards");
@@ -334,7 +206,7 @@ TEST(HostFileSystem, InputIsOnlyRead) {
   ASSERT_EQ(chmod((folder / "SMITH.CRD").c_str(), 0444), 0);
   struct stat before {};
   ASSERT_EQ(stat((folder / "SMITH.CRD").c_str(), &before), 0);
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   {
     std::unique_ptr<InputFile> input = fileSystem->openInput("smith.crd");
@@ -346,9 +218,9 @@ TEST(HostFileSystem, InputIsOnlyRead) {
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH.CRD"}));
-  EXPECT_EQ(calls.count(Call::kCreateNew), 0);
-  EXPECT_EQ(calls.count(Call::kWrite), 0);
-  EXPECT_EQ(calls.count(Call::kClose), 1);
+  EXPECT_EQ(calls.calls(Op::kCreate), 0);
+  EXPECT_EQ(calls.calls(Op::kWrite), 0);
+  EXPECT_EQ(calls.calls(Op::kClose), 1);
 }
 
 TEST(HostFileSystem, OnlyAFileIsAnInput) {
@@ -366,7 +238,7 @@ TEST(HostFileSystem, OnlyAFileIsAnInput) {
                                "/dev/zero",  "/dev/urandom", "/dev/null"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     EXPECT_EQ(endOf([&] { fileSystem->openInput(name); }), "Path/File access error");
     EXPECT_EQ(endOf([&] { fileSystem->openInputIfPresent(name); }), "Path/File access error");
@@ -410,7 +282,7 @@ TEST(HostFileSystem, AnInputThatChangedIsNotConverted) {
         ScratchFolder folder;
         folder.write("SMITH.CRD", "cards");
         folder.write("OUT.GED", "old file");
-        FaultyCalls calls;
+        FailingCalls calls;
         auto fileSystem = makeHostFileSystem(calls, folder.path());
         std::unique_ptr<InputFile> input = fileSystem->openInput("SMITH.CRD");
         EXPECT_EQ(contentOf(*input), "cards");
@@ -438,7 +310,7 @@ TEST(HostFileSystem, AnUnchangedInputIsConverted) {
   // Reading an input, closing it, or reading it again changes nothing.
   ScratchFolder folder;
   folder.write("SMITH.CRD", "cards");
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   fileSystem->openInput("smith.crd");
   std::unique_ptr<InputFile> input = fileSystem->openInput("SMITH.CRD");
@@ -452,7 +324,7 @@ TEST(HostFileSystem, AnUnchangedInputIsConverted) {
 TEST(HostFileSystem, BytesOutsideTheFileAreZero) {
   ScratchFolder folder;
   folder.write("F", "abcdef");
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<InputFile> input = fileSystem->openInput("F");
   EXPECT_EQ(input->length(), 6);
@@ -482,42 +354,42 @@ TEST(HostFileSystem, BytesOutsideTheFileAreZero) {
 TEST(HostFileSystem, ShortReadsAreCompleted) {
   ScratchFolder folder;
   folder.write("F", "0123456789");
-  FaultyCalls calls;
+  FailingCalls calls;
   calls.readChunk = 3;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<InputFile> input = fileSystem->openInput("F");
   EXPECT_EQ(readBytes(*input, 1, 12), std::string("123456789\0\0\0", 12));
-  EXPECT_EQ(calls.count(Call::kReadAt), 4);  // 3 + 3 + 3 bytes, then the end
+  EXPECT_EQ(calls.calls(Op::kRead), 4);  // 3 + 3 + 3 bytes, then the end
 }
 
 TEST(HostFileSystem, InjectedFailuresOfFindingAndReading) {
   struct Case {
     const char* label;
-    Call call;
+    Op call;
     int error;
     std::string name;
     const char* message;
   };
   const Case cases[] = {
-      {"open refused", Call::kOpenRead, EACCES, "SMITH.CRD", "Path/File access error"},
-      {"open not permitted", Call::kOpenRead, EPERM, "SMITH.CRD", "Path/File access error"},
-      {"no descriptor left", Call::kOpenRead, EMFILE, "SMITH.CRD", "Too many files"},
-      {"no file left in the system", Call::kOpenRead, ENFILE, "SMITH.CRD", "Too many files"},
-      {"name refused", Call::kOpenRead, EINVAL, "SMITH.CRD", "Bad file name"},
-      {"name in no encoding", Call::kOpenRead, EILSEQ, "SMITH.CRD", "Bad file name"},
-      {"device fails", Call::kOpenRead, EIO, "SMITH.CRD", "Device I/O error"},
-      {"looking into a folder refused", Call::kInspect, EACCES, "ARB\\MARRFILE", "Path/File access error"},
-      {"listing refused", Call::kListFolder, EACCES, "smith.crd", "Path/File access error"},
-      {"listing fails", Call::kListFolder, EIO, "smith.crd", "Device I/O error"},
-      {"open file cannot be described", Call::kInspectOpen, EIO, "SMITH.CRD", "Device I/O error"},
+      {"open refused", Op::kOpen, EACCES, "SMITH.CRD", "Path/File access error"},
+      {"open not permitted", Op::kOpen, EPERM, "SMITH.CRD", "Path/File access error"},
+      {"no descriptor left", Op::kOpen, EMFILE, "SMITH.CRD", "Too many files"},
+      {"no file left in the system", Op::kOpen, ENFILE, "SMITH.CRD", "Too many files"},
+      {"name refused", Op::kOpen, EINVAL, "SMITH.CRD", "Bad file name"},
+      {"name in no encoding", Op::kOpen, EILSEQ, "SMITH.CRD", "Bad file name"},
+      {"device fails", Op::kOpen, EIO, "SMITH.CRD", "Device I/O error"},
+      {"looking into a folder refused", Op::kInspect, EACCES, "ARB\\MARRFILE", "Path/File access error"},
+      {"listing refused", Op::kListFolder, EACCES, "smith.crd", "Path/File access error"},
+      {"listing fails", Op::kListFolder, EIO, "smith.crd", "Device I/O error"},
+      {"open file cannot be described", Op::kLength, EIO, "SMITH.CRD", "Device I/O error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
     folder.write("SMITH.CRD", "cards");
     folder.write("ARB/MARRFILE", "marriages");
-    FaultyCalls calls;
-    calls.failNext(c.call, c.error);
+    FailingCalls calls;
+    calls.fail(fault(c.call, c.error));
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     EXPECT_EQ(endOf([&] { fileSystem->openInput(c.name); }), c.message);
     // A descriptor that was opened is closed again.
@@ -528,16 +400,16 @@ TEST(HostFileSystem, InjectedFailuresOfFindingAndReading) {
 TEST(HostFileSystem, InjectedFailuresOfAnOpenFile) {
   ScratchFolder folder;
   folder.write("F", std::string(10000, 'x'));
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<InputFile> input = fileSystem->openInput("F");
 
-  calls.failNext(Call::kReadAt, EIO);
+  calls.fail(fault(Op::kRead, EIO));
   EXPECT_EQ(endOf([&] { readBytes(*input, 0, 10); }), "Device I/O error");
-  calls.failNext(Call::kReadAt, EIO, /*skip=*/1);
+  calls.fail(fault(Op::kRead, EIO, /*skip=*/1));
   calls.readChunk = 4096;
   EXPECT_EQ(endOf([&] { readBytes(*input, 0, 8192); }), "Device I/O error");
-  calls.failNext(Call::kInspectOpen, EIO);
+  calls.fail(fault(Op::kLength, EIO));
   EXPECT_EQ(endOf([&] { input->length(); }), "Device I/O error");
   // The file still works once the device does.
   EXPECT_EQ(input->length(), 10000);
@@ -551,7 +423,7 @@ TEST(HostFileSystem, OutputIsHeldBackThenRenamedOntoTheTarget) {
     SCOPED_TRACE(unnamed ? "unnamed until complete" : "named from the start");
     ScratchFolder folder;
     if (unnamed && !unnamedFilesIn(folder.path())) continue;
-    FaultyCalls calls;
+    FailingCalls calls;
     calls.unnamedFiles = unnamed;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput("B:OUT.GED");
@@ -584,9 +456,9 @@ TEST(HostFileSystem, OutputIsHeldBackThenRenamedOntoTheTarget) {
     output->commit();
     EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
     EXPECT_EQ(folder.read("OUT.GED"), expected);
-    EXPECT_EQ(calls.count(Call::kFlush), 1);
-    EXPECT_EQ(calls.count(Call::kRename), 1);
-    EXPECT_EQ(calls.count(Call::kLinkUnnamed), unnamed ? 1 : 0);
+    EXPECT_EQ(calls.calls(Op::kFlush), 1);
+    EXPECT_EQ(calls.calls(Op::kRename), 1);
+    EXPECT_EQ(calls.calls(Op::kLink), unnamed ? 1 : 0);
     output.reset();
     EXPECT_EQ(folder.read("OUT.GED"), expected);
   }
@@ -594,12 +466,12 @@ TEST(HostFileSystem, OutputIsHeldBackThenRenamedOntoTheTarget) {
 
 TEST(HostFileSystem, SmallOutputIsWrittenAtCommit) {
   ScratchFolder folder;
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   output->write("0 HEAD\r\n");
   output->write("0 TRLR\r\n");
-  EXPECT_EQ(calls.count(Call::kWrite), 0);
+  EXPECT_EQ(calls.calls(Op::kWrite), 0);
   output->commit();
   EXPECT_EQ(calls.writeSizes, (std::vector<size_t>{16}));
   EXPECT_EQ(folder.read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
@@ -607,7 +479,7 @@ TEST(HostFileSystem, SmallOutputIsWrittenAtCommit) {
 
 TEST(HostFileSystem, ShortWritesAreCompleted) {
   ScratchFolder folder;
-  FaultyCalls calls;
+  FailingCalls calls;
   calls.writeChunk = 5;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
@@ -620,7 +492,7 @@ TEST(HostFileSystem, ShortWritesAreCompleted) {
 TEST(HostFileSystem, ReplacesALongerFileCompletely) {
   ScratchFolder folder;
   folder.write("OUT.GED", std::string(100000, 'o'));
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   output->write("0 HEAD\r\n0 TRLR\r\n");
@@ -649,7 +521,7 @@ TEST(HostFileSystem, TargetNameAsTypedUnlessAFileMatchesIgnoringCase) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
     for (const std::string& file : c.files) folder.write(file, "old");
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput(c.name);
     output->write("new");
@@ -687,7 +559,7 @@ TEST(HostFileSystem, AnInputIsNeverReplacedUnderAnyName) {
     folder.makeFolder("Sub");
     ASSERT_EQ(::link((folder / "IN.GED").c_str(), (folder / "Sub/LINK.GED").c_str()), 0);
     ASSERT_EQ(::symlink((folder / "IN.GED").c_str(), (folder / "sym.ged").c_str()), 0);
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     EXPECT_FALSE(fileSystem->isInput(c.output)) << "nothing has been opened yet";
     // A closed input counts as well: it is still the data of the run.
@@ -702,7 +574,7 @@ TEST(HostFileSystem, AnInputIsNeverReplacedUnderAnyName) {
 TEST(HostFileSystem, IsInputFailsLikeCreatingForAMissingFolder) {
   ScratchFolder folder;
   folder.write("IN.GED", "input");
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   fileSystem->openInput("IN.GED");
   EXPECT_EQ(endOf([&] { fileSystem->isInput("NOWHERE\\IN.GED"); }), "Path not found");
@@ -716,7 +588,7 @@ TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
                    (unnamed ? ", unnamed" : ", named"));
       ScratchFolder folder;
       if (targetExists) folder.write("OUT.GED", "old file");
-      FaultyCalls calls;
+      FailingCalls calls;
       calls.unnamedFiles = unnamed;
       auto fileSystem = makeHostFileSystem(calls, folder.path());
       {
@@ -725,9 +597,9 @@ TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
       }
       EXPECT_EQ(temporaryFiles(folder), 0);
       EXPECT_EQ(folder.read("OUT.GED"), targetExists ? "old file" : "(none)");
-      EXPECT_EQ(calls.count(Call::kRename), 0);
+      EXPECT_EQ(calls.calls(Op::kRename), 0);
       // An unnamed file goes with its descriptor.
-      EXPECT_EQ(calls.count(Call::kRemove), unnamed ? 0 : 1);
+      EXPECT_EQ(calls.calls(Op::kRemove), unnamed ? 0 : 1);
       EXPECT_EQ(calls.openDescriptors(), 0u);
     }
 }
@@ -735,7 +607,7 @@ TEST(HostFileSystem, DroppedWithoutCommitLeavesNoTrace) {
 TEST(HostFileSystem, NewFileGetsThePermissionsOfAnyNewFile) {
   ScratchFolder folder;
   mode_t mask = umask(027);
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   output->commit();
@@ -768,11 +640,11 @@ TEST(HostFileSystem, NamesUnderWhichNoFileCanBeCreated) {
     ScratchFolder folder;
     for (const std::string& file : c.files) folder.write(file, file);
     std::set<std::string> before = folder.names();
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     EXPECT_EQ(endOf([&] { fileSystem->createOutput(c.name); }), c.message);
     EXPECT_EQ(folder.names(), before);
-    EXPECT_EQ(calls.count(Call::kCreateNew), 0);
+    EXPECT_EQ(calls.calls(Op::kCreate), 0);
   }
 }
 
@@ -780,25 +652,25 @@ TEST(HostFileSystem, InjectedFailuresOfCreating) {
   struct Case {
     const char* label;
     bool targetExists;
-    Call call;
+    Op call;
     int error;
     int skip;
     int times;
     const char* message;
   };
   const Case cases[] = {
-      {"folder not writable", false, Call::kCheckWritable, EACCES, 0, 1, "Path/File access error"},
-      {"folder on a read-only disk", false, Call::kCheckWritable, EROFS, 0, 1, "Path/File access error"},
-      {"target read-only", true, Call::kCheckWritable, EACCES, 1, 1, "Path/File access error"},
-      {"looking at the target refused", true, Call::kInspect, EACCES, 0, 1, "Path/File access error"},
-      {"creating refused", false, Call::kCreateNew, EACCES, 0, 1, "Path/File access error"},
-      {"no descriptor left", true, Call::kCreateNew, EMFILE, 0, 1, "Too many files"},
-      {"no file left in the system", false, Call::kCreateNew, ENFILE, 0, 1, "Too many files"},
-      {"no room for a new entry", true, Call::kCreateNew, ENOSPC, 0, 1, "Disk full"},
-      {"quota reached", false, Call::kCreateNew, EDQUOT, 0, 1, "Disk full"},
-      {"device fails", true, Call::kCreateNew, EIO, 0, 1, "Device I/O error"},
-      {"folder went away", false, Call::kCreateNew, ENOENT, 0, 1, "Path not found"},
-      {"every temporary name taken", true, Call::kCreateNew, EEXIST, 0, 1000, "Device I/O error"},
+      {"folder not writable", false, Op::kCheckWritable, EACCES, 0, 1, "Path/File access error"},
+      {"folder on a read-only disk", false, Op::kCheckWritable, EROFS, 0, 1, "Path/File access error"},
+      {"target read-only", true, Op::kCheckWritable, EACCES, 1, 1, "Path/File access error"},
+      {"looking at the target refused", true, Op::kInspect, EACCES, 0, 1, "Path/File access error"},
+      {"creating refused", false, Op::kCreate, EACCES, 0, 1, "Path/File access error"},
+      {"no descriptor left", true, Op::kCreate, EMFILE, 0, 1, "Too many files"},
+      {"no file left in the system", false, Op::kCreate, ENFILE, 0, 1, "Too many files"},
+      {"no room for a new entry", true, Op::kCreate, ENOSPC, 0, 1, "Disk full"},
+      {"quota reached", false, Op::kCreate, EDQUOT, 0, 1, "Disk full"},
+      {"device fails", true, Op::kCreate, EIO, 0, 1, "Device I/O error"},
+      {"folder went away", false, Op::kCreate, ENOENT, 0, 1, "Path not found"},
+      {"every temporary name taken", true, Op::kCreate, EEXIST, 0, 1000, "Device I/O error"},
   };
   for (const Case& c : cases)
     for (bool unnamed : {true, false}) {
@@ -807,10 +679,10 @@ TEST(HostFileSystem, InjectedFailuresOfCreating) {
       SCOPED_TRACE(std::string(c.label) + (unnamed ? ", unnamed" : ", named"));
       ScratchFolder folder;
       if (c.targetExists) folder.write("OUT.GED", "old file");
-      FaultyCalls calls;
+      FailingCalls calls;
       calls.unnamedFiles = unnamed;
-      calls.failNext(unnamed && c.call == Call::kCreateNew ? Call::kCreateUnnamed : c.call, c.error,
-                     c.skip, c.times);
+      calls.fail(fault(unnamed && c.call == Op::kCreate ? Op::kCreateUnnamed : c.call, c.error,
+                     c.skip, c.times));
       auto fileSystem = makeHostFileSystem(calls, folder.path());
       EXPECT_EQ(endOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
       EXPECT_EQ(calls.openDescriptors(), 0u);
@@ -827,16 +699,16 @@ TEST(HostFileSystem, TemporaryNameInUseIsPassedOver) {
     SCOPED_TRACE(unnamed ? "unnamed" : "named");
     // The name is taken when the file is created, or when an unnamed one
     // is linked into the folder.
-    const Call naming = unnamed ? Call::kLinkUnnamed : Call::kCreateNew;
+    const Op naming = unnamed ? Op::kLink : Op::kCreate;
     ScratchFolder folder;
-    FaultyCalls calls;
+    FailingCalls calls;
     calls.unnamedFiles = unnamed;
-    calls.failNext(naming, EEXIST, 0, 2);
+    calls.fail(fault(naming, EEXIST, 0, 2));
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
     output->write("0 TRLR\r\n");
     output->commit();
-    EXPECT_EQ(calls.count(naming), 3);
+    EXPECT_EQ(calls.calls(naming), 3);
     EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED"}));
     EXPECT_EQ(folder.read("OUT.GED"), "0 TRLR\r\n");
   }
@@ -874,7 +746,7 @@ TEST(HostFileSystem, TemporaryFilesOfEndedRunsAreRemoved) {
     }
     folder.write(".OUT.GED." + ended + "-1.tmp", "left by a killed run");
     folder.write(".family.ged." + ended + "-17.tmp", "left by a killed run");
-    FaultyCalls calls;
+    FailingCalls calls;
     calls.unnamedFiles = unnamed;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
@@ -894,7 +766,7 @@ TEST(HostFileSystem, KilledWhileWritingUnderATemporaryNameTheNextRunCleansUp) {
     folder.write("OUT.GED", "old file");
     pid_t child = fork();
     if (child == 0) {
-      FaultyCalls calls;
+      FailingCalls calls;
       calls.unnamedFiles = unnamed;
       auto fileSystem = makeHostFileSystem(calls, folder.path());
       std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
@@ -908,7 +780,7 @@ TEST(HostFileSystem, KilledWhileWritingUnderATemporaryNameTheNextRunCleansUp) {
     // No handler runs for SIGKILL: only a file with no name is gone with it.
     EXPECT_EQ(temporaryFiles(folder), unnamed ? 0 : 1);
     EXPECT_EQ(folder.read("OUT.GED"), "old file");
-    FaultyCalls calls;
+    FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     fileSystem->createOutput("OTHER.GED")->commit();
     EXPECT_EQ(folder.names(), (std::set<std::string>{"OTHER.GED", "OUT.GED"}));
@@ -925,7 +797,7 @@ TEST(HostFileSystem, ReadOnlyFolderAndTargetOnTheHost) {
   folder.write("OLD.GED", "old file");
   ASSERT_EQ(chmod((folder / "RO").c_str(), 0555), 0);
   ASSERT_EQ(chmod((folder / "OLD.GED").c_str(), 0444), 0);
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   EXPECT_EQ(endOf([&] { fileSystem->createOutput("RO\\OUT.GED"); }), "Path/File access error");
   EXPECT_EQ(endOf([&] { fileSystem->createOutput("old.ged"); }), "Path/File access error");
@@ -936,7 +808,7 @@ TEST(HostFileSystem, ReadOnlyFolderAndTargetOnTheHost) {
 TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
   struct Case {
     const char* label;
-    Call call;
+    Op call;
     int error;
     int skip;
     size_t bytes;  // written before the commit
@@ -944,41 +816,41 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
   };
   const size_t big = 3 * kOutputBufferSize;
   const Case cases[] = {
-      {"no space at the commit", Call::kWrite, ENOSPC, 0, 100, "Disk full"},
-      {"quota at the commit", Call::kWrite, EDQUOT, 0, 100, "Disk full"},
-      {"device error at the commit", Call::kWrite, EIO, 0, 100, "Device I/O error"},
-      {"no space while writing", Call::kWrite, ENOSPC, 1, big, "Disk full"},
-      {"device error while writing", Call::kWrite, EIO, 1, big, "Device I/O error"},
-      {"file too large", Call::kWrite, EFBIG, 0, big, "Device I/O error"},
-      {"flush finds no space", Call::kFlush, ENOSPC, 0, 100, "Disk full"},
-      {"flush fails", Call::kFlush, EIO, 0, 100, "Device I/O error"},
-      {"close finds no space", Call::kClose, EDQUOT, 0, 100, "Disk full"},
-      {"close fails", Call::kClose, EIO, 0, 100, "Device I/O error"},
-      {"rename refused", Call::kRename, EACCES, 0, 100, "Path/File access error"},
-      {"rename not permitted", Call::kRename, EPERM, 0, 100, "Path/File access error"},
-      {"rename onto a folder", Call::kRename, EISDIR, 0, 100, "Path/File access error"},
-      {"rename fails", Call::kRename, EIO, 0, 100, "Device I/O error"},
-      {"naming the unnamed file finds no space", Call::kLinkUnnamed, ENOSPC, 0, 100, "Disk full"},
-      {"naming the unnamed file refused", Call::kLinkUnnamed, EACCES, 0, 100,
+      {"no space at the commit", Op::kWrite, ENOSPC, 0, 100, "Disk full"},
+      {"quota at the commit", Op::kWrite, EDQUOT, 0, 100, "Disk full"},
+      {"device error at the commit", Op::kWrite, EIO, 0, 100, "Device I/O error"},
+      {"no space while writing", Op::kWrite, ENOSPC, 1, big, "Disk full"},
+      {"device error while writing", Op::kWrite, EIO, 1, big, "Device I/O error"},
+      {"file too large", Op::kWrite, EFBIG, 0, big, "Device I/O error"},
+      {"flush finds no space", Op::kFlush, ENOSPC, 0, 100, "Disk full"},
+      {"flush fails", Op::kFlush, EIO, 0, 100, "Device I/O error"},
+      {"close finds no space", Op::kClose, EDQUOT, 0, 100, "Disk full"},
+      {"close fails", Op::kClose, EIO, 0, 100, "Device I/O error"},
+      {"rename refused", Op::kRename, EACCES, 0, 100, "Path/File access error"},
+      {"rename not permitted", Op::kRename, EPERM, 0, 100, "Path/File access error"},
+      {"rename onto a folder", Op::kRename, EISDIR, 0, 100, "Path/File access error"},
+      {"rename fails", Op::kRename, EIO, 0, 100, "Device I/O error"},
+      {"naming the unnamed file finds no space", Op::kLink, ENOSPC, 0, 100, "Disk full"},
+      {"naming the unnamed file refused", Op::kLink, EACCES, 0, 100,
        "Path/File access error"},
-      {"naming the unnamed file fails", Call::kLinkUnnamed, EIO, 0, 100, "Device I/O error"},
+      {"naming the unnamed file fails", Op::kLink, EIO, 0, 100, "Device I/O error"},
   };
   for (const Case& c : cases)
     for (bool unnamed : {true, false}) {
-      if (!unnamed && c.call == Call::kLinkUnnamed) continue;
+      if (!unnamed && c.call == Op::kLink) continue;
       // An unnamed file has a name to remove only once it is linked, right
       // before it is closed and renamed.
-      const bool named = !unnamed || c.call == Call::kClose || c.call == Call::kRename;
+      const bool named = !unnamed || c.call == Op::kClose || c.call == Op::kRename;
       for (bool targetExists : {false, true}) {
         SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target") +
                      (unnamed ? ", unnamed" : ", named"));
         ScratchFolder folder;
         if (targetExists) folder.write("OUT.GED", "old file");
-        FaultyCalls calls;
+        FailingCalls calls;
         calls.unnamedFiles = unnamed;
         auto fileSystem = makeHostFileSystem(calls, folder.path());
         std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
-        calls.failNext(c.call, c.error, c.skip);
+        calls.fail(fault(c.call, c.error, c.skip));
         std::string message = endOf([&] {
           // In pieces, as the writer sends its lines.
           for (size_t done = 0; done < c.bytes; done += 1000) output->write(std::string(1000, 'g'));
@@ -994,7 +866,7 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
         output.reset();
         EXPECT_EQ(folder.names(),
                   targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
-        EXPECT_EQ(calls.count(Call::kRemove), named ? 1 : 0);
+        EXPECT_EQ(calls.calls(Op::kRemove), named ? 1 : 0);
         EXPECT_EQ(calls.openDescriptors(), 0u);
       }
     }
@@ -1002,7 +874,7 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
 
 TEST(HostFileSystem, DeviceThatTakesNothingIsAnError) {
   ScratchFolder folder;
-  FaultyCalls calls;
+  FailingCalls calls;
   calls.writeChunk = 0;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
@@ -1014,7 +886,7 @@ TEST(HostFileSystem, DeviceThatTakesNothingIsAnError) {
 
 TEST(HostFileSystem, CommittedFileTakesNoMoreBytes) {
   ScratchFolder folder;
-  FaultyCalls calls;
+  FailingCalls calls;
   auto fileSystem = makeHostFileSystem(calls, folder.path());
   std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
   output->write("0 TRLR\r\n");

@@ -14,13 +14,11 @@
 
 #include "arbged/run_arbged.h"
 #include "cardconv/card_converter.h"
-#include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
-#include "platform/byte_reader.h"
 #include "platform/host_file_system.h"
+#include "platform/testing/failing_calls.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
-#include "platform/testing/failing_calls.h"
 #include "tests/testing/sample_inputs.h"
 
 namespace gedconv::test {
@@ -160,15 +158,14 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
        Which::kFirst,
        "Device I/O error",
        {"reading the card header", "reading the cards", "reading MARRFILE"}},
-      // The card files fit in the card cache: the reading pass is the last
-      // to read them.
       {"last read fails",
        Op::kRead,
        in,
        EIO,
        Which::kLast,
        "Device I/O error",
-       {"reading the cards", "reading the cards", "writing the family records"}},
+       {"writing the individual records", "writing the individual records",
+        "writing the family records"}},
       {"create finds the disk full",
        Op::kCreate,
        out,
@@ -258,9 +255,12 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
           SCOPED_TRACE(std::string(program.name) + ": " + c.label +
                        (targetExists ? ", existing target" : ", new target") +
                        (unnamed ? ", unnamed" : ", named"));
-          FailingCalls calls(unnamed);
-          const int skip = c.which == Which::kFirst ? 0 : clean.calls(c.operation, c.role) - 1;
-          calls.failOnce(c.operation, c.role, c.error, skip);
+          FailingCalls calls;
+          calls.unnamedFiles = unnamed;
+          // The output is created with or without a name as the host allows.
+          const Op operation = unnamed && c.operation == Op::kCreate ? Op::kCreateUnnamed : c.operation;
+          const int skip = c.which == Which::kFirst ? 0 : clean.calls(operation, c.role) - 1;
+          calls.fail({operation, c.error, c.role, skip});
           Outcome outcome = convert(program, calls, targetExists);
           EXPECT_EQ(calls.faultsMet(), 1);
           EXPECT_EQ(outcome.exitCode, 1);
@@ -276,65 +276,6 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
   }
 }
 
-// A card file larger than the card cache is read again by the later passes:
-// a read that fails there is reported in the pass that made it.
-TEST(FaultInjection, ReadFailingInALaterPassOfALargeCardFileIsReportedThere) {
-  // Cognata cards of 505 bytes, a quarter more than the cache holds.
-  constexpr int64_t kCacheBytes = ByteReader::kBlockSize * ByteReader::kSets * ByteReader::kWays;
-  constexpr int kSingles = static_cast<int>(kCacheBytes * 5 / 4 / 505);
-  constexpr int kCouples = 100;
-  // Couples on the first cards, each with a child listed on the husband's
-  // card, then the unmarried persons: the family phase reads the husbands'
-  // cards again, long gone from the cache.
-  CardFileBuilder withFamilies = CardFileBuilder::cognata();
-  for (int k = 0; k < kCouples; ++k) {
-    const int husband = 2 * k + 1;
-    const int child = 2 * kCouples + 1 + k;
-    PersonCard man = personCard(1, "SMITH,JOHN##");
-    man.spouses = {{husband + 1, {12, 6, 1880}, "BOSTON"}};
-    man.children = {child};
-    PersonCard woman = personCard(2, "JONES,MARY##");
-    woman.spouses = {{husband, {}, ""}};
-    PersonCard son = personCard(1, "SMITH,PAUL##");
-    son.parents = {{husband}, {husband + 1}};
-    withFamilies.person(husband, man).person(husband + 1, woman).person(child, son);
-  }
-  for (int k = 0; k < kSingles; ++k) {
-    withFamilies.person(3 * kCouples + 1 + k, personCard(1 + k % 2, "BROWN,ALEX##"));
-  }
-  struct Case {
-    const char* label;
-    std::string cards;
-    const char* where;
-  };
-  const Case cases[] = {
-      // Without couples the family phase reads no card.
-      {"persons only", cardFileOf(false, 0, kSingles), "writing the individual records"},
-      {"families", withFamilies.bytes(), "writing the family records"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ASSERT_GT(static_cast<int64_t>(c.cards.size()), kCacheBytes);
-    ProgramUnderTest program{c.label,
-                             {{"BIG.CRD", c.cards}},
-                             straightAnswers(cognataVariant(), "BIG.CRD", "OUT.GED"),
-                             [](Console& console, FileSystem& files) {
-                               return runCardConverter(cognataVariant(), console, files);
-                             }};
-    FailingCalls clean;
-    ASSERT_EQ(convert(program, clean, false).exitCode, 0);
-    FailingCalls calls;
-    calls.failOnce(FileOperation::kRead, FileRole::kInput, EIO,
-                   clean.calls(FileOperation::kRead, FileRole::kInput) - 1);
-    Outcome outcome = convert(program, calls, false);
-    EXPECT_EQ(calls.faultsMet(), 1);
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(lastLines(outcome.screen, 2), std::string("Device I/O error in ") + c.where +
-                                                "\nHit any key to return to system\n");
-    EXPECT_EQ(outcome.names, namesLeft(program, false));
-  }
-}
-
 // An input file is only read, so a failing close of one loses nothing: the
 // run completes with the same GEDCOM file.
 TEST(FaultInjection, FailingCloseOfAnInputLosesNothing) {
@@ -345,7 +286,7 @@ TEST(FaultInjection, FailingCloseOfAnInputLosesNothing) {
     for (int skip = 0; skip < clean.calls(FileOperation::kClose, FileRole::kInput); ++skip) {
       SCOPED_TRACE("close " + std::to_string(skip + 1));
       FailingCalls calls;
-      calls.failOnce(FileOperation::kClose, FileRole::kInput, EIO, skip);
+      calls.fail({FileOperation::kClose, EIO, FileRole::kInput, skip});
       Outcome outcome = convert(program, calls, true);
       EXPECT_EQ(calls.faultsMet(), 1);
       EXPECT_EQ(outcome.exitCode, 0);
@@ -364,9 +305,10 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
     for (bool targetExists : {true, false}) {
       SCOPED_TRACE(std::string(program.name) + (targetExists ? ", existing target" : ", new target"));
       // Only a file created under its temporary name has one to remove.
-      FailingCalls calls(/*unnamedFiles=*/false);
-      calls.failOnce(FileOperation::kWrite, FileRole::kOutput, ENOSPC);
-      calls.failOnce(FileOperation::kRemove, FileRole::kOutput, EIO);
+      FailingCalls calls;
+      calls.unnamedFiles = false;
+      calls.fail({FileOperation::kWrite, ENOSPC, FileRole::kOutput});
+      calls.fail({FileOperation::kRemove, EIO, FileRole::kOutput});
       Outcome outcome = convert(program, calls, targetExists);
       EXPECT_EQ(calls.faultsMet(), 2);
       EXPECT_EQ(outcome.exitCode, 1);

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "arbged/testing/arbolix_encoder.h"
-#include "platform/testing/scratch_folder.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/program_run.h"
+#include "platform/testing/scratch_folder.h"
 #include "tests/testing/sample_inputs.h"
 
 namespace gedconv::test {
@@ -52,7 +53,7 @@ struct PhaseCase {
 
 struct ProgramCase {
   const char* name;
-  std::string executable;
+  std::vector<std::string> command;  // programCommand
   bool stirpex;  // card programs: which card file
   bool arbolix;
   std::vector<PhaseCase> phases;
@@ -112,9 +113,9 @@ std::vector<PhaseCase> arbolixPhases() {
 
 const std::vector<ProgramCase>& programCases() {
   static const std::vector<ProgramCase> all = {
-      {"STXGED", GEDCONV_STXGED, true, false, cardPhases(true)},
-      {"COGGED", GEDCONV_COGGED, false, false, cardPhases(false)},
-      {"ARBGED", GEDCONV_ARBGED, false, true, arbolixPhases()},
+      {"STXGED", programCommand("stxged"), true, false, cardPhases(true)},
+      {"COGGED", programCommand("cogged"), false, false, cardPhases(false)},
+      {"ARBGED", programCommand("arbged"), false, true, arbolixPhases()},
   };
   return all;
 }
@@ -223,7 +224,7 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         SCOPED_TRACE(std::string(program.name) + ", " + phase.label + ", " + interrupt.label);
         ScratchFolder folder;
         prepare(folder, program, phase.large);
-        ProgramRun run = ProgramRun::onTerminal(program.executable, folder.path());
+        ProgramRun run = ProgramRun::onTerminal(program.command, folder.path());
         const termios before = run.modeAtStart();
         if (!reach(run, folder, phase.steps)) continue;
 
@@ -259,7 +260,7 @@ TEST(Interrupts, SignalInEveryPhaseOnPipesLeavesNothingBehind) {
         SCOPED_TRACE(std::string(program.name) + ", " + phase.label + ", " + interrupt.label);
         ScratchFolder folder;
         prepare(folder, program, phase.large);
-        ProgramRun run = ProgramRun::onPipes(program.executable, folder.path());
+        ProgramRun run = ProgramRun::onPipes(program.command, folder.path());
         if (!reach(run, folder, withoutPauses(phase.steps))) continue;
         run.sendSignal(interrupt.signal);
         const int status = run.waitForEnd();
@@ -279,7 +280,7 @@ TEST(Interrupts, KilledWhileWritingLeavesNothingBehind) {
       SCOPED_TRACE(program.name);
       ScratchFolder folder;
       prepare(folder, program, phase.large);
-      ProgramRun run = ProgramRun::onPipes(program.executable, folder.path());
+      ProgramRun run = ProgramRun::onPipes(program.command, folder.path());
       if (!reach(run, folder, withoutPauses(phase.steps))) continue;
       run.sendSignal(SIGKILL);
       const int status = run.waitForEnd();
@@ -305,7 +306,7 @@ TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
       SCOPED_TRACE(std::string(program.name) + ", run " + std::to_string(k));
       ScratchFolder folder;
       prepare(folder, program, false);
-      ProgramRun run = ProgramRun::onTerminal(program.executable, folder.path());
+      ProgramRun run = ProgramRun::onTerminal(program.command, folder.path());
       if (!reach(run, folder, question->steps)) break;
       run.closeScreen();
       const int status = run.waitForEnd();
@@ -342,7 +343,7 @@ TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
       prepare(folder, program, true);
       ScratchFolder answers;
       answers.write("ANSWERS", answersFor(program));
-      ProgramRun run = ProgramRun::onPipe(program.executable, folder.path(), answers / "ANSWERS");
+      ProgramRun run = ProgramRun::onPipe(program.command, folder.path(), answers / "ANSWERS");
       if (c.readFirst > 0) {
         ASSERT_TRUE(run.waitUntil([&] { return run.screen().size() >= c.readFirst; }, true));
       }

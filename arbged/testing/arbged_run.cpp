@@ -1,7 +1,6 @@
 #include "arbged/testing/arbged_run.h"
 
 #include "arbged/run_arbged.h"
-#include "platform/testing/scripted_console.h"
 
 namespace gedconv {
 
@@ -14,15 +13,8 @@ void addArbolixFiles(MemoryFileSystem& fileSystem, const ArbolixFiles& files,
   fileSystem.addFile(prefix + "PCINDEX", files.pcindex);
 }
 
-RunResult runInProcess(MemoryFileSystem& fileSystem, const std::string& answers) {
-  ScriptedConsole console(answers);
-  RunResult result;
-  result.exitCode = runArbged(console, fileSystem);
-  result.transcript = console.transcript();
-  result.pauses = console.pauses();
-  result.gedcom = fileSystem.file("OUT.GED");
-  result.paths = fileSystem.paths();
-  return result;
+ConversionResult runConversion(MemoryFileSystem& fileSystem, const std::string& answers) {
+  return runInMemory(runArbged, fileSystem, answers, "OUT.GED");
 }
 
 std::string bannerTranscript(const std::string& driveAnswer) {

@@ -2,11 +2,10 @@
 // put in place, the run, and the screen up to the drive question.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "arbged/testing/arbolix_encoder.h"
+#include "platform/testing/in_memory_run.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
@@ -16,18 +15,9 @@ namespace gedconv {
 void addArbolixFiles(MemoryFileSystem& fileSystem, const ArbolixFiles& files,
                      const std::string& folder = "");
 
-// The result of one in-process run of ARBGED.
-struct RunResult {
-  int exitCode = -1;
-  std::string transcript;
-  std::vector<int> pauses;
-  std::optional<std::string> gedcom;  // the file OUT.GED, if the run left one
-  std::vector<std::string> paths;     // every file afterwards
-};
-
-// Runs ARBGED with `answers` on its input, the files of `fileSystem`, and
-// output file name OUT.GED when the answers name it.
-RunResult runInProcess(MemoryFileSystem& fileSystem, const std::string& answers);
+// Runs ARBGED with `answers` on its input over the files of `fileSystem`;
+// the GEDCOM file is looked for as OUT.GED.
+ConversionResult runConversion(MemoryFileSystem& fileSystem, const std::string& answers);
 
 // The answers of a complete run from the current folder to OUT.GED.
 inline const std::string kAnswers = "Y\n\nOUT.GED\n";

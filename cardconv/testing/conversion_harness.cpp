@@ -1,8 +1,6 @@
 #include "cardconv/testing/conversion_harness.h"
 
 #include "cardconv/card_converter.h"
-#include "platform/testing/memory_file_system.h"
-#include "platform/testing/scripted_console.h"
 
 namespace gedconv {
 
@@ -18,16 +16,11 @@ ConversionResult runConversion(const CardVariant& variant, const std::string& ca
                                const std::string& gedcomFileName) {
   MemoryFileSystem files;
   files.addFile(cardFileName, cardBytes);
-  ScriptedConsole console(answers);
-  ConversionResult result;
-  result.exitCode = runCardConverter(variant, console, files);
-  result.screen = console.transcript();
-  result.gedcom = files.file(gedcomFileName);
-  result.files = files.paths();
-  result.pauses = console.pauses();
-  result.keyWaits = console.keyWaits();
-  result.openOutputs = files.openOutputs();
-  return result;
+  return runInMemory(
+      [&](Console& console, FileSystem& fileSystem) {
+        return runCardConverter(variant, console, fileSystem);
+      },
+      files, answers, gedcomFileName);
 }
 
 std::string screenFrom(const std::string& screen, const std::string& marker) {

@@ -1,25 +1,14 @@
-// Runs a whole card conversion in one process, against an in-memory file
-// system and a scripted console, and hands back what it left behind. For
-// tests and fuzzers; no test framework here.
+// Runs a whole card conversion in one process (in_memory_run.h). For tests
+// and fuzzers; no test framework here.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "cardconv/card_variant.h"
+#include "platform/testing/in_memory_run.h"
 
 namespace gedconv {
 
-struct ConversionResult {
-  int exitCode = -1;
-  std::string screen;                 // every byte sent to the console
-  std::optional<std::string> gedcom;  // the GEDCOM file, when one was completed
-  std::vector<std::string> files;     // every file left in the file system
-  std::vector<int> pauses;            // seconds, in order
-  int keyWaits = 0;
-  int openOutputs = 0;  // output files neither completed nor removed
-};
 
 // The answers of a run that goes straight through: "Y", the card file,
 // Enter twice (Stirpex), the GEDCOM name.

@@ -1,32 +1,34 @@
 #include "platform/testing/failing_calls.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace gedconv::test {
 
-void FailingCalls::failOnce(FileOperation operation, FileRole role, int error, int skip) {
-  faults_.push_back({operation, role, error, skip});
-}
-
 int FailingCalls::calls(FileOperation operation, FileRole role) const {
-  auto it = counts_.find({operation, role});
-  return it == counts_.end() ? 0 : it->second;
+  int count = 0;
+  for (const auto& [key, n] : counts_) {
+    if (key.first == operation && (role == FileRole::kAny || key.second == role)) count += n;
+  }
+  return count;
 }
 
 FileRole FailingCalls::roleOf(int fd) const {
-  return outputs_.count(fd) != 0 ? FileRole::kOutput : FileRole::kInput;
+  if (outputs_.count(fd) != 0) return FileRole::kOutput;
+  if (inputs_.count(fd) != 0) return FileRole::kInput;
+  return FileRole::kAny;
 }
 
 int FailingCalls::injected(FileOperation operation, FileRole role) {
   ++counts_[{operation, role}];
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->operation != operation || it->role != role) continue;
+    if (it->operation != operation || (it->role != FileRole::kAny && it->role != role)) continue;
     if (it->skip > 0) {
       --it->skip;
       return 0;
     }
     const int error = it->error;
-    faults_.erase(it);
+    if (--it->times <= 0) faults_.erase(it);
     ++met_;
     return error;
   }
@@ -35,20 +37,22 @@ int FailingCalls::injected(FileOperation operation, FileRole role) {
 
 int FailingCalls::openRead(const std::string& path, int* fd) {
   if (int error = injected(FileOperation::kOpen, FileRole::kInput)) return error;
-  return FileCalls::openRead(path, fd);
+  const int error = FileCalls::openRead(path, fd);
+  if (error == 0) inputs_.insert(*fd);
+  return error;
 }
 
 int FailingCalls::createNew(const std::string& path, int* fd) {
   if (int error = injected(FileOperation::kCreate, FileRole::kOutput)) return error;
-  int error = FileCalls::createNew(path, fd);
+  const int error = FileCalls::createNew(path, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
 
 int FailingCalls::createUnnamed(const std::string& folder, int* fd) {
-  if (!unnamedFiles_) return EOPNOTSUPP;
-  if (int error = injected(FileOperation::kCreate, FileRole::kOutput)) return error;
-  int error = FileCalls::createUnnamed(folder, fd);
+  if (!unnamedFiles) return EOPNOTSUPP;
+  if (int error = injected(FileOperation::kCreateUnnamed, FileRole::kOutput)) return error;
+  const int error = FileCalls::createUnnamed(folder, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
@@ -60,12 +64,17 @@ int FailingCalls::linkUnnamed(int fd, const std::string& path) {
 
 int FailingCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
   if (int error = injected(FileOperation::kRead, roleOf(fd))) return error;
-  return FileCalls::readAt(fd, offset, data, size, got);
+  return FileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
 }
 
 int FailingCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) {
   if (int error = injected(FileOperation::kWrite, roleOf(fd))) return error;
-  return FileCalls::write(fd, data, size, written);
+  writeSizes.push_back(size);
+  if (writeChunk == 0) {
+    *written = 0;
+    return 0;
+  }
+  return FileCalls::write(fd, data, std::min(size, writeChunk), written);
 }
 
 int FailingCalls::flush(int fd) {
@@ -75,16 +84,31 @@ int FailingCalls::flush(int fd) {
 
 int FailingCalls::close(int fd) {
   // A close that reports an error has closed the descriptor all the same.
-  const FileRole role = roleOf(fd);
-  const int error = injected(FileOperation::kClose, role);
+  const int error = injected(FileOperation::kClose, roleOf(fd));
+  inputs_.erase(fd);
   outputs_.erase(fd);
   const int result = FileCalls::close(fd);
   return error != 0 ? error : result;
 }
 
+int FailingCalls::inspect(const std::string& path, EntryInfo* info) {
+  if (int error = injected(FileOperation::kInspect, FileRole::kAny)) return error;
+  return FileCalls::inspect(path, info);
+}
+
 int FailingCalls::inspectOpen(int fd, EntryInfo* info) {
   if (int error = injected(FileOperation::kLength, roleOf(fd))) return error;
   return FileCalls::inspectOpen(fd, info);
+}
+
+int FailingCalls::checkWritable(const std::string& path) {
+  if (int error = injected(FileOperation::kCheckWritable, FileRole::kAny)) return error;
+  return FileCalls::checkWritable(path);
+}
+
+int FailingCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
+  if (int error = injected(FileOperation::kListFolder, FileRole::kAny)) return error;
+  return FileCalls::listFolder(path, names);
 }
 
 int FailingCalls::rename(const std::string& from, const std::string& to) {

@@ -1,51 +1,76 @@
-// The host's file calls with chosen operations made to fail while a whole
-// conversion runs: the calls go to the host until a chosen operation has
-// been met `skip` times on the chosen kind of file, then it fails once with
-// the chosen error. Calls on a descriptor are told apart by whether it belongs
-// to an input file or to the output file.
+// The host's file calls with chosen operations made to fail: a call goes to
+// the host until a fault waiting for its operation (and the kind of file it
+// is on) has let `skip` such calls through; then it fails `times` times with
+// the fault's error. Calls on a descriptor are told apart by whether it
+// belongs to an input file or to an output file. Counts every call, and can
+// move fewer bytes per read or write than asked, as a device may.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_calls.h"
 
 namespace gedconv::test {
 
-// The operations of the host platform that a test can make fail.
-// kCreate is the creating of the output file, with or without a name; kLink
-// gives an unnamed one its temporary name.
+// The operations of the host's file calls, one per method of FileCalls.
 enum class FileOperation {
-  kOpen,
-  kRead,
-  kLength,
-  kCreate,
-  kLink,
+  kOpen,           // openRead
+  kCreate,         // createNew
+  kCreateUnnamed,  // createUnnamed
+  kLink,           // linkUnnamed, which names an unnamed file
+  kRead,           // readAt
   kWrite,
   kFlush,
   kClose,
+  kInspect,        // inspect, by path
+  kLength,         // inspectOpen, of an open file
+  kCheckWritable,
+  kListFolder,
   kRename,
-  kRemove
+  kRemove,
 };
 
-// Which files the fault is meant for.
-enum class FileRole { kInput, kOutput };
+// Which files a fault is meant for. Opening is on inputs; creating,
+// linking, renaming and removing on outputs; the calls on a descriptor on the kind
+// of file it was opened as; inspecting, checking and listing by path on no
+// kind, so that only a fault for any file meets them.
+enum class FileRole { kAny, kInput, kOutput };
+
+struct Fault {
+  FileOperation operation;
+  int error;                       // an errno value
+  FileRole role = FileRole::kAny;
+  int skip = 0;                    // calls that go through first
+  int times = 1;                   // calls that fail then
+};
 
 class FailingCalls : public FileCalls {
  public:
-  // `unnamedFiles` false: the host makes no unnamed files, so the output is
-  // created under its temporary name.
-  explicit FailingCalls(bool unnamedFiles = true) : unnamedFiles_(unnamedFiles) {}
-  // The operation on a file of `role` fails with `error` once it has gone
-  // through `skip` times; then it goes through again. Several faults may
-  // wait at once.
-  void failOnce(FileOperation operation, FileRole role, int error, int skip = 0);
-  // How many of the faults were met.
+  // Adds a fault; several may wait at once, met in the order added.
+  void fail(const Fault& fault) { faults_.push_back(fault); }
+  // How many calls failed by a fault.
   int faultsMet() const { return met_; }
-  // How often `operation` reached this table for files of `role`.
-  int calls(FileOperation operation, FileRole role) const;
+  // How often `operation` was called on files of `role` (kAny: on all).
+  int calls(FileOperation operation, FileRole role = FileRole::kAny) const;
+  // Descriptors opened through these calls and not yet closed.
+  size_t openDescriptors() const { return inputs_.size() + outputs_.size(); }
+
+  // False: the host makes no unnamed files (createUnnamed gives EOPNOTSUPP
+  // without counting), so the output is created under its temporary name.
+  bool unnamedFiles = true;
+
+  // At most this many bytes move per read or write call (0 for writes: the
+  // device takes nothing and reports no error).
+  size_t readChunk = std::numeric_limits<size_t>::max();
+  size_t writeChunk = std::numeric_limits<size_t>::max();
+  // The size asked for by each write call that reached the host.
+  std::vector<size_t> writeSizes;
 
   int openRead(const std::string& path, int* fd) override;
   int createNew(const std::string& path, int* fd) override;
@@ -55,24 +80,21 @@ class FailingCalls : public FileCalls {
   int write(int fd, const uint8_t* data, size_t size, size_t* written) override;
   int flush(int fd) override;
   int close(int fd) override;
+  int inspect(const std::string& path, EntryInfo* info) override;
   int inspectOpen(int fd, EntryInfo* info) override;
+  int checkWritable(const std::string& path) override;
+  int listFolder(const std::string& path, std::vector<std::string>* names) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
 
  private:
   FileRole roleOf(int fd) const;
-  // The injected error for this call, or 0.
+  // Counts the call; the injected error for it, or 0.
   int injected(FileOperation operation, FileRole role);
 
-  struct Fault {
-    FileOperation operation;
-    FileRole role;
-    int error;
-    int skip;
-  };
-  bool unnamedFiles_;
   std::vector<Fault> faults_;
   int met_ = 0;
+  std::set<int> inputs_;
   std::set<int> outputs_;
   std::map<std::pair<FileOperation, FileRole>, int> counts_;
 };

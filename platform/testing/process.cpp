@@ -24,7 +24,7 @@ std::string readFile(const fs::path& path) {
 
 }  // namespace
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const fs::path& folder,
+ProcessResult runProcess(const std::vector<std::string>& command, const fs::path& folder,
                          std::string_view input) {
   // The child's standard streams are files in a folder of their own, so the
   // run's folder holds only what the program itself writes.
@@ -34,7 +34,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const fs::path& f
   fs::path err = streams.path() / "stderr";
 
   std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  for (const std::string& arg : command) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
   pid_t child = fork();
@@ -47,7 +47,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const fs::path& f
     dup2(inFd, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
-    execv(args[0], args.data());
+    execvp(args[0], args.data());
     _exit(127);
   }
   int status = 0;

@@ -15,10 +15,10 @@ struct ProcessResult {
   std::string err;    // standard error
 };
 
-// Runs `argv` (argv[0] the program's path) in `folder` with `input` on its
-// standard input; waits for it to end. Throws std::runtime_error when the
-// child cannot be started.
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-                         std::string_view input = {});
+// Runs `command` (programCommand, then arguments; a program by its path or
+// found on PATH) in `folder` with `input` on its standard input; waits for
+// it to end. Throws std::runtime_error when the child cannot be started.
+ProcessResult runProcess(const std::vector<std::string>& command,
+                         const std::filesystem::path& folder, std::string_view input = {});
 
 }  // namespace gedconv::test

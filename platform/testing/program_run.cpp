@@ -15,6 +15,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace gedconv::test {
 
@@ -34,17 +35,25 @@ void resetSignals() {
   setrlimit(RLIMIT_CORE, &noCore);
 }
 
-[[noreturn]] void execProgram(const std::string& program, const std::string& folder) {
+// The arguments for execvp, made before the fork so that the child only
+// calls what is safe between fork and exec.
+std::vector<char*> argvOf(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+[[noreturn]] void execProgram(const std::vector<char*>& argv, const std::string& folder) {
   if (chdir(folder.c_str()) != 0) _exit(126);
   resetSignals();
-  char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  execv(program.c_str(), argv);
+  execvp(argv[0], argv.data());
   _exit(127);
 }
 
 }  // namespace
 
-ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string& folder) {
+ProgramRun ProgramRun::onTerminal(const std::vector<std::string>& command, const std::string& folder) {
   int master = -1;
   int terminal = -1;
   if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no terminal");
@@ -52,6 +61,7 @@ ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string&
   // already be the single-key mode of the banner's pause.
   termios modeAtStart{};
   tcgetattr(terminal, &modeAtStart);
+  const std::vector<char*> argv = argvOf(command);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("no process");
   if (pid == 0) {
@@ -61,7 +71,7 @@ ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string&
     dup2(terminal, STDIN_FILENO);
     dup2(terminal, STDOUT_FILENO);
     if (terminal > STDERR_FILENO) close(terminal);
-    execProgram(program, folder);
+    execProgram(argv, folder);
   }
   ProgramRun run;
   run.pid_ = pid;
@@ -72,11 +82,12 @@ ProgramRun ProgramRun::onTerminal(const std::string& program, const std::string&
   return run;
 }
 
-ProgramRun ProgramRun::onPipe(const std::string& program, const std::string& folder,
+ProgramRun ProgramRun::onPipe(const std::vector<std::string>& command, const std::string& folder,
                               const std::string& answers) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe");
   fcntl(fds[0], F_SETPIPE_SZ, 4096);
+  const std::vector<char*> argv = argvOf(command);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("no process");
   if (pid == 0) {
@@ -87,7 +98,7 @@ ProgramRun ProgramRun::onPipe(const std::string& program, const std::string& fol
     dup2(fds[1], STDOUT_FILENO);
     close(input);
     close(fds[1]);
-    execProgram(program, folder);
+    execProgram(argv, folder);
   }
   close(fds[1]);
   ProgramRun run;
@@ -96,7 +107,7 @@ ProgramRun ProgramRun::onPipe(const std::string& program, const std::string& fol
   return run;
 }
 
-ProgramRun ProgramRun::onPipes(const std::string& program, const std::string& folder) {
+ProgramRun ProgramRun::onPipes(const std::vector<std::string>& command, const std::string& folder) {
   int input[2];
   int screen[2];
   if (pipe(input) != 0) throw std::runtime_error("no pipe");
@@ -104,6 +115,7 @@ ProgramRun ProgramRun::onPipes(const std::string& program, const std::string& fo
   fcntl(screen[0], F_SETPIPE_SZ, 4096);
   // Keys typed after the program has gone fail instead of ending the test.
   std::signal(SIGPIPE, SIG_IGN);
+  const std::vector<char*> argv = argvOf(command);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("no process");
   if (pid == 0) {
@@ -113,7 +125,7 @@ ProgramRun ProgramRun::onPipes(const std::string& program, const std::string& fo
     dup2(screen[1], STDOUT_FILENO);
     close(input[0]);
     close(screen[1]);
-    execProgram(program, folder);
+    execProgram(argv, folder);
   }
   close(input[0]);
   close(screen[1]);

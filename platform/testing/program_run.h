@@ -12,21 +12,22 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gedconv::test {
 
 class ProgramRun {
  public:
-  // Starts `program` in `folder` on a new terminal.
-  static ProgramRun onTerminal(const std::string& program, const std::string& folder);
-  // Starts `program` in `folder`, standard input the file `answers` (a path)
+  // Starts `command` (programCommand) in `folder` on a new terminal.
+  static ProgramRun onTerminal(const std::vector<std::string>& command, const std::string& folder);
+  // Starts `command` (programCommand) in `folder`, standard input the file `answers` (a path)
   // and standard output a pipe that holds a single page (4096 bytes), so
   // that a program whose screen is not read soon waits in its next write.
-  static ProgramRun onPipe(const std::string& program, const std::string& folder,
+  static ProgramRun onPipe(const std::vector<std::string>& command, const std::string& folder,
                            const std::string& answers);
-  // Starts `program` in `folder` with standard input a pipe that type()
+  // Starts `command` (programCommand) in `folder` with standard input a pipe that type()
   // writes to, and standard output a pipe as in onPipe.
-  static ProgramRun onPipes(const std::string& program, const std::string& folder);
+  static ProgramRun onPipes(const std::vector<std::string>& command, const std::string& folder);
   ~ProgramRun();
   ProgramRun(ProgramRun&& other) noexcept;
   ProgramRun(const ProgramRun&) = delete;
@@ -34,7 +35,8 @@ class ProgramRun {
   ProgramRun& operator=(ProgramRun&&) = delete;
 
   // Reads the screen until it holds `text`; false after `limit`.
-  bool waitForScreen(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10));
+  bool waitForScreen(const std::string& text,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Waits, reading the screen only when `reading`, until `condition` holds;
   // false after `limit`.
   bool waitUntil(const std::function<bool()>& condition, bool reading,

@@ -18,12 +18,15 @@
 #include <vector>
 
 #include "cardconv/card_converter.h"
+#include "cardconv/testing/card_encoder.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/quiet_console.h"
-#include "tools/bench_inputs/bench_inputs.h"
 
 namespace fs = std::filesystem;
+using gedconv::CardFileBuilder;
+using gedconv::PersonCard;
 
 namespace {
 
@@ -32,6 +35,43 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// Couples on cards 1..2 * marriages (husband odd, wife even), each with a
+// dated, placed marriage; every later card is a child of one couple, listed
+// on both parents' cards while there is room. Every card carries notes up
+// to its end.
+std::string largestFile(CardFileBuilder builder, int cards, int marriages, int noteBytes) {
+  std::string note;
+  for (int i = 0; static_cast<int>(note.size()) < noteBytes; ++i) {
+    note += i % 9 == 8 ? "\n" : "SOME NOTE TEXT ";
+  }
+  std::vector<std::vector<int>> children(static_cast<size_t>(marriages) + 1);
+  for (int n = 2 * marriages + 1; n <= cards; ++n) {
+    int m = (n - 2 * marriages - 1) % marriages + 1;
+    if (children[static_cast<size_t>(m)].size() < 4) children[static_cast<size_t>(m)].push_back(n);
+  }
+  for (int n = 1; n <= cards; ++n) {
+    PersonCard card;
+    card.flag = n % 2 == 1 ? 1 : 2;
+    card.name = "SURNAME" + std::to_string(n) + ",GIVEN NAMES##";
+    card.occupation = "OCCUPATION";
+    card.birth = {{n % 28 + 1, n % 12 + 1, 1800 + n % 150}, "PLACE OF BIRTH"};
+    card.death = {{n % 27 + 1, n % 11 + 1, 1850 + n % 150}, "PLACE OF DEATH"};
+    if (n <= 2 * marriages) {
+      int m = (n + 1) / 2;
+      int spouse = n % 2 == 1 ? n + 1 : n - 1;
+      card.spouses = {{spouse, {n % 28 + 1, 6, 1870 + m % 100}, "PLACE OF MARRIAGE"}};
+      card.children = children[static_cast<size_t>(m)];
+    } else {
+      int m = (n - 2 * marriages - 1) % marriages + 1;
+      card.parents = {{2 * m - 1}, {2 * m}};
+    }
+    card.notes = note;
+    builder.person(n, card);
+  }
+  return builder.bytes();
+}
+
 
 double convertInProcess(const gedconv::CardVariant& variant, const fs::path& folder,
                         std::vector<std::string> answers) {
@@ -54,7 +94,7 @@ struct Measure {
 
 // posix_spawn, not fork: a forked child would count the benchmark's own
 // pages, copied at the fork, in its peak memory.
-Measure convert(const char* program, const fs::path& folder, const std::string& answers) {
+Measure convert(const std::vector<std::string>& command, const fs::path& folder, const std::string& answers) {
   fs::path answerFile = folder / "answers";
   std::ofstream(answerFile, std::ios::binary) << answers;
   posix_spawn_file_actions_t actions;
@@ -62,10 +102,12 @@ Measure convert(const char* program, const fs::path& folder, const std::string& 
   posix_spawn_file_actions_addopen(&actions, 0, answerFile.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  char* arguments[] = {const_cast<char*>(program), nullptr};
+  std::vector<char*> arguments;
+  for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
+  arguments.push_back(nullptr);
   Clock::time_point start = Clock::now();
   pid_t child = 0;
-  if (posix_spawn(&child, program, &actions, nullptr, arguments, environ) != 0) {
+  if (posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ) != 0) {
     posix_spawn_file_actions_destroy(&actions);
     return {0, 0, -1};
   }
@@ -114,7 +156,11 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
 
 void generate(const std::string& kind, const fs::path& path) {
   std::string bytes =
-      kind == "stirpex" ? gedconv::largestStirpexFile() : gedconv::largestCognataFile();
+      kind == "stirpex"
+          // Stirpex links reach card 7935; cards of 1024 bytes leave room for long notes.
+          ? largestFile(CardFileBuilder::stirpex(1024, 1024), 7935, 2999, 560)
+          // Cognata links are signed 16-bit: cards 1..32767.
+          : largestFile(CardFileBuilder::cognata(), 32767, 1999, 180);
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -129,7 +175,7 @@ void report(const char* name, const char* kind, const char* program, const fs::p
   }
   std::string answerText;
   for (const std::string& answer : answers) answerText += answer + "\n";
-  Measure run = convert(program, folder, answerText);
+  Measure run = convert(gedconv::test::programCommand(program), folder, answerText);
   uintmax_t gedcomBytes = fs::exists(folder / "BIG.GED") ? fs::file_size(folder / "BIG.GED") : 0;
   fs::remove(folder / "BIG.GED");
   const gedconv::CardVariant& variant =
@@ -157,8 +203,8 @@ int main(int argc, char** argv) {
   }
   fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "card_bench";
   fs::create_directories(folder);
-  report("STXGED", "stirpex", STXGED_PATH, folder, {"Y", "BIG.CRD", "", "", "BIG.GED"});
-  report("COGGED", "cognata", COGGED_PATH, folder, {"Y", "BIG.CRD", "BIG.GED"});
+  report("STXGED", "stirpex", "stxged", folder, {"Y", "BIG.CRD", "", "", "BIG.GED"});
+  report("COGGED", "cognata", "cogged", folder, {"Y", "BIG.CRD", "BIG.GED"});
   fs::remove(folder / "answers");
   return 0;
 }
