@@ -15,7 +15,18 @@ void RecordFile::read(int64_t r) {
     std::fill(record_.begin(), record_.end(), 0);
     return;
   }
-  file_->readAt((r - 1) * static_cast<int64_t>(record_.size()), record_);
+  const int64_t size = static_cast<int64_t>(record_.size());
+  const int64_t offset = (r - 1) * size;
+  if (offset < windowStart_ || offset - windowStart_ > windowSize_ - size) {
+    // A window always holds whole records from this one on; bytes beyond
+    // the end of the file come in as 0.
+    window_.resize(std::max(kRecordWindow / record_.size(), size_t{1}) * record_.size());
+    windowSize_ = 0;  // stays empty if the read ends the run
+    file_->readAt(offset, window_);
+    windowStart_ = offset;
+    windowSize_ = static_cast<int64_t>(window_.size());
+  }
+  std::copy_n(window_.begin() + (offset - windowStart_), record_.size(), record_.begin());
 }
 
 std::span<const uint8_t> RecordFile::bytes(arbolix::Field field) const {

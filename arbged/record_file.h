@@ -1,5 +1,7 @@
 // An Arbolix record file (PERSFILE, MARRFILE): fixed-length records read by
 // record number into one record buffer, through which the fields are seen.
+// The file is read through a window of kRecordWindow bytes, so that a pass
+// over the records costs one read call per window, not one per record.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include "platform/file_system.h"
 
 namespace gedconv {
+
+inline constexpr size_t kRecordWindow = 64 * 1024;
 
 class RecordFile {
  public:
@@ -33,6 +37,10 @@ class RecordFile {
  private:
   std::unique_ptr<InputFile> file_;
   std::vector<uint8_t> record_;
+  // The bytes of the file from windowStart_ on, windowSize_ of them valid.
+  std::vector<uint8_t> window_;
+  int64_t windowStart_ = 0;
+  int64_t windowSize_ = 0;
 };
 
 // Opens `name` read-only for records of `recordLength` bytes. A missing file

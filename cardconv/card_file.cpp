@@ -1,5 +1,7 @@
 #include "cardconv/card_file.h"
 
+#include <algorithm>
+
 #include "cardconv/card_layout.h"
 
 namespace gedconv {
@@ -28,29 +30,29 @@ char sexCode(int sex) {
   return ' ';
 }
 
-CardFile::CardFile(ByteReader& reader, LinkRule rule) : reader_(reader), rule_(rule) {}
+CardFile::CardFile(ByteReader& reader, LinkRule rule)
+    : reader_(reader), rule_(rule), flags_(new uint16_t[kLinkedCards]()) {}
 
 void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   cardSize_ = cardSize;
   cardBase_ = cardBase;
-}
-
-uint8_t CardFile::byte(int64_t n, int64_t k) {
-  int64_t start = cardPos(n);
-  // A card that starts before the file is a damaged link, not a card whose
-  // tail happens to overlap the first bytes of the file.
-  if (start < 1) return 0;
-  return fileByte(start + k);
-}
-
-int16_t CardFile::number(int64_t n, int64_t k) {
-  return readCardNumber(byte(n, k), byte(n, k + 1), rule_);
+  // The cards lie elsewhere now.
+  std::fill_n(flags_.get(), kLinkedCards, uint16_t{0});
 }
 
 std::string CardFile::text(int64_t n, int64_t k, int width) {
   std::string bytes(static_cast<size_t>(width), '\0');
-  for (int i = 0; i < width; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(byte(n, k + i));
+  copy(n, k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
   return bytes;
+}
+
+void CardFile::copy(int64_t n, int64_t k, std::span<uint8_t> out) {
+  const int64_t start = cardPos(n);
+  if (start < 1) {
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    return;
+  }
+  reader_.copy(start + k - 1, out);
 }
 
 }  // namespace gedconv

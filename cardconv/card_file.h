@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
+#include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
 #include "platform/byte_reader.h"
 
@@ -45,18 +48,44 @@ class CardFile {
 
   // Byte k of card n. A card that begins before position 1 (a damaged
   // link) reads as zero bytes in full; bytes beyond the file read as 0.
-  uint8_t byte(int64_t n, int64_t k);
+  uint8_t byte(int64_t n, int64_t k) {
+    const int64_t start = cardPos(n);
+    // A card that starts before the file is a damaged link, not a card whose
+    // tail happens to overlap the first bytes of the file.
+    if (start < 1) return 0;
+    // k is a constant at nearly every call, so this test costs nothing there.
+    if (k == card_layout::kCardFlag) return flagByte(n, start);
+    return fileByte(start + k);
+  }
   // readCardNumber of bytes k and k + 1 of card n.
-  int16_t number(int64_t n, int64_t k);
+  int16_t number(int64_t n, int64_t k) { return readCardNumber(byte(n, k), byte(n, k + 1), rule_); }
   // `width` bytes of card n from offset k.
   std::string text(int64_t n, int64_t k, int width);
+  // The bytes of card n from offset k on into `out`, as byte() gives them.
+  void copy(int64_t n, int64_t k, std::span<uint8_t> out);
   LinkRule linkRule() const { return rule_; }
 
  private:
+  // The flag byte of card n, which begins at `start`. The flags of the cards
+  // that a link can name are kept once read: the passes read the parents'
+  // flags again and again, far from the card they are on.
+  uint8_t flagByte(int64_t n, int64_t start) {
+    const uint64_t index = static_cast<uint64_t>(n - INT16_MIN);
+    if (index >= kLinkedCards) return fileByte(start + card_layout::kCardFlag);
+    uint16_t& kept = flags_[index];
+    if (kept == 0) kept = static_cast<uint16_t>(kFlagKept | fileByte(start + card_layout::kCardFlag));
+    return static_cast<uint8_t>(kept);
+  }
+
+  static constexpr uint64_t kLinkedCards = 65536;  // INT16_MIN .. INT16_MAX
+  static constexpr uint16_t kFlagKept = 0x100;
+
   ByteReader& reader_;
   LinkRule rule_;
   int16_t cardSize_ = 0;
   int16_t cardBase_ = 0;
+  // kFlagKept | flag, or 0 while not read; cleared by setGeometry.
+  std::unique_ptr<uint16_t[]> flags_;
 };
 
 }  // namespace gedconv

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "cardconv/card_layout.h"
+
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
@@ -99,6 +103,39 @@ TEST_F(CardFileTest, CardStartingBeforeTheFileReadsAsZerosInFull) {
   EXPECT_EQ(cards.number(-1, 4), 0);
   // Position 1 exactly is the first byte of the file.
   EXPECT_EQ(cardsAt(-3).byte(1, 0), 1);
+}
+
+TEST_F(CardFileTest, FlagsKeptOnceReadFollowTheGeometry) {
+  // Card size 2, base 1: the flag byte (offset 4) of card n is at 2n + 5.
+  CardFile& cards = cardsAt(1);
+  cards.setGeometry(2, 1);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(cards.byte(0, card_layout::kCardFlag), 5);
+    EXPECT_EQ(cards.byte(2, card_layout::kCardFlag), 9);
+    EXPECT_EQ(cards.byte(3, card_layout::kCardFlag), 0);  // position 11
+  }
+  // Card size 3: the same card numbers now have other flags.
+  cards.setGeometry(3, 1);
+  EXPECT_EQ(cards.byte(0, card_layout::kCardFlag), 5);
+  EXPECT_EQ(cards.byte(1, card_layout::kCardFlag), 8);
+  EXPECT_EQ(cards.byte(2, card_layout::kCardFlag), 0);
+  // Card numbers beyond what a link can name are read as any byte.
+  cards.setGeometry(0, 1);
+  EXPECT_EQ(cards.byte(40000, card_layout::kCardFlag), 5);
+  EXPECT_EQ(cards.byte(-40000, card_layout::kCardFlag), 5);
+}
+
+TEST_F(CardFileTest, CopyGivesTheBytesThatByteGives) {
+  CardFile& cards = cardsAt(1);
+  for (int64_t n : {-1, 0, 1, 2, 3}) {
+    for (int64_t k : {-2, 0, 3}) {
+      SCOPED_TRACE("card " + std::to_string(n) + " from " + std::to_string(k));
+      std::vector<uint8_t> out(6, 0xEE);
+      cards.copy(n, k, out);
+      for (int64_t i = 0; i < 6; ++i) EXPECT_EQ(out[static_cast<size_t>(i)], cards.byte(n, k + i)) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "cardconv/notes.h"
 
+#include <cstring>
+
 #include "cardconv/card_layout.h"
 #include "common/text.h"
 
@@ -9,19 +11,66 @@ namespace cl = card_layout;
 
 NoteGatherer::NoteGatherer(GedcomWriter& writer) : writer_(writer) {}
 
-void NoteGatherer::addByte(uint8_t b) {
-  if (b == cl::kNoteLineEnd) {
+static_assert(cl::kNoteLineWidth == 78, "the piece buffer holds one full piece");
+
+namespace {
+
+constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;  // 0x0101...01
+
+// Whether one of the eight bytes of `word` is below the first text byte:
+// its subtraction borrows into its own top bit, which the byte itself has
+// clear. Bytes of 128 and up never count.
+bool holdsControlByte(uint64_t word) {
+  static_assert(cl::kFirstNoteTextByte <= 128);
+  return ((word - kEveryByte * cl::kFirstNoteTextByte) & ~word & (kEveryByte * 128)) != 0;
+}
+
+}  // namespace
+
+void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
+  // The length is kept in a local while the bytes are taken, so that it
+  // does not go through memory for each byte.
+  char* const line = noteLine_.data();
+  size_t length = noteLength_;
+  const uint8_t* at = bytes.data();
+  const uint8_t* const end = at + bytes.size();
+  while (at < end) {
+    // Runs of text eight bytes at a time while they leave room in the
+    // piece: the byte that fills it is taken below, which writes the piece.
+    while (end - at >= 8 && length + 8 < noteLine_.size()) {
+      uint64_t word;
+      std::memcpy(&word, at, 8);
+      if (holdsControlByte(word)) break;
+      std::memcpy(line + length, at, 8);
+      length += 8;
+      at += 8;
+    }
+    if (at == end) break;
+    const uint8_t b = *at++;
+    if (b >= cl::kFirstNoteTextByte) {
+      line[length++] = static_cast<char>(b);
+      if (length < noteLine_.size()) continue;
+    } else if (b != cl::kNoteLineEnd) {
+      continue;
+    }
+    noteLength_ = length;
     flushNoteLine();
-  } else if (b >= cl::kFirstNoteTextByte) {
-    noteLine_ += static_cast<char>(b);
-    if (noteLine_.size() == static_cast<size_t>(cl::kNoteLineWidth)) flushNoteLine();
+    length = 0;
   }
+  noteLength_ = length;
 }
 
 void NoteGatherer::flushNoteLine() {
-  std::string_view piece = trimmed(noteLine_);
+  std::string_view piece = trimmed(std::string_view(noteLine_.data(), noteLength_));
   if (!piece.empty()) writer_.valueLine(1, "NOTE", piece);
-  noteLine_.clear();
+  noteLength_ = 0;
+}
+
+void NoteGatherer::addCardNotes(CardFile& cards, int64_t n, int64_t k) {
+  if (k >= cards.cardSize()) return;
+  cardBytes_.resize(static_cast<size_t>(cards.cardSize() - k));
+  cards.copy(n, k, cardBytes_);
+  addBytes(cardBytes_);
 }
 
 bool NoteGatherer::visit(int64_t card) {
@@ -35,16 +84,14 @@ bool NoteGatherer::visit(int64_t card) {
 
 void NoteGatherer::gatherNotes(CardFile& cards, int64_t n, int noteStart,
                                int16_t firstContinuation) {
-  noteLine_.clear();
-  for (int64_t k = noteStart; k < cards.cardSize(); ++k) addByte(cards.byte(n, k));
+  noteLength_ = 0;
+  addCardNotes(cards, n, noteStart);
 
   // A chain that comes back to a card already read would never end.
   visit(n);
   for (int16_t card = firstContinuation; card != 0 && visit(card);) {
     int16_t next = cards.number(card, cl::kNextContinuation);
-    for (int64_t k = cl::kContinuationNotes; k < cards.cardSize(); ++k) {
-      addByte(cards.byte(card, k));
-    }
+    addCardNotes(cards, card, cl::kContinuationNotes);
     card = next;
   }
   flushNoteLine();

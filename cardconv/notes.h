@@ -2,9 +2,10 @@
 // continuation cards, cut into pieces at line feeds and at 78 bytes.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
 #include "cardconv/card_run.h"
@@ -24,7 +25,9 @@ class NoteGatherer {
 
   // Takes one note byte: 10 ends the piece, 20 and up are text (a piece is
   // written when it reaches 78 bytes), the others are dropped.
-  void addByte(uint8_t b);
+  void addByte(uint8_t b) { addBytes(std::span<const uint8_t>(&b, 1)); }
+  // Takes note bytes in order, each as addByte does.
+  void addBytes(std::span<const uint8_t> bytes);
   // Writes "1 NOTE " and the piece without its trailing blanks, unless that
   // is empty; the piece starts again empty.
   void flushNoteLine();
@@ -32,8 +35,15 @@ class NoteGatherer {
  private:
   bool visit(int64_t card);
 
+  // Takes the note bytes of card n from offset k to the card's end.
+  void addCardNotes(CardFile& cards, int64_t n, int64_t k);
+
   GedcomWriter& writer_;
-  std::string noteLine_;
+  // The piece being gathered: its bytes so far and their count.
+  std::array<char, 78> noteLine_;
+  size_t noteLength_ = 0;
+  // The note bytes of one card, read at once.
+  std::vector<uint8_t> cardBytes_;
   // Card numbers are 16-bit: one bit for each, cleared after each person.
   std::bitset<65536> visited_;
   std::vector<uint16_t> visitedList_;

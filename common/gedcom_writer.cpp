@@ -1,5 +1,7 @@
 #include "common/gedcom_writer.h"
 
+#include <charconv>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -16,6 +18,14 @@ char levelDigit(int level) {
   return static_cast<char>('0' + level);
 }
 
+// "@" kind number "@", built in place: no allocation for any 32-bit number.
+std::string identifier(char kind, int32_t number) {
+  char text[16] = {'@', kind};
+  char* end = std::to_chars(text + 2, text + sizeof text - 1, number).ptr;
+  *end++ = '@';
+  return std::string(text, end);
+}
+
 }  // namespace
 
 void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
@@ -24,10 +34,19 @@ void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
 }
 
 void GedcomWriter::writeLine(std::string_view text) {
+  startLine();
+  line_.append(text);
+  endLine();
+}
+
+void GedcomWriter::startLine() {
   if (!file_) throw std::logic_error("GedcomWriter: writeLine without an open file");
+  line_.clear();
+}
+
+void GedcomWriter::endLine() {
   // One write per line keeps the line whole in the output, whatever the
   // file's own buffering does.
-  line_.assign(text);
   line_.append(kLineEnd);
   file_->write(line_);
 }
@@ -44,40 +63,51 @@ void GedcomWriter::close() {
   file->commit();
 }
 
-std::string GedcomWriter::gedcomNumber(int32_t k) { return std::to_string(k); }
+std::string GedcomWriter::gedcomNumber(int32_t k) {
+  char digits[16];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, k).ptr);
+}
 
-std::string GedcomWriter::individualId(int32_t n) { return "@I" + gedcomNumber(n) + "@"; }
+std::string GedcomWriter::individualId(int32_t n) { return identifier('I', n); }
 
-std::string GedcomWriter::familyId(int32_t m) { return "@F" + gedcomNumber(m) + "@"; }
+std::string GedcomWriter::familyId(int32_t m) { return identifier('F', m); }
 
 void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
-  std::string line = "0 ";
-  line += id;
-  line += ' ';
-  line += tag;
-  writeLine(line);
+  startLine();
+  line_.append("0 ");
+  line_.append(id);
+  line_ += ' ';
+  line_.append(tag);
+  endLine();
 }
 
 void GedcomWriter::tagLine(int level, std::string_view tag) {
-  std::string line(1, levelDigit(level));
-  line += ' ';
-  line += tag;
-  writeLine(line);
+  const char digit = levelDigit(level);
+  startLine();
+  line_ += digit;
+  line_ += ' ';
+  line_.append(tag);
+  endLine();
 }
 
 void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view value) {
-  std::string line(1, levelDigit(level));
-  line += ' ';
-  line += tag;
-  line += ' ';
-  size_t valueAt = line.size();
-  line += value;
+  const char digit = levelDigit(level);
+  startLine();
+  line_ += digit;
+  line_ += ' ';
+  line_.append(tag);
+  line_ += ' ';
+  const size_t valueAt = line_.size();
+  line_.append(value);
   // A line feed or carriage return taken from a source field would end the
   // line early and turn the rest of the value into a broken line of its own.
-  for (size_t i = valueAt; i < line.size(); ++i) {
-    if (line[i] == '\n' || line[i] == '\r') line[i] = ' ';
+  if (std::memchr(value.data(), '\n', value.size()) != nullptr ||
+      std::memchr(value.data(), '\r', value.size()) != nullptr) {
+    for (size_t i = valueAt; i < line_.size(); ++i) {
+      if (line_[i] == '\n' || line_[i] == '\r') line_[i] = ' ';
+    }
   }
-  writeLine(line);
+  endLine();
 }
 
 void GedcomWriter::pointerLine(int level, std::string_view tag, std::string_view id) {

@@ -49,6 +49,10 @@ class GedcomWriter {
   void pointerLine(int level, std::string_view tag, std::string_view id);
 
  private:
+  // Every line is built in line_, which keeps its room from line to line.
+  void startLine();
+  void endLine();
+
   std::unique_ptr<OutputFile> file_;
   std::string line_;
 };

@@ -52,12 +52,15 @@ struct Converter {
   const char* program;
   std::string answers;
   CardFileBuilder builder;
+  // Lines not copied byte for byte: the DOS letters, the notes, and in
+  // COGGED the NUL name of each of the 9 empty cards before card 10.
+  int differing;
 };
 
 TEST(CardRoundTripTest, StructureStaysAndTheTextDecodesBack) {
   const Converter converters[] = {
-      {"STXGED", "stxged", "Y\nMUELLER.CRD\n\n\nMUELLER.GED\n", CardFileBuilder::stirpex()},
-      {"COGGED", "cogged", "Y\nMUELLER.CRD\nMUELLER.GED\n", CardFileBuilder::cognata()},
+      {"STXGED", "stxged", "Y\nMUELLER.CRD\n\n\nMUELLER.GED\n", CardFileBuilder::stirpex(), 9},
+      {"COGGED", "cogged", "Y\nMUELLER.CRD\nMUELLER.GED\n", CardFileBuilder::cognata(), 18},
   };
   for (const Converter& c : converters) {
     for (int codePage : {437, 850}) {
@@ -73,12 +76,12 @@ TEST(CardRoundTripTest, StructureStaysAndTheTextDecodesBack) {
       ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
       std::string modern = folder.read("MUELLER-utf8.ged");
 
-      EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), 9);
+      EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), c.differing);
       std::vector<std::string> lines = test::crlfLines(modern);
       for (const char* line :
            {"1 NAME Jürgen /MÜLLER/", "1 OCCU Bäcker", "2 PLAC Düsseldorf",
             "1 NAME Käthe /SCHRÖDER/", "1 NAME Jörg /MÜLLER/", "2 PLAC Straße 5, Würzburg",
-            "1 NOTE Grüße an alle", "1 NOTE Post: joerg@@mueller", "2 PLAC Köln"}) {
+            "1 NOTE Grüße an alle", "2 CONT Post: joerg@mueller", "2 PLAC Köln"}) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
       }
     }

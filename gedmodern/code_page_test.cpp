@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gedmodern/testing/dos_bytes.h"
+#include "platform/code_page_tables.h"
 #include "platform/utf8_converter.h"
 
 namespace gedconv {
@@ -60,6 +62,14 @@ TEST(CodePageTest, EveryConvertibleByteDecodesBack) {
     }
     EXPECT_GE(converted, 247);
   }
+}
+
+// The web edition converts by tables: one for each code page offered, and
+// none beyond them.
+TEST(CodePageTest, EveryKnownCodePageHasItsTable) {
+  std::vector<int> tables;
+  for (const CodePageTable& table : codePageTables()) tables.push_back(table.number);
+  EXPECT_EQ(tables, CodePage::knownNumbers());
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--from" || arg == "-f") {
       if (i + 1 == args.size()) throw UsageError("option '" + arg + "' needs a code page");
       line.codePage = codePageOf(args[++i]);
+    } else if (arg == "--quiet" || arg == "-q") {
+      line.quiet = true;
     } else if (arg.starts_with("--from=")) {
       line.codePage = codePageOf(std::string_view(arg).substr(7));
     } else {
@@ -89,14 +91,17 @@ std::string helpText() {
     codePages += item;
     if (number != CodePage::knownNumbers().back()) codePages += ",";
   }
-  return "Usage: gedmodern [--from CODEPAGE] IN.GED [OUT.GED]\n"
+  return "Usage: gedmodern [--quiet] [--from CODEPAGE] IN.GED [OUT.GED]\n"
          "\n"
          "Turns a GEDCOM file written by STXGED, COGGED or ARBGED (a bare header,\n"
          "text in a DOS code page) into GEDCOM 5.5.1 in UTF-8, for today's\n"
          "genealogy programs. Without OUT.GED the new file is written beside the\n"
-         "input as NAME-utf8.ged. The input is never written over.\n"
+         "input as NAME-utf8.ged. The input is never written over. Notes are\n"
+         "joined, dates put in the 5.5.1 grammar, control bytes replaced; a summary\n"
+         "tells what the file holds and the problems readers will trip on.\n"
          "\n"
          "  -f, --from CODEPAGE  the DOS code page of the text (default 437)\n"
+         "  -q, --quiet          show only the problems of the file\n"
          "  -h, --help           show this text and end\n"
          "      --version        show the version and end\n"
          "\n" +

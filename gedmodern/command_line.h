@@ -1,5 +1,5 @@
-// The command line of gedmodern: gedmodern [--from CODEPAGE] IN.GED [OUT.GED],
-// --help and --version.
+// The command line of gedmodern: gedmodern [--quiet] [--from CODEPAGE] IN.GED
+// [OUT.GED], --help and --version.
 #pragma once
 
 #include <stdexcept>
@@ -21,12 +21,13 @@ struct CommandLine {
   enum class Action { kConvert, kHelp, kVersion };
   Action action = Action::kConvert;
   CodePage codePage = CodePage::standard();
+  bool quiet = false;  // only the problems of the file are shown
   std::string input;
   std::string output;  // as given, or the name beside the input
 };
 
 // Reads the arguments after the program name. "--from 850", "--from=850",
-// "-f 850" choose the code page; "--" ends the options. --help or --version
+// "-f 850" choose the code page; "--quiet" or "-q" asks for quiet; "--" ends the options. --help or --version
 // anywhere wins over everything else. Throws UsageError for an unknown
 // option, a missing or unknown code page, no input or more than two names.
 CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 
 #include "common/testing/gedcom_text.h"
 #include "gedmodern/command_line.h"
+#include "gedmodern/summary.h"
 #include "platform/testing/process.h"
 #include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
@@ -34,13 +35,21 @@ std::string modernSmith(const char* name) {
                      "0 TRLR"});
 }
 
+// What the summary says of kSmith: one person, nothing rewritten.
+std::string summaryOfSmith() {
+  Summary summary;
+  summary.individuals = 1;
+  return summaryText(summary, false);
+}
+
 TEST(ProgramTest, WritesBesideTheInputWithoutAnOutputName) {
   ScratchFolder folder;
   folder.write("SMITH.GED", kSmith);
   ProcessResult run = gedmodern(folder, {"SMITH.GED"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "SMITH-utf8.ged written (code page 437 converted to UTF-8)\n");
+  EXPECT_EQ(run.out, "SMITH-utf8.ged written (code page 437 converted to UTF-8)\n" +
+                         summaryOfSmith());
   EXPECT_EQ(folder.read("SMITH-utf8.ged"), modernSmith("Jürgen /Müller/"));
   EXPECT_EQ(folder.read("SMITH.GED"), kSmith);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH-utf8.ged", "SMITH.GED"}));
@@ -53,9 +62,36 @@ TEST(ProgramTest, ReplacesAnEarlierOutputWithTheChosenCodePage) {
   ProcessResult run = gedmodern(folder, {"--from", "850", "SMITH.GED", "out.ged"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "out.ged written (code page 850 converted to UTF-8)\n");
+  EXPECT_EQ(run.out, "out.ged written (code page 850 converted to UTF-8)\n" + summaryOfSmith());
   EXPECT_EQ(folder.read("out.ged"), modernSmith("Jürgen /Müller/"));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH.GED", "out.ged"}));
+}
+
+TEST(ProgramTest, QuietShowsOnlyTheProblems) {
+  const std::string clean = kSmith;
+  const std::string twice = crlf({"0 HEAD", "0 @I1@ INDI", "0 @I1@ INDI", "0 TRLR"});
+  struct Case {
+    const char* label;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"no problems", clean, ""},
+      {"a duplicate id", twice,
+       "Problems that readers of the file will trip on:\n"
+       "  records whose id an earlier record has: 1, the first in line 3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder folder;
+    folder.write("SMITH.GED", c.input);
+    ProcessResult run = gedmodern(folder, {"--quiet", "SMITH.GED"});
+    // A file with problems is still written: the exit code says so.
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_NE(folder.read("SMITH-utf8.ged").find("0 TRLR"), std::string::npos);
+  }
 }
 
 TEST(ProgramTest, HelpAndVersion) {
@@ -65,7 +101,7 @@ TEST(ProgramTest, HelpAndVersion) {
   EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out, helpText());
   EXPECT_EQ(help.out.substr(0, help.out.find('\n')),
-            "Usage: gedmodern [--from CODEPAGE] IN.GED [OUT.GED]");
+            "Usage: gedmodern [--quiet] [--from CODEPAGE] IN.GED [OUT.GED]");
   ProcessResult version = gedmodern(folder, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "gedmodern (GEDCONV) " + kVersion + "\n");

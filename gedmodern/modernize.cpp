@@ -2,11 +2,15 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "common/gedcom_line.h"
+#include "gedmodern/gedcom_date.h"
+#include "gedmodern/note_lines.h"
+#include "gedmodern/pointer_guard.h"
 
 namespace gedconv {
 
@@ -15,6 +19,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderLine = "0 HEAD";
 constexpr std::string_view kTrailerLine = "0 TRLR";
+constexpr char kDosEndOfFile = 26;
 // Nobody is named in the converters' files as the one who sends the data;
 // GEDCOM 5.5.1 still asks for a submitter record with a name.
 constexpr std::string_view kSubmitterName = "Unknown";
@@ -55,15 +60,10 @@ bool isPointer(const GedcomLine& line) {
   return true;
 }
 
-std::string doubledAts(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    out += c;
-    if (c == '@') out += '@';
-  }
-  return out;
-}
+// An id such as @I0@ or @F0@: a letter and the number 0.
+bool isIdZero(std::string_view id) { return id.size() == 4 && id[2] == '0'; }
+
+bool isControlByte(unsigned char c) { return (c < 32 && c != '\t') || c == 127; }
 
 std::string byteMessage(unsigned char byte, size_t column, int codePage) {
   char hex[8];
@@ -73,7 +73,7 @@ std::string byteMessage(unsigned char byte, size_t column, int codePage) {
 }
 
 // The first identifier of the form @U<k>@ that no record of the file uses.
-std::string freeSubmitterId(const std::set<std::string_view>& used) {
+std::string freeSubmitterId(const std::map<std::string_view, int>& used) {
   for (int k = 1;; ++k) {
     std::string id = "@U" + std::to_string(k) + "@";
     if (!used.contains(id)) return id;
@@ -86,18 +86,135 @@ void appendLine(std::string& out, std::string_view a, std::string_view b = {}) {
   out += kLineEnd;
 }
 
+// The walk over the lines between the header and the trailer.
+class Modernizer {
+ public:
+  Modernizer(Utf8Converter& converter, size_t size) : converter_(converter) {
+    body_.reserve(size + size / 8);
+  }
+
+  void add(const InputLine& line, const GedcomLine& parsed) {
+    bool notePiece = parsed.tag == "NOTE" && parsed.value && parsed.xref.empty();
+    if (!notePiece || (!notes_.empty() && parsed.level != noteLevel_)) flushNotes();
+    if (parsed.level == 0) startRecord(line, parsed);
+
+    if (notePiece) {
+      noteLevel_ = parsed.level;
+      notes_.push_back({text(line, parsed, *parsed.value), parsed.value->size() == kNotePieceWidth});
+      return;
+    }
+    if (parsed.tag == "CHIL") {
+      ++summary_.childLinks;
+      if (parsed.value && !children_.insert(std::string(*parsed.value)).second) {
+        summary_.childTwice.add(line.number);
+      }
+    }
+    if (parsed.value && isPointer(parsed)) {
+      pointers_.push_back({*parsed.value, line.number});
+      appendLine(body_, parsed.head, *parsed.value);
+      return;
+    }
+    if (!parsed.value) {
+      appendLine(body_, parsed.head);
+      return;
+    }
+    std::string value = text(line, parsed, *parsed.value);
+    if (parsed.tag == "DATE") {
+      ModernDate date = modernDate(value);
+      if (date.form == ModernDate::Form::kRewritten || date.form == ModernDate::Form::kEmpty) {
+        ++summary_.datesRewritten;
+      }
+      if (date.form == ModernDate::Form::kPhrase) ++summary_.datesAsPhrases;
+      if (date.form == ModernDate::Form::kEmpty) return;
+      value = std::move(date.value);
+    }
+    bool guarded = separateAtSigns(value);
+    guarded = guardPointerShape(value) || guarded;
+    if (guarded) ++summary_.textsGuarded;
+    appendLine(body_, parsed.head, value);
+  }
+
+  // After the last line: the links to records that are not in the file.
+  Summary finish() {
+    flushNotes();
+    for (const auto& [id, line] : pointers_) {
+      if (!ids_.contains(id)) summary_.missingRecords.add(line);
+    }
+    return summary_;
+  }
+
+  const std::string& body() const { return body_; }
+  const std::map<std::string_view, int>& ids() const { return ids_; }
+
+ private:
+  void startRecord(const InputLine& line, const GedcomLine& parsed) {
+    children_.clear();
+    if (parsed.tag == "INDI") ++summary_.individuals;
+    if (parsed.tag == "FAM") ++summary_.families;
+    if (parsed.xref.empty()) return;
+    if (!ids_.emplace(parsed.xref, line.number).second) summary_.duplicateIds.add(line.number);
+    if (isIdZero(parsed.xref)) summary_.idZero.add(line.number);
+  }
+
+  // A text value in UTF-8, its control bytes made blanks.
+  std::string text(const InputLine& line, const GedcomLine& parsed, std::string_view value) {
+    std::string bytes(value);
+    for (char& c : bytes) {
+      if (isControlByte(static_cast<unsigned char>(c))) {
+        c = ' ';
+        ++summary_.controlBytes;
+      }
+    }
+    Utf8Converter::Result converted = converter_.convert(bytes);
+    if (converted.badByte) {
+      size_t at = *converted.badByte;
+      throw InputError(line.number, byteMessage(static_cast<unsigned char>(bytes[at]),
+                                                parsed.head.size() + at + 1,
+                                                converter_.codePage()));
+    }
+    return std::move(converted.utf8);
+  }
+
+  void flushNotes() {
+    if (notes_.empty()) return;
+    if (notes_.size() > 1) ++summary_.notesJoined;
+    std::string level = std::to_string(noteLevel_);
+    std::string below = std::to_string(noteLevel_ + 1);
+    for (const NoteLine& note : joinNotePieces(notes_, &summary_.textsGuarded)) {
+      switch (note.kind) {
+        case NoteLine::Kind::kNote: body_ += level + " NOTE"; break;
+        case NoteLine::Kind::kConc: body_ += below + " CONC"; break;
+        case NoteLine::Kind::kCont: body_ += below + " CONT"; break;
+      }
+      // An empty line of text is the tag alone.
+      if (!note.value.empty()) body_ += ' ';
+      appendLine(body_, note.value);
+    }
+    notes_.clear();
+  }
+
+  Utf8Converter& converter_;
+  std::string body_;
+  Summary summary_;
+  std::map<std::string_view, int> ids_;  // record id -> its line
+  std::vector<std::pair<std::string_view, int>> pointers_;
+  std::set<std::string> children_;  // the CHIL values of the current record
+  std::vector<NotePiece> notes_;    // NOTE pieces waiting to be joined
+  int noteLevel_ = 1;
+};
+
 }  // namespace
 
-std::string modernizeGedcom(std::string_view input, Utf8Converter& converter,
-                            std::string_view suiteVersion) {
+Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
+                           std::string_view suiteVersion) {
+  // DOS programs often end a file with the end-of-file byte.
+  while (!input.empty() && input.back() == kDosEndOfFile) input.remove_suffix(1);
   std::vector<InputLine> lines = splitLines(input);
   if (lines.empty() || lines.front().text != kHeaderLine) {
     throw InputError(1, "not a GEDCOM file: the first line is not \"0 HEAD\"");
   }
 
-  std::string body;
-  body.reserve(input.size() + input.size() / 8);
-  std::set<std::string_view> ids;
+  Modernizer modernizer(converter, input.size());
   int previousLevel = 0;
   bool trailerSeen = false;
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -125,33 +242,17 @@ std::string modernizeGedcom(std::string_view input, Utf8Converter& converter,
       trailerSeen = true;
       continue;
     }
-    if (parsed->level == 0 && !parsed->xref.empty()) ids.insert(parsed->xref);
-
-    body += parsed->head;
-    if (parsed->value) {
-      if (isPointer(*parsed)) {
-        body += *parsed->value;
-      } else {
-        Utf8Converter::Result converted = converter.convert(*parsed->value);
-        if (converted.badByte) {
-          size_t at = *converted.badByte;
-          throw InputError(line.number,
-                           byteMessage(static_cast<unsigned char>((*parsed->value)[at]),
-                                       parsed->head.size() + at + 1,
-                                       converter.codePage()));
-        }
-        body += doubledAts(converted.utf8);
-      }
-    }
-    body += kLineEnd;
+    modernizer.add(line, *parsed);
   }
   if (!trailerSeen) {
     throw InputError(lines.back().number, "the file ends without the trailer \"0 TRLR\"");
   }
 
-  std::string submitter = freeSubmitterId(ids);
-  std::string out;
-  out.reserve(body.size() + 256);
+  Modernized result;
+  result.summary = modernizer.finish();
+  std::string submitter = freeSubmitterId(modernizer.ids());
+  std::string& out = result.bytes;
+  out.reserve(modernizer.body().size() + 256);
   appendLine(out, kHeaderLine);
   appendLine(out, "1 SOUR GEDCONV");
   appendLine(out, "2 VERS ", suiteVersion);
@@ -161,11 +262,11 @@ std::string modernizeGedcom(std::string_view input, Utf8Converter& converter,
   appendLine(out, "2 FORM LINEAGE-LINKED");
   appendLine(out, "1 CHAR UTF-8");
   appendLine(out, "1 SUBM ", submitter);
-  out += body;
+  out += modernizer.body();
   appendLine(out, "0 " + submitter + " SUBM");
   appendLine(out, "1 NAME ", kSubmitterName);
   appendLine(out, kTrailerLine);
-  return out;
+  return result;
 }
 
 }  // namespace gedconv

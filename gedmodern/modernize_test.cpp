@@ -9,7 +9,6 @@
 #include "common/testing/gedcom_text.h"
 #include "gedmodern/testing/dos_bytes.h"
 
-
 namespace gedconv {
 namespace {
 
@@ -36,9 +35,14 @@ std::string modernFile(const std::vector<std::string>& body,
   return crlf(lines);
 }
 
-std::string convert(std::string_view input, int codePage = 437) {
+Modernized modernized(std::string_view input, int codePage = 437) {
   std::unique_ptr<Utf8Converter> converter = openUtf8Converter(codePage);
   return modernizeGedcom(input, *converter, kVersion);
+}
+
+std::string convert(std::string_view input, int codePage = 437) {
+  std::unique_ptr<Utf8Converter> converter = openUtf8Converter(codePage);
+  return modernizeGedcom(input, *converter, kVersion).bytes;
 }
 
 TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {
@@ -105,24 +109,31 @@ TEST(ModernizeTest, TheChosenCodePageDecidesTheCharacters) {
   }
 }
 
-TEST(ModernizeTest, DoublesAtSignsInTextAndKeepsPointers) {
+// The word joiner, U+2060, as the cases write it.
+#define WJ "\xE2\x81\xA0"
+
+TEST(ModernizeTest, KeepsAtSignsAsTextAndPointersAsPointers) {
   struct Case {
     const char* label;
     const char* line;
     const char* written;
   };
   const Case cases[] = {
-      {"note with an at sign", "1 NOTE mail: hans@example.org", "1 NOTE mail: hans@@example.org"},
-      {"note that looks like a pointer", "1 NOTE @N1@", "1 NOTE @@N1@@"},
-      {"name of an at sign alone", "1 NAME @", "1 NAME @@"},
-      {"two at signs stay two", "1 OCCU a@@b", "1 OCCU a@@@@b"},
+      {"note with an at sign", "1 NOTE mail: hans@example.org", "1 NOTE mail: hans@example.org"},
+      {"note that looks like a pointer", "1 NOTE @N1@", "1 NOTE " WJ "@N1@"},
+      {"name of an at sign alone", "1 NAME @", "1 NAME @"},
+      {"two at signs stay two", "1 OCCU a@@b", "1 OCCU a@" WJ "@b"},
+      {"at the start only", "1 PLAC @ HOME", "1 PLAC @ HOME"},
+      {"at the end only", "1 PLAC HOME @", "1 PLAC HOME @"},
+      {"at both ends", "1 PLAC @ HOME @", "1 PLAC " WJ "@ HOME @"},
+      {"at both ends, blanks around", "1 OCCU  @ CO. @ ", "1 OCCU  " WJ "@ CO. @ "},
       {"spouse family pointer", "1 FAMS @F2@", "1 FAMS @F2@"},
       {"parent family pointer", "1 FAMC @F-1@", "1 FAMC @F-1@"},
       {"husband pointer", "1 HUSB @I7@", "1 HUSB @I7@"},
       {"wife pointer", "1 WIFE @I0@", "1 WIFE @I0@"},
       {"child pointer", "1 CHIL @I12@", "1 CHIL @I12@"},
-      {"child value that is no pointer", "1 CHIL a@b", "1 CHIL a@@b"},
-      {"pointer form under a text tag", "1 OCCU @F2@", "1 OCCU @@F2@@"},
+      {"child value that is no pointer", "1 CHIL a@b", "1 CHIL a@b"},
+      {"pointer form under a text tag", "1 OCCU @F2@", "1 OCCU " WJ "@F2@"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -131,14 +142,106 @@ TEST(ModernizeTest, DoublesAtSignsInTextAndKeepsPointers) {
   }
 }
 
+TEST(ModernizeTest, NotePiecesOfARecordBecomeOneNote) {
+  const std::string full(78, 'n');
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME A", "1 NOTE " + full,
+                                  "1 NOTE rest", "1 NOTE Gr\x81\xE1" "e", "1 FAMS @F1@",
+                                  "0 @I2@ INDI", "1 NOTE alone", "0 @F1@ FAM", "1 HUSB @I1@",
+                                  "0 TRLR"});
+  Modernized result = modernized(input);
+  EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", "1 NAME A", "1 NOTE " + full, "2 CONC rest",
+                                      "2 CONT Grüße", "1 FAMS @F1@", "0 @I2@ INDI",
+                                      "1 NOTE alone", "0 @F1@ FAM", "1 HUSB @I1@"}));
+  EXPECT_EQ(result.summary.notesJoined, 1);
+}
+
+TEST(ModernizeTest, DatesInTheGrammarAndTheirCounts) {
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 BIRT", "2 DATE 05 JAN 1900",
+                                  "1 DEAT", "2 DATE 00 MAR 1950", "1 BURI", "2 DATE 15     1950",
+                                  "0 @F1@ FAM", "1 MARR", "2 DATE " + std::string(11, ' '),
+                                  "2 PLAC Bonn", "0 TRLR"});
+  Modernized result = modernized(input);
+  EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", "1 BIRT", "2 DATE 05 JAN 1900", "1 DEAT",
+                                      "2 DATE MAR 1950", "1 BURI", "2 DATE INT 1950 (15 1950)",
+                                      "0 @F1@ FAM", "1 MARR", "2 PLAC Bonn"}));
+  EXPECT_EQ(result.summary.datesRewritten, 2);
+  EXPECT_EQ(result.summary.datesAsPhrases, 1);
+}
+
+TEST(ModernizeTest, ControlBytesBecomeBlanksAndAreCounted) {
+  struct Case {
+    const char* label;
+    std::string line;
+    const char* written;
+    int count;
+  };
+  const Case cases[] = {
+      {"NUL bytes", std::string("1 NAME \0\0x", 10), "1 NAME   x", 2},
+      {"bytes 1 to 31", "1 OCCU a\x01\x1A\x1F" "b", "1 OCCU a   b", 3},
+      {"DEL", "1 OCCU a\x7F" "b", "1 OCCU a b", 1},
+      {"a tab stays", "1 OCCU a\tb", "1 OCCU a\tb", 0},
+      {"in a date", std::string("2 DATE 05\0JAN 1900", 18), "2 DATE 05 JAN 1900", 1},
+      {"in a note", "1 NOTE a\x14z", "1 NOTE a z", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string parent = c.line[0] == '2' ? "1 BIRT" : "1 SEX M";
+    Modernized result = modernized(crlf({"0 HEAD", "0 @I1@ INDI", parent, c.line, "0 TRLR"}));
+    EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", parent, c.written}));
+    EXPECT_EQ(result.summary.controlBytes, c.count);
+  }
+}
+
+TEST(ModernizeTest, DosEndOfFileAfterTheTrailerIsDropped) {
+  const std::string body = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME x"});
+  for (const std::string& end : {std::string("0 TRLR\r\n\x1A"), std::string("0 TRLR\x1A"),
+                                 std::string("0 TRLR\r\n\x1A\x1A")}) {
+    SCOPED_TRACE(end);
+    EXPECT_EQ(convert(body + end), modernFile({"0 @I1@ INDI", "1 NAME x"}));
+  }
+}
+
+TEST(ModernizeTest, CountsWhatTheFileHoldsAndTheProblemsReadersTripOn) {
+  std::string input = crlf({
+      "0 HEAD",
+      "0 @I1@ INDI",   // 2
+      "1 FAMS @F1@",
+      "0 @I0@ INDI",   // 4: id 0
+      "1 FAMC @F9@",   // 5: no such family
+      "0 @I0@ INDI",   // 6: id 0 again, and a duplicate
+      "0 @F1@ FAM",    // 7
+      "1 HUSB @I1@",
+      "1 CHIL @I0@",
+      "1 CHIL @I0@",   // 10: the same child twice
+      "1 CHIL @I7@",   // 11: no such person
+      "0 @F2@ FAM",
+      "1 CHIL @I0@",   // another family may have the child
+      "0 TRLR",
+  });
+  Summary summary = modernized(input).summary;
+  EXPECT_EQ(summary.individuals, 3);
+  EXPECT_EQ(summary.families, 2);
+  EXPECT_EQ(summary.childLinks, 4);
+  EXPECT_EQ(summary.duplicateIds.count, 1);
+  EXPECT_EQ(summary.duplicateIds.firstLine, 6);
+  EXPECT_EQ(summary.idZero.count, 2);
+  EXPECT_EQ(summary.idZero.firstLine, 4);
+  EXPECT_EQ(summary.missingRecords.count, 2);
+  EXPECT_EQ(summary.missingRecords.firstLine, 5);
+  EXPECT_EQ(summary.childTwice.count, 1);
+  EXPECT_EQ(summary.childTwice.firstLine, 10);
+}
+
 TEST(ModernizeTest, KeepsLongLinesAndOddValuesAsTheyAre) {
-  // A card name text can be 256 bytes; the line stays whole.
+  // A card name text can be 256 bytes; the line stays whole. A NUL byte
+  // becomes a blank, as every control byte does.
   std::string longName(300, 'X');
   std::string nul("1 NAME a\0b /C/", 14);
   std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/",
                                   nul, "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 ", "0 TRLR"});
-  EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/", nul,
-                                        "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 "}));
+  EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/",
+                                        "1 NAME a b /C/", "1 NAME ", "1 BIRT",
+                                        "2 DATE 05 JAN 1900"}));
 }
 
 TEST(ModernizeTest, EndsEveryLineWithCrLfWhateverTheInputUsed) {
@@ -163,7 +266,7 @@ TEST(ModernizeTest, AFileWithoutRecordsGetsHeaderSubmitterAndTrailer) {
 
 TEST(ModernizeTest, TheSubmitterTakesAnIdentifierNoRecordUses) {
   std::string input = crlf({"0 HEAD", "0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @U3@", "0 TRLR"});
-  EXPECT_EQ(convert(input), modernFile({"0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE @@U3@@"}, "@U3@"));
+  EXPECT_EQ(convert(input), modernFile({"0 @U1@ INDI", "0 @U2@ FAM", "1 NOTE " WJ "@U3@"}, "@U3@"));
 }
 
 TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
@@ -196,8 +299,8 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
       {"header alone", crlf({"0 HEAD"}), 1, "the file ends without the trailer \"0 TRLR\""},
       {"a line after the trailer", crlf({"0 HEAD", "0 TRLR", "0 @I1@ INDI"}), 3,
        "a line follows the trailer \"0 TRLR\""},
-      {"end-of-file mark after the trailer", crlf({"0 HEAD", "0 TRLR"}) + "\x1A", 3,
-       "a line follows the trailer \"0 TRLR\""},
+      {"end-of-file mark before the trailer", crlf({"0 HEAD", "\x1A", "0 TRLR"}), 2,
+       "the line does not parse: it does not start with a level number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

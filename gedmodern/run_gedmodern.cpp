@@ -75,13 +75,14 @@ int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, s
     return kExitBadInput;
   }
 
+  Summary summary;
   try {
     if (fileSystem.isInput(line.output)) {
       err << kProgram << "the output '" << line.output << "' is the input file '" << line.input
           << "'; give another output name\n";
       return kExitBadUsage;
     }
-    std::string converted;
+    Modernized converted;
     try {
       std::unique_ptr<Utf8Converter> converter = openUtf8Converter(line.codePage.number());
       converted = modernizeGedcom(input, *converter, GEDCONV_VERSION);
@@ -92,14 +93,18 @@ int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, s
       err << kProgram << error.what() << "\n";
       return kExitBadInput;
     }
-    writeOutputFile(fileSystem, line.output, converted);
+    writeOutputFile(fileSystem, line.output, converted.bytes);
+    summary = converted.summary;
   } catch (const RunEnd& end) {
     err << kProgram << "cannot write '" << line.output << "': " << failureText(end.failure())
         << "\n";
     return kExitBadInput;
   }
-  out << line.output << " written (code page " << line.codePage.number()
-      << " converted to UTF-8)\n";
+  if (!line.quiet) {
+    out << line.output << " written (code page " << line.codePage.number()
+        << " converted to UTF-8)\n";
+  }
+  out << summaryText(summary, line.quiet);
   return kExitDone;
 }
 

@@ -1,34 +1,85 @@
 #include "platform/byte_reader.h"
 
+#include <algorithm>
+
 namespace gedconv {
 
-ByteReader::ByteReader(InputFile& file) : file_(file), length_(file.length()) {}
+namespace {
 
-uint8_t ByteReader::at(int64_t offset) {
+// What the current block is before anything is read: the bytes before the
+// start of a file, all 0.
+const uint8_t kZeroBlock[ByteReader::kBlockSize] = {};
+
+}  // namespace
+
+ByteReader::ByteReader(InputFile& file)
+    : file_(file),
+      length_(file.length()),
+      bytes_(new uint8_t[static_cast<size_t>(kBlockSize) * kSets * kWays]),
+      current_(kZeroBlock) {}
+
+uint8_t ByteReader::atOtherBlock(int64_t offset) {
   if (offset < 0 || offset >= length_) return 0;
-  int64_t start = offset - offset % kBlockSize;
-  // Direct-mapped: the block's number picks its slot, so a pass that jumps
-  // between a card and its parents' cards keeps both in the cache.
-  Block& block = blocks_[static_cast<size_t>((start / kBlockSize) % kBlocks)];
-  if (block.start != start) {
-    block.start = -1;  // stays invalid if the read ends the run
-    file_.readAt(start, block.bytes);
-    block.start = start;
+  useBlockOf(offset);
+  return current_[offset - currentStart_];
+}
+
+void ByteReader::useBlockOf(int64_t offset) {
+  const int64_t number = offset / kBlockSize;
+  const int64_t start = number * kBlockSize;
+  Slot* set = &slots_[(number % kSets) * kWays];
+  Slot* slot = set;
+  for (Slot* way = set; way < set + kWays; ++way) {
+    if (way->start == start) {
+      slot = way;
+      break;
+    }
+    if (way->lastUse < slot->lastUse) slot = way;
   }
-  return block.bytes[static_cast<size_t>(offset - start)];
+  uint8_t* block = bytes_.get() + (slot - slots_) * kBlockSize;
+  if (slot->start != start) {
+    // Invalid until the read completes: a failing read ends the run, and the
+    // slot must not serve a half-read block to whatever comes after.
+    slot->start = -1;
+    current_ = kZeroBlock;
+    currentStart_ = -kBlockSize;
+    file_.readAt(start, std::span<uint8_t>(block, static_cast<size_t>(kBlockSize)));
+    // Bytes from the length on read as 0, also if the file has grown since.
+    if (length_ - start < kBlockSize) {
+      std::memset(block + (length_ - start), 0, static_cast<size_t>(kBlockSize - (length_ - start)));
+    }
+    slot->start = start;
+  }
+  slot->lastUse = ++uses_;
+  current_ = block;
+  currentStart_ = start;
+}
+
+void ByteReader::copy(int64_t offset, std::span<uint8_t> out) {
+  size_t done = 0;
+  while (done < out.size()) {
+    const int64_t at = offset + static_cast<int64_t>(done);
+    const size_t left = out.size() - done;
+    if (at < 0 || at >= length_) {
+      // Outside the file: zeros up to the start of the file, or to the end.
+      size_t zeros = left;
+      if (at < 0 && static_cast<uint64_t>(-(at + 1)) + 1 < left) {
+        zeros = static_cast<size_t>(-at);
+      }
+      std::memset(out.data() + done, 0, zeros);
+      done += zeros;
+      continue;
+    }
+    if (static_cast<uint64_t>(at - currentStart_) >= static_cast<uint64_t>(kBlockSize)) {
+      useBlockOf(at);
+    }
+    const int64_t inBlock = at - currentStart_;
+    const size_t piece = std::min(left, static_cast<size_t>(kBlockSize - inBlock));
+    std::memcpy(out.data() + done, current_ + inBlock, piece);
+    done += piece;
+  }
 }
 
 SequentialReader::SequentialReader(InputFile& file) : bytes_(file) {}
-
-int SequentialReader::peek() {
-  if (position_ >= bytes_.length()) return -1;
-  return bytes_.at(position_);
-}
-
-int SequentialReader::next() {
-  int byte = peek();
-  if (byte >= 0) ++position_;
-  return byte;
-}
 
 }  // namespace gedconv

@@ -1,10 +1,13 @@
-// Reads an input file one byte at a time at any position, from a small block
-// cache, so that a pass over a file costs about one read call per block and
-// memory stays constant whatever the file's size.
+// Reads an input file by byte position from a block cache of fixed size, so
+// that a pass over a file costs about one read call per block and memory
+// stays the same whatever the file's size. A byte of the block last used is
+// served inline; other bytes take the out-of-line path.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
 
 #include "platform/file_system.h"
 
@@ -15,24 +18,46 @@ class ByteReader {
   // `file` must outlive the reader. Takes the file's length once.
   explicit ByteReader(InputFile& file);
 
-  // The byte at 0-based `offset`; 0 before the start and beyond the end.
-  uint8_t at(int64_t offset);
+  // The byte at 0-based `offset`; 0 before the start and from the length on.
+  uint8_t at(int64_t offset) {
+    // Unsigned: offsets before the block wrap around to large values.
+    const uint64_t inBlock = static_cast<uint64_t>(offset) - static_cast<uint64_t>(currentStart_);
+    if (inBlock < kBlockSize) return current_[inBlock];
+    return atOtherBlock(offset);
+  }
+  // The bytes from 0-based `offset` on into `out`, as at() gives them.
+  void copy(int64_t offset, std::span<uint8_t> out);
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
 
-  // The cache: kBlocks blocks of kBlockSize bytes, a block's slot picked
-  // by its number.
-  static constexpr int kBlockSize = 8192;
-  static constexpr int kBlocks = 16;
+  // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB). A block's
+  // number picks its set; within the set the block used longest ago makes
+  // room. Parents' cards and continuation chains far from the card being
+  // read thus stay cached beside it, and a pass through a large file
+  // replaces only the blocks it has gone past.
+  static constexpr int64_t kBlockSize = 16 * 1024;
+  static constexpr int kWays = 16;
+  static constexpr int kSets = 32;
 
  private:
-  struct Block {
-    int64_t start = -1;
-    std::array<uint8_t, kBlockSize> bytes{};
+  struct Slot {
+    int64_t start = -1;  // -1: holds no block
+    uint64_t lastUse = 0;
   };
+
+  uint8_t atOtherBlock(int64_t offset);
+  // Makes the block that holds `offset` (inside the file) the current one.
+  void useBlockOf(int64_t offset);
+
   InputFile& file_;
   int64_t length_;
-  std::array<Block, kBlocks> blocks_;
+  std::unique_ptr<uint8_t[]> bytes_;  // the blocks of all slots, uninitialised until read
+  Slot slots_[kSets * kWays];
+  uint64_t uses_ = 0;
+  // The block last used: [currentStart_, currentStart_ + kBlockSize).
+  // Before the first read it is a block of zeros just before the file.
+  const uint8_t* current_;
+  int64_t currentStart_ = -kBlockSize;
 };
 
 // Reads a text file from its start, byte after byte (the index files).
@@ -42,8 +67,12 @@ class SequentialReader {
   explicit SequentialReader(InputFile& file);
 
   // The next byte, or -1 at the end of the file; next() consumes it.
-  int peek();
-  int next();
+  int peek() { return position_ < bytes_.length() ? bytes_.at(position_) : -1; }
+  int next() {
+    int byte = peek();
+    if (byte >= 0) ++position_;
+    return byte;
+  }
 
  private:
   ByteReader bytes_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/testing/end_of.h"
 #include "platform/testing/scratch_folder.h"
@@ -18,7 +19,8 @@ namespace {
 using test::endOf;
 
 constexpr int64_t kBlock = ByteReader::kBlockSize;
-constexpr int64_t kSlots = ByteReader::kBlocks;
+constexpr int64_t kSets = ByteReader::kSets;
+constexpr int64_t kWays = ByteReader::kWays;
 
 // An input file over bytes in memory that counts the calls made to it, and
 // whose next read can be made to fail.
@@ -52,6 +54,17 @@ class CountingFile : public InputFile {
 
  private:
   std::string bytes_;
+};
+
+// A file that has grown since its length was taken: it says `length` but
+// holds more bytes.
+class GrownFile : public CountingFile {
+ public:
+  GrownFile(std::string bytes, int64_t length) : CountingFile(std::move(bytes)), length_(length) {}
+  int64_t length() override { return length_; }
+
+ private:
+  int64_t length_;
 };
 
 // Bytes whose value tells their position, never 0 inside the file, so that
@@ -117,32 +130,98 @@ TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
   EXPECT_EQ(file.reads, 4);
 }
 
-TEST(ByteReader, BlocksSharingASlotReplaceEachOther) {
-  const std::string bytes = patterned((kSlots + 1) * kBlock);
+// The first byte of the i-th block that falls into set 0.
+int64_t inSetZero(int64_t i) { return i * kSets * kBlock; }
+
+TEST(ByteReader, BlocksOfOneSetStayCachedUpToItsWays) {
+  const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays)));
   CountingFile file(bytes);
   ByteReader reader(file);
-  // Blocks 0 and kSlots share a slot: each switch costs a read, and the
-  // bytes served are always those of the block asked for.
-  const int64_t offsets[] = {5, kSlots * kBlock + 5, 6, kSlots * kBlock + 6};
-  for (int64_t offset : offsets) {
-    EXPECT_EQ(reader.at(offset), expectedAt(bytes, offset));
+  for (int round = 0; round < 3; ++round) {
+    for (int64_t i = 0; i < kWays; ++i) {
+      ASSERT_EQ(reader.at(inSetZero(i) + round), expectedAt(bytes, inSetZero(i) + round));
+    }
   }
-  EXPECT_EQ(file.reads, 4);
+  EXPECT_EQ(file.reads, kWays);
+}
+
+TEST(ByteReader, BlockUsedLongestAgoMakesRoom) {
+  const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  for (int64_t i = 0; i < kWays; ++i) ASSERT_EQ(reader.at(inSetZero(i)), expectedAt(bytes, inSetZero(i)));
+  // Block 0 is used again, so block 1 of the set is now the oldest and gives
+  // its slot to the next block of the set.
+  EXPECT_EQ(reader.at(7), expectedAt(bytes, 7));
+  EXPECT_EQ(reader.at(inSetZero(kWays) + 5), expectedAt(bytes, inSetZero(kWays) + 5));
+  EXPECT_EQ(file.reads, kWays + 1);
+  EXPECT_EQ(reader.at(8), expectedAt(bytes, 8));
+  EXPECT_EQ(file.reads, kWays + 1);
+  EXPECT_EQ(reader.at(inSetZero(1) + 9), expectedAt(bytes, inSetZero(1) + 9));
+  EXPECT_EQ(file.reads, kWays + 2);
 }
 
 TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
-  const std::string bytes = patterned((kSlots + 1) * kBlock);
+  const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
   CountingFile file(bytes);
   ByteReader reader(file);
-  EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
-  // Block kSlots goes into the slot of block 0, and its read fails half-way.
+  for (int64_t i = 0; i < kWays; ++i) ASSERT_EQ(reader.at(inSetZero(i) + 100), expectedAt(bytes, inSetZero(i) + 100));
+  // The next block of the set goes into the slot of block 0, the oldest, and
+  // its read fails half-way.
   file.failNextRead = true;
-  EXPECT_EQ(endOf([&] { reader.at(kSlots * kBlock + 100); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { reader.at(inSetZero(kWays) + 100); }), "Device I/O error");
   // The slot must serve neither the half-overwritten block 0 nor a block
   // that was never read: both are read again and give the right bytes.
   EXPECT_EQ(reader.at(100), expectedAt(bytes, 100));
-  EXPECT_EQ(reader.at(kSlots * kBlock + 100), expectedAt(bytes, kSlots * kBlock + 100));
-  EXPECT_EQ(file.reads, 4);
+  EXPECT_EQ(reader.at(inSetZero(kWays) + 100), expectedAt(bytes, inSetZero(kWays) + 100));
+  EXPECT_EQ(file.reads, kWays + 3);
+}
+
+TEST(ByteReader, BytesFromTheLengthOnStayZeroWhenTheFileHasGrown) {
+  const std::string bytes = patterned(static_cast<size_t>(kBlock));
+  GrownFile file(bytes, 5000);
+  ByteReader reader(file);
+  EXPECT_EQ(reader.at(4999), expectedAt(bytes, 4999));
+  EXPECT_EQ(reader.at(5000), 0);
+  EXPECT_EQ(reader.at(kBlock - 1), 0);
+  std::vector<uint8_t> out(10, 0xEE);
+  reader.copy(4995, out);
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(out[i], i < 5 ? expectedAt(bytes, 4995 + static_cast<int64_t>(i)) : 0) << i;
+  }
+}
+
+TEST(ByteReader, CopyGivesWhatAtGives) {
+  const int64_t size = 3 * kBlock + 123;
+  const std::string bytes = patterned(static_cast<size_t>(size));
+  struct Case {
+    const char* label;
+    int64_t offset;
+    size_t count;
+  };
+  const Case cases[] = {
+      {"inside one block", 10, 100},
+      {"across a block boundary", kBlock - 50, 100},
+      {"across several blocks", 5, static_cast<size_t>(2 * kBlock + 10)},
+      {"the whole file and beyond", 0, static_cast<size_t>(size + 40)},
+      {"from before the start", -30, 100},
+      {"wholly before the start", -500, 100},
+      {"far before the start", std::numeric_limits<int64_t>::min(), 64},
+      {"over the end", size - 20, 100},
+      {"wholly beyond the end", size + 7, 50},
+      {"nothing", 100, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    CountingFile file(bytes);
+    ByteReader reader(file);
+    std::vector<uint8_t> out(c.count, 0xEE);
+    reader.copy(c.offset, out);
+    for (size_t i = 0; i < out.size(); ++i) {
+      const int64_t at = c.offset + static_cast<int64_t>(i);
+      ASSERT_EQ(out[i], at >= 0 && at < size ? expectedAt(bytes, at) : 0) << "byte " << i;
+    }
+  }
 }
 
 TEST(SequentialReader, ServesEveryByteThenEndOfFile) {

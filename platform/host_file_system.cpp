@@ -106,20 +106,23 @@ class HostInputFile final : public InputFile {
   }
 
   void readAt(int64_t offset, std::span<uint8_t> out) override {
-    std::fill(out.begin(), out.end(), uint8_t{0});
     size_t done = 0;
     if (offset < 0) {
-      // The bytes before the start of the file stay 0.
+      // The bytes before the start of the file are 0.
       uint64_t before = static_cast<uint64_t>(-(offset + 1)) + 1;
-      if (before >= out.size()) return;
-      done = static_cast<size_t>(before);
+      done = before >= out.size() ? out.size() : static_cast<size_t>(before);
+      std::fill_n(out.begin(), done, uint8_t{0});
     }
     while (done < out.size()) {
       size_t got = 0;
       int error = calls_.readAt(fd_, offset + static_cast<int64_t>(done), out.data() + done,
                                 out.size() - done, &got);
       if (error != 0) fail(Failure::kDeviceIoError);
-      if (got == 0) return;  // the end of the file: the rest stays 0
+      if (got == 0) {
+        // The end of the file: the rest is 0.
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), uint8_t{0});
+        return;
+      }
       done += got;
     }
   }

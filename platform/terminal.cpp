@@ -11,6 +11,10 @@
 
 #include "platform/signal_cleanup.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace gedconv {
 
 namespace {
@@ -60,7 +64,19 @@ void registerUndo() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's C library takes the standard streams for terminals even when
+// they are files or pipes; under Node, Node knows. The page has its own
+// console and never asks.
+// clang-format off
+EM_JS(int, nodeIsTerminal, (int fd), {
+  return typeof process === 'object' && require('tty').isatty(fd) ? 1 : 0;
+});
+// clang-format on
+bool isTerminal(int fd) { return nodeIsTerminal(fd) == 1; }
+#else
 bool isTerminal(int fd) { return isatty(fd) == 1; }
+#endif
 
 void resetColoursAtEnd(int fd) {
   registerUndo();

@@ -14,7 +14,9 @@
 
 #include "arbged/run_arbged.h"
 #include "cardconv/card_converter.h"
+#include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "platform/byte_reader.h"
 #include "platform/host_file_system.h"
 #include "platform/testing/failing_calls.h"
 #include "platform/testing/scratch_folder.h"
@@ -158,14 +160,15 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
        Which::kFirst,
        "Device I/O error",
        {"reading the card header", "reading the cards", "reading MARRFILE"}},
+      // The card files fit in the card cache: the reading pass is the last
+      // to read them.
       {"last read fails",
        Op::kRead,
        in,
        EIO,
        Which::kLast,
        "Device I/O error",
-       {"writing the individual records", "writing the individual records",
-        "writing the family records"}},
+       {"reading the cards", "reading the cards", "writing the family records"}},
       {"create finds the disk full",
        Op::kCreate,
        out,
@@ -273,6 +276,65 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
         }
       }
     }
+  }
+}
+
+// A card file larger than the card cache is read again by the later passes:
+// a read that fails there is reported in the pass that made it.
+TEST(FaultInjection, ReadFailingInALaterPassOfALargeCardFileIsReportedThere) {
+  // Cognata cards of 505 bytes, a quarter more than the cache holds.
+  constexpr int64_t kCacheBytes = ByteReader::kBlockSize * ByteReader::kSets * ByteReader::kWays;
+  constexpr int kSingles = static_cast<int>(kCacheBytes * 5 / 4 / 505);
+  constexpr int kCouples = 100;
+  // Couples on the first cards, each with a child listed on the husband's
+  // card, then the unmarried persons: the family phase reads the husbands'
+  // cards again, long gone from the cache.
+  CardFileBuilder withFamilies = CardFileBuilder::cognata();
+  for (int k = 0; k < kCouples; ++k) {
+    const int husband = 2 * k + 1;
+    const int child = 2 * kCouples + 1 + k;
+    PersonCard man = personCard(1, "SMITH,JOHN##");
+    man.spouses = {{husband + 1, {12, 6, 1880}, "BOSTON"}};
+    man.children = {child};
+    PersonCard woman = personCard(2, "JONES,MARY##");
+    woman.spouses = {{husband, {}, ""}};
+    PersonCard son = personCard(1, "SMITH,PAUL##");
+    son.parents = {{husband}, {husband + 1}};
+    withFamilies.person(husband, man).person(husband + 1, woman).person(child, son);
+  }
+  for (int k = 0; k < kSingles; ++k) {
+    withFamilies.person(3 * kCouples + 1 + k, personCard(1 + k % 2, "BROWN,ALEX##"));
+  }
+  struct Case {
+    const char* label;
+    std::string cards;
+    const char* where;
+  };
+  const Case cases[] = {
+      // Without couples the family phase reads no card.
+      {"persons only", cardFileOf(false, 0, kSingles), "writing the individual records"},
+      {"families", withFamilies.bytes(), "writing the family records"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_GT(static_cast<int64_t>(c.cards.size()), kCacheBytes);
+    ProgramUnderTest program{c.label,
+                             {{"BIG.CRD", c.cards}},
+                             straightAnswers(cognataVariant(), "BIG.CRD", "OUT.GED"),
+                             [](Console& console, FileSystem& files) {
+                               return runCardConverter(cognataVariant(), console, files);
+                             }};
+    FailingCalls clean;
+    ASSERT_EQ(convert(program, clean, false).exitCode, 0);
+    FailingCalls calls;
+    calls.fail({FileOperation::kRead, EIO, FileRole::kInput,
+                clean.calls(FileOperation::kRead, FileRole::kInput) - 1});
+    Outcome outcome = convert(program, calls, false);
+    EXPECT_EQ(calls.faultsMet(), 1);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(lastLines(outcome.screen, 2), std::string("Device I/O error in ") + c.where +
+                                                "\nHit any key to return to system\n");
+    EXPECT_EQ(outcome.names, namesLeft(program, false));
   }
 }
 

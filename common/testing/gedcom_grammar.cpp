@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/gedcom_line.h"
+
 namespace gedconv::test {
 
 namespace {
@@ -99,10 +101,17 @@ class Checker {
       section_ = Section::kIndividuals;
       return {};
     }
-    if (startsWith(line, "0 ")) return recordLine(line);
-    if (startsWith(line, "1 ")) return subLine(line);
-    if (startsWith(line, "2 ")) return eventDetail(line);
-    return "not a line of the format";
+    // Every line is first a GEDCOM line, by the one grammar that gedmodern
+    // reads with; the rest of the checks are those of the suite's lines.
+    std::string reason;
+    std::optional<GedcomLine> parsed = parseGedcomLine(line, &reason);
+    if (!parsed) return "not a GEDCOM line: " + reason;
+    switch (parsed->level) {
+      case 0: return recordLine(line, *parsed);
+      case 1: return subLine(line);
+      case 2: return eventDetail(line);
+      default: return "not a line of the format";
+    }
   }
 
   std::string atEnd() const {
@@ -111,7 +120,7 @@ class Checker {
   }
 
  private:
-  std::string recordLine(std::string_view line) {
+  std::string recordLine(std::string_view line, const GedcomLine& parsed) {
     record_ = Record::kNone;
     rank_ = 0;
     event_ = false;
@@ -119,21 +128,15 @@ class Checker {
       section_ = Section::kTrailer;
       return {};
     }
-    constexpr std::string_view kIndividualTag = " INDI";
-    constexpr std::string_view kFamilyTag = " FAM";
-    std::string_view rest = line.substr(2);
-    if (rest.size() > kIndividualTag.size() &&
-        rest.substr(rest.size() - kIndividualTag.size()) == kIndividualTag) {
-      if (!identifierOf(rest.substr(0, rest.size() - kIndividualTag.size()), 'I')) {
-        return "a bad individual identifier";
-      }
+    if (parsed.value) return "not a record line of the format";
+    if (parsed.tag == "INDI") {
+      if (!identifierOf(parsed.xref, 'I')) return "a bad individual identifier";
       if (section_ != Section::kIndividuals) return "an individual after the families";
       record_ = Record::kIndividual;
       return {};
     }
-    if (rest.size() > kFamilyTag.size() &&
-        rest.substr(rest.size() - kFamilyTag.size()) == kFamilyTag) {
-      auto m = identifierOf(rest.substr(0, rest.size() - kFamilyTag.size()), 'F');
+    if (parsed.tag == "FAM") {
+      auto m = identifierOf(parsed.xref, 'F');
       if (!m) return "a bad family identifier";
       if (*m < 1) return "a family number below 1";
       if (section_ == Section::kFamilies && *m <= lastFamily_) {

@@ -82,6 +82,13 @@ TEST(GedcomLineCheckTest, NamesTheFirstBadLine) {
       {"ARBGED date of 10 bytes", arb, 5, false, "2 DATE 12 JAN 185",
        "line 6 \"2 DATE 12 JAN 185\": an Arbolix date that is not 11 bytes"},
       {"ARBGED sex of two bytes", arb, 3, false, "1 SEX MM", "line 4 \"1 SEX MM\": a sex code that is not one byte"},
+      {"no blank after the level", card, 3, false, "1NAME X",
+       "line 4 \"1NAME X\": not a GEDCOM line: the level number is not followed by one blank"},
+      {"an identifier never closed", card, 1, false, "0 @I1 INDI",
+       "line 2 \"0 @I1 INDI\": not a GEDCOM line: the identifier is not \"@\", printable ASCII "
+       "characters, \"@\""},
+      {"a record line with a value", card, 1, false, "0 @I1@ INDI X",
+       "line 2 \"0 @I1@ INDI X\": not a record line of the format"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -8,11 +8,16 @@
 namespace gedconv::test {
 
 // Checks with GoogleTest expectations that `modern` is `raw` with the new
-// header, the submitter record before the trailer, and every other line in
-// the same place with the same level, identifier and tag, its text turned
-// back into `raw`'s bytes by undoing the doubled "@" and converting it back
-// to code page `codePage`. Lines without DOS bytes or "@" in their text are
-// byte for byte the same. Returns how many lines differ from `raw`'s.
+// header, the submitter record before the trailer, and every other line
+// read back the same, its text turned back into `raw`'s bytes (word joiners
+// left out, code page `codePage`): each NOTE with its CONC and CONT lines
+// holds the text of the NOTE pieces it was made of (a piece of 78 bytes
+// runs on into the next, a shorter one ends a line); each DATE holds the
+// words of its date (a day "00" aside), as a date, an interpreted date's
+// phrase or a date phrase; every other line is the same line, with blanks
+// for control bytes. Lines without bytes above 127, "@", control bytes or
+// a date or note rewrite are byte for byte the same. Returns how many input
+// lines were not copied byte for byte.
 int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage);
 
 }  // namespace gedconv::test

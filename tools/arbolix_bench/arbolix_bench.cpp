@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/system.h"
 #include "platform/testing/scripted_console.h"
+#include "tools/bench_inputs/bench_inputs.h"
 
 namespace fs = std::filesystem;
 using namespace gedconv;
@@ -33,48 +34,13 @@ namespace {
 
 constexpr int kPersons = 4000;
 constexpr int kMarriages = 1500;
-constexpr int kChildren = 4000;  // two pairs each: 8000 pairs
-
-ArbolixEvent eventOf(int n, const char* month) {
-  return {std::to_string(1 + n % 28) + " " + month + " " + std::to_string(1800 + n % 150),
-          "Town " + std::to_string(n % 97), "County " + std::to_string(n % 31), "Country"};
-}
-
-// Marriage m joins persons 2m-1 and 2m; every person is a child of one
-// marriage, at most 24 to a marriage; PCINDEX lists each parent's pairs
-// together, as Arbolix writes it.
-ArbolixSet limitSet() {
-  ArbolixSet set;
-  for (int p = 1; p <= kPersons; ++p) {
-    set.persons.push_back({static_cast<double>(p), "Surname" + std::to_string(p % 500),
-                           "Given Middle", p % 2 == 1 ? "M" : "F", eventOf(p, "jan"),
-                           eventOf(p + 1, "feb"), eventOf(p + 2, "mar")});
-  }
-  std::vector<std::vector<int>> children(kMarriages + 1);
-  for (int m = 1; m <= kMarriages; ++m) {
-    set.marriages.push_back(
-        {1, static_cast<double>(2 * m - 1), static_cast<double>(2 * m), eventOf(m, "jun")});
-    set.marriageIndex.push_back({2 * m - 1, m});
-    set.marriageIndex.push_back({2 * m, m});
-  }
-  for (int c = 1; c <= kChildren; ++c) children[1 + (c * 7) % kMarriages].push_back(c);
-  for (int m = 1; m <= kMarriages; ++m) {
-    // The father's pairs in reverse person order, so the output order differs
-    // from the filed order.
-    std::vector<int> kids = children[m];
-    std::reverse(kids.begin(), kids.end());
-    for (int c : kids) set.parentChildIndex.push_back({2 * m - 1, c});
-    for (int c : kids) set.parentChildIndex.push_back({2 * m, c});
-  }
-  return set;
-}
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
 void writeSet(const fs::path& folder) {
-  ArbolixFiles files = encodeArbolixSet(limitSet());
+  ArbolixFiles files = arbolixLimitSet();
   fs::create_directories(folder);
   writeFile(folder / "PERSFILE", files.persfile);
   writeFile(folder / "MARRFILE", files.marrfile);

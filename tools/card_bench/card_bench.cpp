@@ -18,15 +18,13 @@
 #include <vector>
 
 #include "cardconv/card_converter.h"
-#include "cardconv/testing/card_encoder.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "platform/testing/program_command.h"
 #include "platform/testing/quiet_console.h"
+#include "tools/bench_inputs/bench_inputs.h"
 
 namespace fs = std::filesystem;
-using gedconv::CardFileBuilder;
-using gedconv::PersonCard;
 
 namespace {
 
@@ -35,43 +33,6 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-// Couples on cards 1..2 * marriages (husband odd, wife even), each with a
-// dated, placed marriage; every later card is a child of one couple, listed
-// on both parents' cards while there is room. Every card carries notes up
-// to its end.
-std::string largestFile(CardFileBuilder builder, int cards, int marriages, int noteBytes) {
-  std::string note;
-  for (int i = 0; static_cast<int>(note.size()) < noteBytes; ++i) {
-    note += i % 9 == 8 ? "\n" : "SOME NOTE TEXT ";
-  }
-  std::vector<std::vector<int>> children(static_cast<size_t>(marriages) + 1);
-  for (int n = 2 * marriages + 1; n <= cards; ++n) {
-    int m = (n - 2 * marriages - 1) % marriages + 1;
-    if (children[static_cast<size_t>(m)].size() < 4) children[static_cast<size_t>(m)].push_back(n);
-  }
-  for (int n = 1; n <= cards; ++n) {
-    PersonCard card;
-    card.flag = n % 2 == 1 ? 1 : 2;
-    card.name = "SURNAME" + std::to_string(n) + ",GIVEN NAMES##";
-    card.occupation = "OCCUPATION";
-    card.birth = {{n % 28 + 1, n % 12 + 1, 1800 + n % 150}, "PLACE OF BIRTH"};
-    card.death = {{n % 27 + 1, n % 11 + 1, 1850 + n % 150}, "PLACE OF DEATH"};
-    if (n <= 2 * marriages) {
-      int m = (n + 1) / 2;
-      int spouse = n % 2 == 1 ? n + 1 : n - 1;
-      card.spouses = {{spouse, {n % 28 + 1, 6, 1870 + m % 100}, "PLACE OF MARRIAGE"}};
-      card.children = children[static_cast<size_t>(m)];
-    } else {
-      int m = (n - 2 * marriages - 1) % marriages + 1;
-      card.parents = {{2 * m - 1}, {2 * m}};
-    }
-    card.notes = note;
-    builder.person(n, card);
-  }
-  return builder.bytes();
-}
-
 
 double convertInProcess(const gedconv::CardVariant& variant, const fs::path& folder,
                         std::vector<std::string> answers) {
@@ -156,11 +117,7 @@ int spawnAndWait(const std::string& program, const std::vector<std::string>& arg
 
 void generate(const std::string& kind, const fs::path& path) {
   std::string bytes =
-      kind == "stirpex"
-          // Stirpex links reach card 7935; cards of 1024 bytes leave room for long notes.
-          ? largestFile(CardFileBuilder::stirpex(1024, 1024), 7935, 2999, 560)
-          // Cognata links are signed 16-bit: cards 1..32767.
-          : largestFile(CardFileBuilder::cognata(), 32767, 1999, 180);
+      kind == "stirpex" ? gedconv::largestStirpexFile() : gedconv::largestCognataFile();
   std::ofstream(path, std::ios::binary) << bytes;
 }
 

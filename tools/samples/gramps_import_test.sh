@@ -11,7 +11,8 @@
 # "Mller"). That warning is expected, line by line; any other message fails
 # the test.
 # Then the same file goes through gedmodern, and Gramps must import that one
-# with no warning at all and with the umlauts intact.
+# with no warning at all, with the umlauts intact and one note per person
+# who has notes.
 #
 # Usage: gramps_import_test.sh stirpex|cognata|arbolix CONVERTER WRITE_SAMPLES
 #                              SAMPLES_FOLDER GEDMODERN
@@ -133,8 +134,15 @@ cat MODERN.GED.report
 [ "$(wc -l <MODERN.GED.report)" -eq 1 ] &&
   grep -qx 'GEDCOM import report: No errors detected *' MODERN.GED.report ||
   fail "Gramps reports problems in gedmodern's file"
+# gedmodern joins the NOTE pieces of a person into one note: as many notes
+# as the converter's file has persons with notes.
+noted_people() {
+  gzip -dc "$1" | awk '/<person /{ p = 1; has = 0 } p && /<noteref /{ has = 1 }
+    /<\/person>/{ if (has) n++; p = 0 } END { print n + 0 }'
+}
+sed "s/^notes .*/notes $(noted_people MUELLER.GED.gramps)/" expected.counts >modern.expected
 counts MODERN.GED.gramps "$cards" >modern.counts
-diff expected.counts modern.counts >modern.diff ||
+diff modern.expected modern.counts >modern.diff ||
   fail "Gramps did not find what the sample holds in gedmodern's file: $(cat modern.diff)"
 xml=$(gzip -dc MODERN.GED.gramps)
 for text in '<surname>Müller</surname>' '<surname>Bäcker</surname>' '<first>Jörg</first>' \

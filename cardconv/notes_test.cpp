@@ -1,0 +1,86 @@
+#include "cardconv/notes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/memory_file_system.h"
+
+namespace gedconv {
+namespace {
+
+// The NOTE lines of `bytes` as one byte after another makes them: the rule
+// itself, without any shortcut.
+std::string notesByTheRule(const std::string& bytes) {
+  std::string lines;
+  std::string piece;
+  auto flush = [&] {
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    if (!piece.empty()) lines += "1 NOTE " + piece + "\r\n";
+    piece.clear();
+  };
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b == 10) {
+      flush();
+    } else if (b >= 20) {
+      piece += c;
+      if (piece.size() == 78) flush();
+    }
+  }
+  flush();
+  return lines;
+}
+
+// The NOTE lines the gatherer writes for `bytes`, taken in one run.
+std::string gathered(const std::string& bytes) {
+  MemoryFileSystem files;
+  GedcomWriter writer;
+  writer.create(files, "N.GED");
+  NoteGatherer notes(writer);
+  notes.addBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  notes.flushNoteLine();
+  writer.close();
+  return *files.file("N.GED");
+}
+
+TEST(NoteGatherer, EveryByteValueAtEveryPlaceOfARun) {
+  // Each byte value in the middle of runs of text of every length up to and
+  // beyond a piece, so that it falls on each place of an eight-byte word and
+  // next to the end of a piece.
+  for (int value = 0; value < 256; ++value) {
+    for (size_t before : {0, 1, 5, 7, 8, 9, 15, 70, 76, 77, 78, 79, 85}) {
+      std::string bytes(before, 'a');
+      bytes += static_cast<char>(value);
+      bytes += std::string(20, 'b');
+      ASSERT_EQ(gathered(bytes), notesByTheRule(bytes)) << "byte " << value << " after " << before;
+    }
+  }
+}
+
+TEST(NoteGatherer, LongTextWithMixedBytes) {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) {
+    bytes += static_cast<char>(i % 97 == 0 ? 10 : i % 89 == 0 ? 3 : i % 31 == 0 ? ' ' : 20 + i % 236);
+  }
+  EXPECT_EQ(gathered(bytes), notesByTheRule(bytes));
+  // Taken in pieces of every size, the same lines come out.
+  for (size_t step : {1, 3, 8, 77, 79}) {
+    SCOPED_TRACE(step);
+    MemoryFileSystem files;
+    GedcomWriter writer;
+    writer.create(files, "N.GED");
+    NoteGatherer notes(writer);
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t at = 0; at < bytes.size(); at += step) {
+      notes.addBytes(std::span<const uint8_t>(data + at, std::min(step, bytes.size() - at)));
+    }
+    notes.flushNoteLine();
+    writer.close();
+    EXPECT_EQ(*files.file("N.GED"), notesByTheRule(bytes));
+  }
+}
+
+}  // namespace
+}  // namespace gedconv

@@ -1,0 +1,37 @@
+#include "gedmodern/pointer_guard.h"
+
+namespace gedconv {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+bool looksLikePointer(std::string_view text) {
+  size_t start = 0;
+  size_t end = text.size();
+  while (start < end && isBlank(text[start])) ++start;
+  while (end > start && isBlank(text[end - 1])) --end;
+  return end - start >= 2 && text[start] == '@' && text[end - 1] == '@';
+}
+
+bool separateAtSigns(std::string& text) {
+  bool changed = false;
+  for (size_t i = 1; i < text.size(); ++i) {
+    if (text[i - 1] == '@' && text[i] == '@') {
+      text.insert(i, kWordJoiner);
+      i += kWordJoiner.size();
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool guardPointerShape(std::string& text) {
+  if (!looksLikePointer(text)) return false;
+  text.insert(text.find('@'), kWordJoiner);
+  return true;
+}
+
+}  // namespace gedconv

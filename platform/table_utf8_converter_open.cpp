@@ -1,0 +1,10 @@
+// openUtf8Converter by the code page tables, for the web edition.
+#include "platform/table_utf8_converter.h"
+
+namespace gedconv {
+
+std::unique_ptr<Utf8Converter> openUtf8Converter(int codePage) {
+  return openTableUtf8Converter(codePage);
+}
+
+}  // namespace gedconv

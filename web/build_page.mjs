@@ -1,0 +1,40 @@
+// Builds the one self-contained page: page.html with the terminal's style
+// and script, the module's script and WebAssembly, and the page's script
+// put in its place-holders.
+// Usage: node build_page.mjs MODULE.js MODULE.wasm OUT.html
+import {readFileSync, writeFileSync} from 'node:fs';
+import {dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [moduleJs, moduleWasm, out] = process.argv.slice(2);
+if (!out) {
+  console.error('usage: node build_page.mjs MODULE.js MODULE.wasm OUT.html');
+  process.exit(2);
+}
+
+const read = (path) => readFileSync(path, 'utf8');
+const xterm = join(here, 'node_modules', '@xterm', 'xterm');
+
+// A script can sit inside <script> only when nothing in it ends or opens
+// one there.
+function inlineScript(name, text) {
+  if (/<\/script|<!--|<script/i.test(text)) throw new Error(name + ' cannot be inlined as it is');
+  return text;
+}
+
+const parts = {
+  'xterm-css': read(join(xterm, 'css', 'xterm.css')),
+  'xterm-js': inlineScript('xterm.js', read(join(xterm, 'lib', 'xterm.js')).replace(/\n\/\/# sourceMappingURL=.*\s*$/, '\n')),
+  'module-js': inlineScript(moduleJs, read(moduleJs)),
+  'module-wasm': readFileSync(moduleWasm).toString('base64'),
+  'page-js': inlineScript('page.js', read(join(here, 'page.js'))),
+};
+
+let page = read(join(here, 'page.html'));
+for (const [name, text] of Object.entries(parts)) {
+  const placeHolder = '/*@' + name + '@*/';
+  if (!page.includes(placeHolder)) throw new Error('page.html lacks ' + placeHolder);
+  page = page.split(placeHolder).join(text);
+}
+writeFileSync(out, page);

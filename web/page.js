@@ -1,0 +1,362 @@
+// The page around the real programs: the terminal they run in, the files
+// the user gives them, one run after another, and the files a run writes,
+// offered for download. Nothing here talks to the network.
+'use strict';
+
+(() => {
+  // The characters of the bytes 0x80 to 0xFF on a DOS screen (code page 437).
+  const CP437_HIGH = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥\u20a7ƒáíóúñÑªº¿\u2310¬½¼¡«»\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556\u2555\u2563\u2551\u2557\u255d\u255c\u255b\u2510\u2514\u2534\u252c\u251c\u2500\u253c\u255e\u255f\u255a\u2554\u2569\u2566\u2560\u2550\u256c\u2567\u2568\u2564\u2565\u2559\u2558\u2552\u2553\u256b\u256a\u2518\u250c\u2588\u2584\u258c\u2590\u2580αßΓπΣσµτΦΘΩδ\u221eφε\u2229\u2261±\u2265\u2264\u2320\u2321÷\u2248°\u2219·\u221a\u207f²\u25a0\u00a0';
+  const NAMES = {stxged: 'Stirpex', cogged: 'Cognata', arbged: 'Arbolix'};
+  const FOLDER = '/disk';
+
+  // Screen bytes as the old screen shows them.
+  function screenText(bytes) {
+    let text = '';
+    for (const byte of bytes) text += byte < 0x80 ? String.fromCharCode(byte) : CP437_HIGH[byte - 0x80];
+    return text;
+  }
+
+  // Typed text as the bytes the old keyboard gave; a character that code
+  // page 437 lacks becomes '?'.
+  function dosBytes(text) {
+    const bytes = [];
+    for (const character of text) {
+      const code = character.codePointAt(0);
+      const high = CP437_HIGH.indexOf(character);
+      bytes.push(code < 0x80 ? code : high >= 0 ? 0x80 + high : 0x3f);
+    }
+    return bytes;
+  }
+
+  function decodeBase64(text) {
+    const binary = atob(text.trim());
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // Compiled once; every run gets a fresh instance.
+  const compiled = WebAssembly.compile(decodeBase64(document.getElementById('gedconv-wasm').textContent));
+
+  const terminal = new Terminal({
+    cols: 80,
+    rows: 25,
+    convertEol: true,  // LF to CR LF, as the terminal driver of the old screen did
+    cursorBlink: true,
+    fontFamily: 'monospace',
+    fontSize: 15,
+    scrollback: 1000,
+  });
+  terminal.open(document.getElementById('terminal'));
+
+  let audio = null;
+  terminal.onBell(() => {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.frequency.value = 880;
+      volume.gain.value = 0.1;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    } catch (error) {
+      // No sound on this machine.
+    }
+  });
+
+  // The keys typed into the terminal, one entry per key: a character, or a
+  // whole escape sequence (an arrow key).
+  class Keyboard {
+    constructor() {
+      this.keys = [];
+      this.wake = null;
+    }
+    push(data) {
+      if (data.startsWith('\x1b')) {
+        this.keys.push(data);
+      } else {
+        for (const character of data) this.keys.push(character);
+      }
+      if (this.wake) this.wake();
+    }
+    clear() {
+      this.keys = [];
+    }
+    // The next key, or null when `milliseconds` (not negative) pass first.
+    next(milliseconds) {
+      if (this.keys.length) return Promise.resolve(this.keys.shift());
+      return new Promise((resolve) => {
+        let timer = null;
+        this.wake = () => {
+          this.wake = null;
+          if (timer !== null) clearTimeout(timer);
+          resolve(this.keys.shift());
+        };
+        if (milliseconds >= 0) {
+          timer = setTimeout(() => {
+            this.wake = null;
+            resolve(null);
+          }, milliseconds);
+        }
+      });
+    }
+  }
+  const keyboard = new Keyboard();
+  terminal.onData((data) => keyboard.push(data));
+
+  const timings = {firstScreen: null};
+  window.gedconvTimings = timings;
+
+  // The console's side in the page, for one run: a run that was replaced by
+  // a newer one gets no more keys and its screen is dropped.
+  function terminalFor(run) {
+    return {
+      write(bytes) {
+        if (run !== current) return;
+        if (timings.firstScreen === null) timings.firstScreen = performance.now();
+        terminal.write(screenText(bytes));
+      },
+      // The terminal's line mode: typed keys are echoed, Backspace takes the
+      // last one back, Enter ends the line, Ctrl-D on an empty line ends the
+      // input.
+      async readLine(capacity) {
+        const line = [];
+        for (;;) {
+          const key = await keyboard.next(-1);
+          if (run !== current) return new Promise(() => {});
+          if (key === '\r' || key === '\n') {
+            terminal.write('\n');
+            return Uint8Array.from(line);
+          }
+          if (key === '\x7f' || key === '\b') {
+            if (line.length) {
+              line.pop();
+              terminal.write('\b \b');
+            }
+            continue;
+          }
+          if (key === '\x04') {
+            if (!line.length) return null;
+            continue;
+          }
+          if (key.startsWith('\x1b') || key < ' ') continue;
+          const bytes = dosBytes(key);
+          if (line.length + bytes.length > capacity) {
+            terminal.write('\x07');
+            continue;
+          }
+          line.push(...bytes);
+          terminal.write(screenText(bytes));
+        }
+      },
+      async waitForKey(milliseconds) {
+        await keyboard.next(milliseconds);
+        if (run !== current) return new Promise(() => {});
+      },
+    };
+  }
+
+  // The user's files, by name, as they lie in the program's current folder.
+  const held = new Map();
+  let current = null;
+
+  function showHeld() {
+    const names = [...held.keys()].sort();
+    document.getElementById('held').textContent = names.length ? names.join(', ') : 'none yet';
+  }
+
+  function chosenProgram() {
+    return document.querySelector('input[name=program]:checked').value;
+  }
+
+  // A fresh instance of the module, its current folder holding `files`.
+  // Resolves to the module and a promise of its exit code (null when it
+  // broke off).
+  async function instantiate(run, files, output) {
+    let exited;
+    const exit = new Promise((resolve) => (exited = resolve));
+    const module = await createGedconv({
+      gedconvTerminal: terminalFor(run),
+      noInitialRun: true,
+      instantiateWasm(imports, receive) {
+        compiled.then((code) => WebAssembly.instantiate(code, imports)).then((instance) => receive(instance));
+        return {};
+      },
+      print: (line) => output.push(line),
+      printErr: (line) => output.push(line),
+      gedconvExit: (code) => exited(code),
+      onAbort: () => exited(null),
+    });
+    module.FS.mkdir(FOLDER);
+    module.FS.chdir(FOLDER);
+    for (const [name, bytes] of files) module.FS.writeFile(name, bytes);
+    return {module, exit};
+  }
+
+  // The files of the folder, each with the identity of its node: a file
+  // that a run writes (under a temporary name, then renamed) is a new node.
+  function listing(module) {
+    const nodes = new Map();
+    for (const name of module.FS.readdir(FOLDER)) {
+      if (name === '.' || name === '..') continue;
+      const node = module.FS.lookupPath(FOLDER + '/' + name).node;
+      if (!module.FS.isDir(node.mode)) nodes.set(name, node.id);
+    }
+    return nodes;
+  }
+
+  function written(module, before) {
+    const names = [];
+    for (const [name, id] of listing(module)) {
+      if (before.get(name) !== id) names.push(name);
+    }
+    return names;
+  }
+
+  function countRecords(bytes) {
+    const text = new TextDecoder().decode(bytes);
+    return {
+      individuals: (text.match(/^0 @[^@]+@ INDI\b/gm) || []).length,
+      families: (text.match(/^0 @[^@]+@ FAM\b/gm) || []).length,
+    };
+  }
+
+  function downloadLink(name, bytes, label) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    link.textContent = label;
+    return link;
+  }
+
+  function setResult(...parts) {
+    const result = document.getElementById('result');
+    result.replaceChildren(...parts);
+  }
+
+  function paragraph(text) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    return p;
+  }
+
+  // Runs the chosen program in the terminal until it ends; on FINISHED,
+  // offers the file it wrote and the same file through gedmodern.
+  async function startRun() {
+    const program = chosenProgram();
+    const run = {program};
+    current = run;
+    document.body.dataset.run = 'running';
+    keyboard.clear();
+    terminal.reset();
+    setResult(paragraph(NAMES[program] + ' is running in the terminal: click it and answer there.'));
+    terminal.focus();
+    const {module, exit} = await instantiate(run, held, []);
+    if (run !== current) return;
+    const before = listing(module);
+    run.module = module;
+    run.before = before;
+    module.callMain([program]);
+    const code = await exit;
+    if (run !== current) return;
+    const names = code === 0 ? written(module, before) : [];
+    if (!names.length) {
+      document.body.dataset.run = code === 0 ? 'ended' : 'failed';
+      setResult(paragraph(code === 0 ? 'The run ended without writing a GEDCOM file.'
+                                     : 'The run failed and wrote no file; the terminal shows why.'));
+      return;
+    }
+    const parts = [];
+    for (const name of names) {
+      const bytes = module.FS.readFile(FOLDER + '/' + name);
+      held.set(name, bytes);
+      parts.push(...(await modernized(run, name, bytes)));
+      parts.push(downloadLink(name, bytes, name + ' (as written by the converter, PAF 2.1 flavour, code page 437)'));
+    }
+    showHeld();
+    if (run !== current) return;
+    setResult(paragraph('FINISHED. Download:'), ...parts);
+    document.body.dataset.run = 'finished';
+  }
+
+  // The download of `name` through gedmodern, or the reason there is none.
+  async function modernized(run, name, bytes) {
+    const output = [];
+    const {module, exit} = await instantiate(run, new Map([[name, bytes]]), output);
+    const before = listing(module);
+    module.callMain(['gedmodern', name]);
+    const code = await exit;
+    const names = code === 0 ? written(module, before) : [];
+    if (names.length !== 1) return [paragraph('gedmodern could not convert it: ' + output.join(' '))];
+    const modern = module.FS.readFile(FOLDER + '/' + names[0]);
+    const counts = countRecords(modern);
+    const link = downloadLink(names[0], modern, names[0] + ' (recommended for today\'s programs: GEDCOM 5.5.1, UTF-8; ' +
+                              counts.individuals + ' individuals, ' + counts.families + ' families)');
+    link.className = 'recommended';
+    return [link];
+  }
+
+  async function addFiles(files) {
+    for (const file of files) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      held.set(file.name, bytes);
+      // A run that is going on sees the file at once, as a disk put in.
+      if (current && current.module) {
+        try {
+          current.module.FS.writeFile(FOLDER + '/' + file.name, bytes);
+          // Given, not written by the run.
+          current.before.set(file.name, current.module.FS.lookupPath(FOLDER + '/' + file.name).node.id);
+        } catch (error) {
+          // The run has ended; the next one gets the file.
+        }
+      }
+    }
+    showHeld();
+  }
+
+  // The files of a dropped folder, one level deep, as the old programs
+  // knew no more.
+  function filesOf(entry) {
+    if (entry.isFile) return new Promise((resolve) => entry.file((file) => resolve([file]), () => resolve([])));
+    return new Promise((resolve) => {
+      entry.createReader().readEntries(async (entries) => {
+        const files = [];
+        for (const child of entries) {
+          if (child.isFile) files.push(...(await filesOf(child)));
+        }
+        resolve(files);
+      }, () => resolve([]));
+    });
+  }
+
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    document.body.classList.add('dragging');
+  });
+  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+  document.addEventListener('drop', async (event) => {
+    event.preventDefault();
+    document.body.classList.remove('dragging');
+    const entries = [...event.dataTransfer.items].map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry());
+    if (entries.every((entry) => entry)) {
+      const files = [];
+      for (const entry of entries) files.push(...(await filesOf(entry)));
+      await addFiles(files);
+    } else {
+      await addFiles([...event.dataTransfer.files]);
+    }
+  });
+  for (const id of ['pick-files', 'pick-folder']) {
+    const input = document.getElementById(id);
+    input.addEventListener('change', async () => {
+      await addFiles([...input.files]);
+      input.value = '';
+    });
+  }
+  for (const input of document.querySelectorAll('input[name=program]')) input.addEventListener('change', startRun);
+  document.getElementById('restart').addEventListener('click', startRun);
+
+  showHeld();
+  startRun();
+})();

@@ -1,0 +1,53 @@
+// The web page's one program: STXGED, COGGED, ARBGED or gedmodern, named by
+// the first argument (the rest are gedmodern's), on the page's terminal and
+// the page's in-memory folder.
+#include <emscripten.h>
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arbged/run_arbged.h"
+#include "cardconv/card_converter.h"
+#include "gedmodern/run_gedmodern.h"
+#include "platform/system.h"
+#include "platform/web/web_console.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, reportExit, (int code), {
+  Module.gedconvExit(code);
+});
+// clang-format on
+
+int runProgram(int argc, char** argv) {
+  if (argc < 2) return gedconv::kExitBadUsage;
+  std::string_view program = argv[1];
+  std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
+  if (program == "gedmodern") {
+    std::vector<std::string> args(argv + 2, argv + argc);
+    return gedconv::runGedmodern(args, *fileSystem, std::cout, std::cerr);
+  }
+  std::unique_ptr<gedconv::Console> console = gedconv::makeWebConsole();
+  if (program == "stxged") {
+    return gedconv::runCardConverter(gedconv::stirpexVariant(), *console, *fileSystem);
+  }
+  if (program == "cogged") {
+    return gedconv::runCardConverter(gedconv::cognataVariant(), *console, *fileSystem);
+  }
+  if (program == "arbged") return gedconv::runArbged(*console, *fileSystem);
+  return gedconv::kExitBadUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A main that was suspended for the page's keys returns into the page's
+  // event loop, where no one would see its code; the page gets it here,
+  // after the program's console and files are closed.
+  int code = runProgram(argc, argv);
+  reportExit(code);
+  return code;
+}
