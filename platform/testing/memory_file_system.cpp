@@ -31,10 +31,13 @@ class MemoryInputFile : public InputFile {
 
   void readAt(int64_t offset, std::span<uint8_t> out) override {
     fs_.check(MemoryFileSystem::Operation::kRead);
-    int64_t size = static_cast<int64_t>(bytes_.size());
-    for (size_t i = 0; i < out.size(); ++i) {
-      int64_t at = offset + static_cast<int64_t>(i);
-      out[i] = (at >= 0 && at < size) ? static_cast<uint8_t>(bytes_[static_cast<size_t>(at)]) : 0;
+    // The part of the file inside the range, zeros around it.
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    const int64_t size = static_cast<int64_t>(bytes_.size());
+    const int64_t from = std::max<int64_t>(offset, 0);
+    const int64_t to = std::min<int64_t>(offset + static_cast<int64_t>(out.size()), size);
+    if (from < to) {
+      std::memcpy(out.data() + (from - offset), bytes_.data() + from, static_cast<size_t>(to - from));
     }
   }
 

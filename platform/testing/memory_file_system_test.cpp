@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/byte_reader.h"
 #include "platform/run_end.h"
 #include "platform/testing/scripted_console.h"
@@ -35,6 +38,35 @@ TEST(MemoryFileSystem, ResolvesDosNamesLikeTheHost) {
   }
   auto file = fs.openInput("C:\\arb\\MARRFILE");
   EXPECT_EQ(file->length(), 1);
+}
+
+TEST(MemoryFileSystem, ReadsTheFileAndZerosOutsideIt) {
+  MemoryFileSystem fs;
+  fs.addFile("F.DAT", "abcdef");
+  auto file = fs.openInput("F.DAT");
+  struct Case {
+    int64_t offset;
+    size_t size;
+    std::string bytes;
+  };
+  const std::string z(1, '\0');
+  const Case cases[] = {
+      {0, 6, "abcdef"},
+      {2, 3, "cde"},
+      {4, 4, "ef" + z + z},
+      {-2, 4, z + z + "ab"},
+      {-3, 10, z + z + z + "abcdef" + z},
+      {6, 2, z + z},
+      {-5, 3, z + z + z},
+      {100, 1, z},
+      {3, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.offset << " +" << c.size);
+    std::vector<uint8_t> out(c.size, 0xAA);
+    file->readAt(c.offset, out);
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.bytes);
+  }
 }
 
 TEST(MemoryFileSystem, ReportsMissingFilesAndFolders) {
