@@ -7,10 +7,18 @@
 #include "tools/fuzz/card_count.h"
 #include "tools/fuzz/conversion_check.h"
 
+namespace {
+
+// libFuzzer calls LLVMFuzzerInitialize before the first input; a replay
+// does not.
+bool underFuzzer = false;
+
+}  // namespace
+
 namespace gedconv {
 
 void fuzzCardFile(const CardVariant& variant, const char* what, std::string_view file) {
-  if (cardCountOf(variant, file) > kMostFuzzedCards) return;
+  if (underFuzzer && cardCountOf(variant, file) > kMostFuzzedCards) return;
   runAndCheck({what,
                {{"SMITH.CRD", std::string(file)}},
                straightAnswers(variant),
@@ -23,3 +31,8 @@ void fuzzCardFile(const CardVariant& variant, const char* what, std::string_view
 }
 
 }  // namespace gedconv
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  underFuzzer = true;
+  return 0;
+}

@@ -1,6 +1,7 @@
 // The body of the two card targets: one card file, converted with the
-// straight answers and checked (conversion_check.h). A file of more cards
-// than kMostFuzzedCards is passed over unconverted.
+// straight answers and checked (conversion_check.h). Under libFuzzer, a file
+// of more than kMostFuzzedCards cards is passed over unconverted; a replay
+// of the corpus converts every file.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,13 @@
 
 namespace gedconv {
 
-// Enough for the tables to fill up (1999 Cognata marriages take 286 cards
-// of six spouse slots and a parent pair each) and for every card counter
-// width the passes show in their first hundreds. Past that, a card adds
-// screen lines and time but nothing a file of fewer cards does not reach:
+// As many cards as the structure detection samples, and enough for a
+// family of more children than it has slots. Past that a card adds screen
+// lines and time but reaches nothing that a file of fewer cards does not:
 // a card file whose header states a card size of a few bytes would
 // otherwise make a fuzzed input of a few kilobytes a run of thousands of
-// cards.
-inline constexpr int64_t kMostFuzzedCards = 320;
+// cards, and such inputs took most of the fuzzing time.
+inline constexpr int64_t kMostFuzzedCards = 100;
 
 void fuzzCardFile(const CardVariant& variant, const char* what, std::string_view file);
 

@@ -1,5 +1,6 @@
 // The seeds made to reach the converters' deepest ends must reach them, and
-// must stay within what the card targets convert.
+// the card seeds short enough for the fuzzer to read them whole must be
+// converted under it.
 #include "tools/fuzz/seeds.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,6 @@ SeedRun convert(const Seed& seed) {
     return {exitCode, console.transcript()};
   }
   const CardVariant& variant = seed.target == "stxged" ? stirpexVariant() : cognataVariant();
-  EXPECT_LE(cardCountOf(variant, seed.bytes), kMostFuzzedCards);
   ConversionResult result = runConversion(variant, seed.bytes, straightAnswers(variant));
   return {result.exitCode, result.screen};
 }
@@ -76,6 +76,24 @@ TEST(SeedsTest, ReachTheDeepestEnds) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_NE(run.screen.find(c.shown), std::string::npos);
   }
+}
+
+// The card files that fill the marriage tables are over 100 KB, longer than
+// the fuzzer reads an input; the corpus tests replay them whole.
+TEST(SeedsTest, CardSeedsOfUpTo16KiBAreConvertedUnderTheFuzzer) {
+  int fuzzed = 0;
+  for (const Seed& seed : corpusSeeds()) {
+    if (seed.target != "stxged" && seed.target != "cogged") continue;
+    if (seed.bytes.size() > 16384) {
+      EXPECT_EQ(seed.name, "tables_full");
+      continue;
+    }
+    SCOPED_TRACE(seed.target + "/" + seed.name);
+    const CardVariant& variant = seed.target == "stxged" ? stirpexVariant() : cognataVariant();
+    EXPECT_LE(cardCountOf(variant, seed.bytes), kMostFuzzedCards);
+    ++fuzzed;
+  }
+  EXPECT_GE(fuzzed, 10);
 }
 
 }  // namespace
