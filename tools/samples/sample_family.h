@@ -14,7 +14,7 @@ enum class Sex { kMale, kFemale, kNotRecorded };
 // A calendar date; day, month and year all 0 is no date.
 struct SampleDate {
   int day = 0;
-  int month = 0;  // 1..12
+  int month = 0;  // 1..12; 0 on a card is no month
   int year = 0;
   bool empty() const { return day == 0 && month == 0 && year == 0; }
 };
@@ -62,6 +62,11 @@ struct SampleFamily {
   // Numbers of records the old program's user deleted: a deleted card, an
   // empty PERSFILE record. No person has such a number.
   std::vector<int> removed;
+  // Notes may hold lines longer than one NOTE line, which the converters
+  // cut into pieces; the sample family's do not.
+  bool longNoteLines = false;
+  // How the family's Arbolix user typed a date; null: "dd Mon yyyy".
+  std::string (*arbolixDate)(const SampleDate& date) = nullptr;
   int highestNumber() const;
   const SamplePerson& person(int number) const;  // throws std::out_of_range
   // The marriages of person `number`, ascending.

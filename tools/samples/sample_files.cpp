@@ -106,7 +106,7 @@ std::string encodeCards(const SampleFamily& family, CardFileBuilder builder, int
   int nextFreeCard = family.highestNumber() + 1;
   std::array<int, 6> eventCounts{};  // births, deaths, burials, marriages
   for (const SamplePerson& p : family.persons) {
-    if (longestNoteLine(p.notes) > cl::kNoteLineWidth) {
+    if (!family.longNoteLines && longestNoteLine(p.notes) > cl::kNoteLineWidth) {
       throw std::logic_error("a note line of " + p.givenNames + " is too long for one NOTE line");
     }
     PersonCard card;
@@ -161,13 +161,18 @@ std::string encodeCards(const SampleFamily& family, CardFileBuilder builder, int
 
 std::string arbolixDate(const SampleDate& date) {
   if (date.empty()) return "";
+  if (date.month < 1 || date.month > 12) {
+    throw std::logic_error("a date without a month needs its Arbolix text");
+  }
   char text[16];
   std::snprintf(text, sizeof text, "%02d %s %04d", date.day, kMonths[date.month - 1], date.year);
   return text;
 }
 
-ArbolixEvent arbolixEvent(const SampleEvent& event) {
-  return {arbolixDate(event.date), event.place.town, event.place.region, event.place.country};
+ArbolixEvent arbolixEvent(const SampleFamily& family, const SampleEvent& event) {
+  std::string date = family.arbolixDate && !event.date.empty() ? family.arbolixDate(event.date)
+                                                                : arbolixDate(event.date);
+  return {date, event.place.town, event.place.region, event.place.country};
 }
 
 std::string arbolixSex(Sex sex) {
@@ -209,12 +214,12 @@ ArbolixFiles arbolixFiles(const SampleFamily& family) {
     record.surname = p.surname;
     record.givenNames = p.givenNames;
     record.sex = arbolixSex(p.sex);
-    record.birth = arbolixEvent(p.birth);
-    record.death = arbolixEvent(p.death);
-    record.burial = arbolixEvent(p.burial);
+    record.birth = arbolixEvent(family, p.birth);
+    record.death = arbolixEvent(family, p.death);
+    record.burial = arbolixEvent(family, p.burial);
   }
   for (const SampleMarriage& m : family.marriages) {
-    set.marriages.push_back({1, double(m.husband), double(m.wife), arbolixEvent(m.wedding)});
+    set.marriages.push_back({1, double(m.husband), double(m.wife), arbolixEvent(family, m.wedding)});
   }
   // Arbolix files each person's marriages, and each parent's children in
   // the order its DESCEND routine shows them: by birth.
