@@ -49,8 +49,18 @@ void ByteReader::useBlockOf(int64_t offset) {
       std::memset(block + (length_ - start), 0, static_cast<size_t>(kBlockSize - (length_ - start)));
     }
     slot->start = start;
+    // A block right after the block read last belongs to a pass through the
+    // file: it is the first of its set to make room again, so that a long
+    // pass does not push out the blocks that are used again and again (the
+    // parents' cards), and it takes the same few slots, which stay in the
+    // processor's cache.
+    const bool inPass = number == lastRead_ + 1;
+    lastRead_ = number;
+    slot->lastUse = inPass ? 0 : ++uses_;
+  } else if (!(number == lastRead_ && slot->lastUse == 0)) {
+    // Used again once the pass has moved on: kept like any other block.
+    slot->lastUse = ++uses_;
   }
-  slot->lastUse = ++uses_;
   current_ = block;
   currentStart_ = start;
 }

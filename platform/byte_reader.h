@@ -32,9 +32,9 @@ class ByteReader {
 
   // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB). A block's
   // number picks its set; within the set the block used longest ago makes
-  // room. Parents' cards and continuation chains far from the card being
-  // read thus stay cached beside it, and a pass through a large file
-  // replaces only the blocks it has gone past.
+  // room. A block read right after the one before it, as a pass through the
+  // file reads them, makes room first. Parents' cards and continuation
+  // chains far from the card being read thus stay cached beside it.
   static constexpr int64_t kBlockSize = 16 * 1024;
   static constexpr int kWays = 16;
   static constexpr int kSets = 32;
@@ -54,6 +54,7 @@ class ByteReader {
   std::unique_ptr<uint8_t[]> bytes_;  // the blocks of all slots, uninitialised until read
   Slot slots_[kSets * kWays];
   uint64_t uses_ = 0;
+  int64_t lastRead_ = -2;  // the number of the block read last
   // The block last used: [currentStart_, currentStart_ + kBlockSize).
   // Before the first read it is a block of zeros just before the file.
   const uint8_t* current_;

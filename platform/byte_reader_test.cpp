@@ -161,6 +161,28 @@ TEST(ByteReader, BlockUsedLongestAgoMakesRoom) {
   EXPECT_EQ(file.reads, kWays + 2);
 }
 
+TEST(ByteReader, APassThroughTheFileKeepsTheBlocksUsedOutsideIt) {
+  // Block 0 is read on its own, then a pass reads three times as many
+  // blocks as the cache holds, one after the other, and the pass itself
+  // comes back to the block it is on.
+  const int64_t passBlocks = 3 * kSets * kWays;
+  const std::string bytes = patterned(static_cast<size_t>((passBlocks + 2) * kBlock));
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  EXPECT_EQ(reader.at(17), expectedAt(bytes, 17));
+  for (int64_t block = 2; block < passBlocks + 2; ++block) {
+    const int64_t at = block * kBlock + block % 100;
+    ASSERT_EQ(reader.at(at), expectedAt(bytes, at));
+    ASSERT_EQ(reader.at(kBlock * kSets + 3), expectedAt(bytes, kBlock * kSets + 3)) << block;
+    ASSERT_EQ(reader.at(at + 1), expectedAt(bytes, at + 1));
+  }
+  const int reads = file.reads;
+  EXPECT_EQ(reader.at(18), expectedAt(bytes, 18));
+  EXPECT_EQ(file.reads, reads);
+  // The pass read each block once.
+  EXPECT_EQ(reads, 1 + passBlocks);
+}
+
 TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
   const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
   CountingFile file(bytes);

@@ -160,15 +160,14 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
        Which::kFirst,
        "Device I/O error",
        {"reading the card header", "reading the cards", "reading MARRFILE"}},
-      // The card files fit in the card cache: the reading pass is the last
-      // to read them.
       {"last read fails",
        Op::kRead,
        in,
        EIO,
        Which::kLast,
        "Device I/O error",
-       {"reading the cards", "reading the cards", "writing the family records"}},
+       {"writing the individual records", "writing the individual records",
+        "writing the family records"}},
       {"create finds the disk full",
        Op::kCreate,
        out,
