@@ -9,6 +9,8 @@
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+  // The help text's lines end in LF on every system.
+  gedconv::keepStandardStreamsBinary();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::optional<int> exitCode = gedconv::answerConverterArguments(
           gedconv::Program::kCogged, args, std::cout, std::cerr)) {
