@@ -24,6 +24,7 @@ TEST(Utf8ConverterTest, ConvertsDosBytesToUtf8) {
       {"850 at 0x9B", 850, "\x9B", "ø"},
       {"852 Central European", 852, "\xA5\x9F", "ąč"},
       {"866 Cyrillic", 866, "\x8C\xA8\xE5\xA0\xA8\xAB", "Михаил"},
+      {"864 has the Arabic percent sign at 0x25", 864, "5\x25", "5٪"},
       {"ASCII unchanged", 437, "Hans /Weber/ @ 1900", "Hans /Weber/ @ 1900"},
       {"control bytes pass as control characters", 437, std::string("a\0\x01\x1F", 4),
        std::string("a\0\x01\x1F", 4)},
@@ -78,7 +79,10 @@ TEST(Utf8ConverterTest, ACodePageTheHostLacksIsRefusedByNumber) {
     openUtf8Converter(4711);
     ADD_FAILURE() << "opened";
   } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "the C library cannot convert from code page 4711");
+    // The host's own words for what cannot convert (the C library, the
+    // system), then the code page.
+    EXPECT_TRUE(std::string(error.what()).ends_with(" cannot convert from code page 4711"))
+        << error.what();
   }
 }
 

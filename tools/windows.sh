@@ -22,7 +22,7 @@ tools/install-deps.sh "${deps[@]}"
 
 jobs=$(nproc)
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DGEDCONV_WERROR=ON -DGEDCONV_TESTS=$($run_tests && echo ON || echo OFF)
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEDCONV_WERROR=ON -DGEDCONV_TESTS=$($run_tests && echo ON || echo OFF)
 cmake --build build-windows -j "$jobs"
 
 # Only the system's own DLLs may be needed beside the programs.

@@ -1,0 +1,292 @@
+// The Windows file system on real files, run under Windows or Wine.
+#include "platform/windows/windows_file_system.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/testing/failure_of.h"
+#include "platform/testing/scratch_folder.h"
+
+namespace gedconv {
+namespace {
+
+using testing::failureOf;
+
+constexpr unsigned kDosLatinUs = 437;
+
+std::string readAll(InputFile& file) {
+  std::string bytes(static_cast<size_t>(file.length()), '\0');
+  file.readAt(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
+  return bytes;
+}
+
+// The first drive letter that names no drive, as text ("A").
+std::string unusedDrive() {
+  DWORD drives = GetLogicalDrives();
+  for (int letter = 0; letter < 26; ++letter) {
+    if ((drives & (1u << letter)) == 0) return std::string(1, static_cast<char>('A' + letter));
+  }
+  return {};
+}
+
+enum class Call { kCreateNew, kWrite, kFlush, kClose, kReplace };
+
+// The system's calls, each of which can be made to fail once with a chosen
+// error.
+class FaultyCalls : public WindowsFileCalls {
+ public:
+  void failNext(Call call, uint32_t error) { faults_[call] = error; }
+
+  uint32_t createNew(const std::wstring& path, FileHandle* file) override {
+    created.push_back(path);
+    if (uint32_t e = injected(Call::kCreateNew)) return e;
+    return WindowsFileCalls::createNew(path, file);
+  }
+  uint32_t write(FileHandle file, const uint8_t* data, size_t size, size_t* written) override {
+    if (uint32_t e = injected(Call::kWrite)) return e;
+    return WindowsFileCalls::write(file, data, size, written);
+  }
+  uint32_t flush(FileHandle file) override {
+    if (uint32_t e = injected(Call::kFlush)) return e;
+    return WindowsFileCalls::flush(file);
+  }
+  uint32_t close(FileHandle file) override {
+    // A failing close still closes, as the system's does.
+    uint32_t e = injected(Call::kClose);
+    uint32_t result = WindowsFileCalls::close(file);
+    return e != 0 ? e : result;
+  }
+  uint32_t replace(const std::wstring& from, const std::wstring& to) override {
+    if (uint32_t e = injected(Call::kReplace)) return e;
+    return WindowsFileCalls::replace(from, to);
+  }
+
+  // Every name a creation was asked for, in turn.
+  std::vector<std::wstring> created;
+
+ private:
+  uint32_t injected(Call call) {
+    auto it = faults_.find(call);
+    if (it == faults_.end()) return 0;
+    uint32_t error = it->second;
+    faults_.erase(it);
+    return error;
+  }
+  std::map<Call, uint32_t> faults_;
+};
+
+class WindowsFileSystemTest : public ::testing::Test {
+ protected:
+  // The name of `relative` in the scratch folder, with its drive letter.
+  std::string name(const std::string& relative) const { return folder_ / relative; }
+  std::wstring folderPath() const { return folder_.path().wstring(); }
+  void put(const std::string& relative, const std::string& bytes) { folder_.write(relative, bytes); }
+  std::string read(const std::string& relative) const { return folder_.read(relative); }
+  std::set<std::string> names() const { return folder_.names(); }
+  void makeFolder(const std::string& relative) { folder_.makeFolder(relative); }
+  void makeReadOnly(const std::string& relative) {
+    std::wstring path = (folder_.path() / relative).wstring();
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  }
+  void makeWritable(const std::string& relative) {
+    std::wstring path = (folder_.path() / relative).wstring();
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+
+  FaultyCalls calls_;
+  std::unique_ptr<FileSystem> files_ = makeWindowsFileSystem(calls_, kDosLatinUs);
+
+ private:
+  test::ScratchFolder folder_;
+};
+
+TEST_F(WindowsFileSystemTest, OpensInputsByTheSystemsOwnNames) {
+  put("SMITH.CRD", "cards");
+  makeFolder("OLD");
+  put("OLD/MARRFILE", "marriages");
+  struct Case {
+    const char* label;
+    std::string name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"as stored", name("SMITH.CRD"), "cards"},
+      {"in another case", name("smith.crd"), "cards"},
+      {"backslashes", name("OLD\\MARRFILE"), "marriages"},
+      {"slashes and another case", name("old/marrfile"), "marriages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<InputFile> file = files_->openInput(c.name);
+    EXPECT_EQ(readAll(*file), c.bytes);
+  }
+}
+
+TEST_F(WindowsFileSystemTest, ReadsZerosOutsideTheFile) {
+  put("DATA", "abc");
+  std::unique_ptr<InputFile> file = files_->openInput(name("DATA"));
+  uint8_t bytes[6];
+  file->readAt(-2, bytes);
+  EXPECT_EQ(std::string(bytes, bytes + 6), std::string("\0\0abc\0", 6));
+  file->readAt(10, bytes);
+  EXPECT_EQ(std::string(bytes, bytes + 6), std::string(6, '\0'));
+  EXPECT_EQ(file->length(), 3);
+}
+
+TEST_F(WindowsFileSystemTest, ReportsWhyAnInputCannotBeOpened) {
+  put("DATA.CRD", "cards");
+  makeFolder("SUB");
+  const std::string noDrive = unusedDrive();
+  ASSERT_FALSE(noDrive.empty()) << "every drive letter is in use";
+  struct Case {
+    const char* label;
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing file", name("NONE.CRD"), "File not found"},
+      {"missing folder", name("NOPE\\X.CRD"), "Path not found"},
+      {"a file used as a folder", name("DATA.CRD\\X"), "Path not found"},
+      {"a drive that does not exist", noDrive + ":\\X.CRD", "Path not found"},
+      {"a folder", name("SUB"), "Path/File access error"},
+      {"a device", "NUL", "Path/File access error"},
+      {"no file part", name("SUB\\"), "Bad file name"},
+      {"a drive alone", "C:", "Bad file name"},
+      {"a wildcard", name("*.CRD"), "Bad file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(failureOf([&] { files_->openInput(c.name); }), c.message);
+  }
+}
+
+TEST_F(WindowsFileSystemTest, AMissingOptionalInputIsNoFile) {
+  EXPECT_EQ(files_->openInputIfPresent(name("MARRFILE")), nullptr);
+  EXPECT_EQ(failureOf([&] { files_->openInputIfPresent(name("NOPE\\MARRFILE")); }),
+            "Path not found");
+  EXPECT_TRUE(names().empty());
+}
+
+TEST_F(WindowsFileSystemTest, WinesDriveZReachesTheLinuxRoot) {
+  using UnixName = char*(CDECL*)(const WCHAR*);
+  auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName == nullptr) GTEST_SKIP() << "not running under Wine: no drive Z: of its making";
+  put("SMITH.CRD", "cards");
+  char* path = unixName(folderPath().c_str());
+  ASSERT_NE(path, nullptr);
+  std::string linuxPath = path;
+  HeapFree(GetProcessHeap(), 0, path);
+  std::unique_ptr<InputFile> file = files_->openInput("Z:" + linuxPath + "/SMITH.CRD");
+  EXPECT_EQ(readAll(*file), "cards");
+}
+
+TEST_F(WindowsFileSystemTest, CommitMovesTheFinishedFileOverTheTarget) {
+  put("OUT.GED", "old");
+  std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
+  out->write("0 HEAD\n");
+  EXPECT_EQ(read("OUT.GED"), "old");
+  out->write("0 TRLR\n");
+  out->commit();
+  EXPECT_EQ(read("OUT.GED"), "0 HEAD\n0 TRLR\n");
+  EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
+}
+
+TEST_F(WindowsFileSystemTest, AReplacedFileKeepsTheNameItIsStoredUnder) {
+  put("smith.ged", "old");
+  std::unique_ptr<OutputFile> out = files_->createOutput(name("SMITH.GED"));
+  out->write("new");
+  out->commit();
+  EXPECT_EQ(names(), std::set<std::string>{"smith.ged"});
+  EXPECT_EQ(read("smith.ged"), "new");
+}
+
+TEST_F(WindowsFileSystemTest, AnUnfinishedFileLeavesNothingBehind) {
+  put("OUT.GED", "old");
+  {
+    std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
+    out->write(std::string(200000, 'x'));
+  }
+  EXPECT_EQ(read("OUT.GED"), "old");
+  EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
+}
+
+TEST_F(WindowsFileSystemTest, ReportsWhyAnOutputCannotBeCreated) {
+  put("READONLY.GED", "kept");
+  makeReadOnly("READONLY.GED");
+  put("DATA.CRD", "cards");
+  makeFolder("SUB.GED");
+  std::unique_ptr<InputFile> input = files_->openInput(name("DATA.CRD"));
+  struct Case {
+    const char* label;
+    std::string name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a read-only target", name("READONLY.GED"), "Path/File access error"},
+      {"a folder", name("SUB.GED"), "Path/File access error"},
+      {"the input, in another case", name("data.crd"), "Path/File access error"},
+      {"a device", "NUL", "Path/File access error"},
+      {"a missing folder", name("NOPE\\OUT.GED"), "Path not found"},
+      {"a drive that does not exist", unusedDrive() + ":OUT.GED", "Path not found"},
+      {"a stream of a file", name("OUT.GED:MORE"), "Bad file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(failureOf([&] { files_->createOutput(c.name); }), c.message);
+  }
+  EXPECT_TRUE(files_->isInput(name("DATA.CRD")));
+  EXPECT_FALSE(files_->isInput(name("READONLY.GED")));
+  EXPECT_EQ(read("READONLY.GED"), "kept");
+  EXPECT_EQ(read("DATA.CRD"), "cards");
+  EXPECT_EQ(names(), (std::set<std::string>{"DATA.CRD", "READONLY.GED", "SUB.GED"}));
+  makeWritable("READONLY.GED");
+}
+
+TEST_F(WindowsFileSystemTest, AFailedStepRemovesTheTemporaryFile) {
+  struct Case {
+    const char* label;
+    Call call;
+    uint32_t error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"write on a full disk", Call::kWrite, ERROR_DISK_FULL, "Disk full"},
+      {"write on a failing device", Call::kWrite, ERROR_IO_DEVICE, "Device I/O error"},
+      {"flush", Call::kFlush, ERROR_IO_DEVICE, "Device I/O error"},
+      {"close on a full disk", Call::kClose, ERROR_HANDLE_DISK_FULL, "Disk full"},
+      {"replace, the target in use", Call::kReplace, ERROR_SHARING_VIOLATION,
+       "Path/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    put("OUT.GED", "old");
+    std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
+    out->write("0 HEAD\n");
+    calls_.failNext(c.call, c.error);
+    EXPECT_EQ(failureOf([&] { out->commit(); }), c.message);
+    out.reset();
+    EXPECT_EQ(read("OUT.GED"), "old");
+    EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
+  }
+}
+
+TEST_F(WindowsFileSystemTest, ATemporaryNameInUseGivesWayToTheNext) {
+  calls_.failNext(Call::kCreateNew, ERROR_FILE_EXISTS);
+  std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
+  out->write("done");
+  out->commit();
+  ASSERT_EQ(calls_.created.size(), 2u);
+  EXPECT_NE(calls_.created[0], calls_.created[1]);
+  EXPECT_EQ(read("OUT.GED"), "done");
+  EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
+}
+
+}  // namespace
+}  // namespace gedconv
