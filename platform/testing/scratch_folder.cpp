@@ -1,6 +1,9 @@
 #include "platform/testing/scratch_folder.h"
 
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <fstream>
 #include <iterator>
@@ -12,9 +15,20 @@ namespace gedconv::test {
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder() {
+#ifdef _WIN32
+  // Windows has no mkdtemp: names are tried in turn until one is new.
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 1000 && path_.empty(); ++attempt) {
+    fs::path candidate = fs::temp_directory_path() /
+                         ("gedconv-" + std::to_string(_getpid()) + "-" + std::to_string(++serial));
+    if (fs::create_directory(candidate)) path_ = candidate;
+  }
+  if (path_.empty()) throw std::runtime_error("no scratch folder");
+#else
   std::string pattern = (fs::temp_directory_path() / "gedconv-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
   path_ = pattern;
+#endif
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "platform/testing/failure_of.h"
+#include "platform/testing/end_of.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
+using test::endOf;
 
 // A pipe that holds what a test writes into it until it is read.
 class Pipe {
@@ -95,7 +95,7 @@ TEST(WindowsConsole, AScreenThatIsGoneEndsTheRun) {
   output.closeReading();
   std::unique_ptr<Console> console = makeWindowsConsole(input.reading(), output.writing());
   console->write("banner\n");
-  EXPECT_EQ(failureOf([&] { console->readLine(); }), "Device I/O error");
+  EXPECT_EQ(endOf([&] { console->readLine(); }), "Device I/O error");
 }
 
 }  // namespace

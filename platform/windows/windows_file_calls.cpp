@@ -125,6 +125,11 @@ uint32_t WindowsFileCalls::fullPath(const std::wstring& path, std::wstring* full
   return 0;
 }
 
+bool WindowsFileCalls::hasDrive(wchar_t letter) {
+  const wchar_t root[] = {letter, L':', L'\\', L'\0'};
+  return GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR;
+}
+
 uint32_t WindowsFileCalls::replace(const std::wstring& from, const std::wstring& to) {
   return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? 0

@@ -45,6 +45,9 @@ class WindowsFileCalls {
   virtual uint32_t storedName(const std::wstring& path, std::wstring* name);
   // The full path the system makes of `path`; a device's is "\\.\NAME".
   virtual uint32_t fullPath(const std::wstring& path, std::wstring* full);
+  // True when drive `letter` ("A".."Z") is there: a disk in it or not, it
+  // has a root folder.
+  virtual bool hasDrive(wchar_t letter);
   // Replaces `to` by `from` in one step, written through to the disk.
   virtual uint32_t replace(const std::wstring& from, const std::wstring& to);
   virtual uint32_t remove(const std::wstring& path);

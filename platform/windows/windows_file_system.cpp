@@ -216,6 +216,7 @@ class WindowsFileSystem final : public FileSystem {
   Target findTarget(std::string_view dosName) {
     Target found;
     found.name = parseWindowsName(dosName, codePage_);
+    refuseMissingDrive(found.name);
     found.path = found.name.path();
     refuseDevice(found.path);
     uint32_t error = calls_.inspect(found.path, &found.info, &found.readOnly);
@@ -235,6 +236,7 @@ class WindowsFileSystem final : public FileSystem {
 
   std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
     WindowsName name = parseWindowsName(dosName, codePage_);
+    refuseMissingDrive(name);
     FileHandle file = nullptr;
     uint32_t error = calls_.openRead(name.path(), &file);
     if (error == ERROR_FILE_NOT_FOUND && missingIsNull) return nullptr;
@@ -247,6 +249,14 @@ class WindowsFileSystem final : public FileSystem {
     if (info.kind != EntryKind::kFile) fail(Failure::kAccessError);
     inputs_.push_back(info.identity);
     return input;
+  }
+
+  // A drive that is not there is a path that cannot be found, whatever the
+  // system answers for a file on it.
+  void refuseMissingDrive(const WindowsName& name) {
+    if (wchar_t drive = driveOf(name); drive != 0 && !calls_.hasDrive(drive)) {
+      fail(Failure::kPathNotFound);
+    }
   }
 
   // A device name ("NUL", "PRN", "COM1") is no file to write a GEDCOM file

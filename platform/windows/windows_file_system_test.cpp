@@ -5,18 +5,19 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/testing/failure_of.h"
+#include "platform/testing/end_of.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
 namespace {
 
-using testing::failureOf;
+using test::endOf;
 
 constexpr unsigned kDosLatinUs = 437;
 
@@ -162,13 +163,15 @@ TEST_F(WindowsFileSystemTest, ReportsWhyAnInputCannotBeOpened) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(failureOf([&] { files_->openInput(c.name); }), c.message);
+    EXPECT_EQ(endOf([&] { files_->openInput(c.name); }), c.message);
   }
 }
 
 TEST_F(WindowsFileSystemTest, AMissingOptionalInputIsNoFile) {
   EXPECT_EQ(files_->openInputIfPresent(name("MARRFILE")), nullptr);
-  EXPECT_EQ(failureOf([&] { files_->openInputIfPresent(name("NOPE\\MARRFILE")); }),
+  EXPECT_EQ(endOf([&] { files_->openInputIfPresent(name("NOPE\\MARRFILE")); }),
+            "Path not found");
+  EXPECT_EQ(endOf([&] { files_->openInputIfPresent(unusedDrive() + ":MARRFILE"); }),
             "Path not found");
   EXPECT_TRUE(names().empty());
 }
@@ -178,13 +181,21 @@ TEST_F(WindowsFileSystemTest, WinesDriveZReachesTheLinuxRoot) {
   auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   if (unixName == nullptr) GTEST_SKIP() << "not running under Wine: no drive Z: of its making";
-  put("SMITH.CRD", "cards");
-  char* path = unixName(folderPath().c_str());
-  ASSERT_NE(path, nullptr);
-  std::string linuxPath = path;
-  HeapFree(GetProcessHeap(), 0, path);
-  std::unique_ptr<InputFile> file = files_->openInput("Z:" + linuxPath + "/SMITH.CRD");
-  EXPECT_EQ(readAll(*file), "cards");
+  // The tests run in their build folder, which Wine shows on drive Z:.
+  std::wstring here = std::filesystem::current_path().wstring();
+  if (here.rfind(L"Z:\\", 0) != 0) GTEST_SKIP() << "the current folder is not on drive Z:";
+  char* linuxPath = unixName(here.c_str());
+  ASSERT_NE(linuxPath, nullptr);
+  const std::string linuxHere = linuxPath;
+  HeapFree(GetProcessHeap(), 0, linuxPath);
+  ASSERT_EQ(linuxHere.rfind('/', 0), 0u) << linuxHere;
+
+  const std::string file = "drive-z-" + std::to_string(GetCurrentProcessId()) + ".crd";
+  std::ofstream(std::filesystem::current_path() / file, std::ios::binary) << "cards";
+  std::unique_ptr<InputFile> input = files_->openInput("Z:" + linuxHere + "/" + file);
+  EXPECT_EQ(readAll(*input), "cards");
+  input.reset();
+  std::filesystem::remove(std::filesystem::current_path() / file);
 }
 
 TEST_F(WindowsFileSystemTest, CommitMovesTheFinishedFileOverTheTarget) {
@@ -239,7 +250,7 @@ TEST_F(WindowsFileSystemTest, ReportsWhyAnOutputCannotBeCreated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(failureOf([&] { files_->createOutput(c.name); }), c.message);
+    EXPECT_EQ(endOf([&] { files_->createOutput(c.name); }), c.message);
   }
   EXPECT_TRUE(files_->isInput(name("DATA.CRD")));
   EXPECT_FALSE(files_->isInput(name("READONLY.GED")));
@@ -270,7 +281,7 @@ TEST_F(WindowsFileSystemTest, AFailedStepRemovesTheTemporaryFile) {
     std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
     out->write("0 HEAD\n");
     calls_.failNext(c.call, c.error);
-    EXPECT_EQ(failureOf([&] { out->commit(); }), c.message);
+    EXPECT_EQ(endOf([&] { out->commit(); }), c.message);
     out.reset();
     EXPECT_EQ(read("OUT.GED"), "old");
     EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});

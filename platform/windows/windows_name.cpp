@@ -49,6 +49,11 @@ WindowsName parseWindowsName(std::string_view dosName, unsigned codePage) {
   return result;
 }
 
+wchar_t driveOf(const WindowsName& name) {
+  const std::wstring& folder = name.folder;
+  return folder.size() >= 2 && isLetter(folder[0]) && folder[1] == L':' ? folder[0] : 0;
+}
+
 unsigned typedNamesCodePage() {
   unsigned console = GetConsoleCP();
   return console != 0 ? console : GetOEMCP();

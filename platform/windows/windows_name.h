@@ -16,6 +16,9 @@ struct WindowsName {
   std::wstring path() const { return folder + file; }
 };
 
+// The drive letter a name starts with ("B:SMITH.CRD": 'B'), or 0.
+wchar_t driveOf(const WindowsName& name);
+
 // Turns the bytes of a typed name, text in `codePage`, into a Windows name;
 // every "/" becomes "\". Fails with kBadFileName for a name with no file
 // part ("B:", "", "SUB\"), a NUL byte or another character that Windows
