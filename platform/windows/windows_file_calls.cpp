@@ -34,6 +34,10 @@ uint32_t describe(HANDLE file, EntryInfo* info, bool* readOnly) {
                                     about.nFileSizeLow);
   info->identity.device = about.dwVolumeSerialNumber;
   info->identity.node = (static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
+  // In 100-nanosecond steps since 1601.
+  const uint64_t written = (static_cast<uint64_t>(about.ftLastWriteTime.dwHighDateTime) << 32) |
+                           about.ftLastWriteTime.dwLowDateTime;
+  info->modified = static_cast<int64_t>(written) * 100;
   *readOnly = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   return 0;
 }

@@ -36,7 +36,8 @@ class WindowsFileCalls {
   virtual uint32_t flush(FileHandle file);
   virtual uint32_t close(FileHandle file);
   // What the open file is (a disk file, a folder, or kOther for a device or
-  // pipe), with its length and identity (volume and file index).
+  // pipe), with its length, identity (volume and file index) and time of
+  // the last write.
   virtual uint32_t inspectOpen(FileHandle file, EntryInfo* info);
   // What the path names, as inspectOpen tells it, and whether it is
   // read-only.

@@ -26,6 +26,29 @@ constexpr size_t kOutputBufferSize = 64 * 1024;
 // temporary name stays within the system's limit for one name.
 constexpr size_t kTargetNameInTemporary = 200;
 
+// An input file as it was when the run opened it.
+struct OpenedInput {
+  std::wstring path;
+  EntryInfo info;
+};
+using OpenedInputs = std::vector<OpenedInput>;
+
+// Ends the run with kDeviceIoError when an input is no longer what the run
+// read: its name now names another file or none, or its length or time of
+// change differ. Converted from a file that changed, the output would be
+// made of two different versions of it.
+void checkInputsUnchanged(WindowsFileCalls& calls, const OpenedInputs& inputs) {
+  for (const OpenedInput& input : inputs) {
+    EntryInfo now;
+    bool readOnly = false;
+    if (calls.inspect(input.path, &now, &readOnly) != 0 ||
+        !(now.identity == input.info.identity) || now.size != input.info.size ||
+        now.modified != input.info.modified) {
+      fail(Failure::kDeviceIoError);
+    }
+  }
+}
+
 class WindowsInputFile final : public InputFile {
  public:
   WindowsInputFile(WindowsFileCalls& calls, FileHandle file) : calls_(calls), file_(file) {}
@@ -69,8 +92,12 @@ class WindowsInputFile final : public InputFile {
 class WindowsOutputFile final : public OutputFile {
  public:
   WindowsOutputFile(WindowsFileCalls& calls, FileHandle file, std::wstring temporary,
-                    std::wstring target)
-      : calls_(calls), file_(file), temporary_(std::move(temporary)), target_(std::move(target)) {
+                    std::wstring target, std::shared_ptr<const OpenedInputs> inputs)
+      : calls_(calls),
+        file_(file),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)),
+        inputs_(std::move(inputs)) {
     buffer_.reserve(kOutputBufferSize);
   }
   ~WindowsOutputFile() override { discard(); }
@@ -88,6 +115,11 @@ class WindowsOutputFile final : public OutputFile {
     writeOut();
     if (uint32_t error = calls_.flush(file_); error != 0) {
       failAndDiscard(windowsWriteErrorFailure(error));
+    }
+    try {
+      checkInputsUnchanged(calls_, *inputs_);
+    } catch (const RunEnd& changed) {
+      failAndDiscard(changed.failure());
     }
     uint32_t error = calls_.close(file_);
     file_ = nullptr;  // closed even when the close reports an error
@@ -150,6 +182,7 @@ class WindowsOutputFile final : public OutputFile {
   FileHandle file_;
   std::wstring temporary_;
   std::wstring target_;
+  std::shared_ptr<const OpenedInputs> inputs_;
   std::string buffer_;
   std::optional<Failure> failure_;
   bool committed_ = false;
@@ -176,6 +209,7 @@ class WindowsFileSystem final : public FileSystem {
       // Replacing an input would lose the data that is being converted.
       if (wasOpened(target.info.identity)) fail(Failure::kAccessError);
     }
+    checkInputsUnchanged(calls_, *inputs_);
     const WindowsName& name = target.name;
     uint32_t error = 0;
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
@@ -193,7 +227,7 @@ class WindowsFileSystem final : public FileSystem {
       if (error == ERROR_FILE_NOT_FOUND) fail(Failure::kPathNotFound);
       if (error != 0) fail(windowsOpenErrorFailure(error));
       return std::make_unique<WindowsOutputFile>(calls_, file, std::move(temporary),
-                                                 std::move(target.path));
+                                                 std::move(target.path), inputs_);
     }
     fail(Failure::kDeviceIoError);
   }
@@ -231,7 +265,8 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   bool wasOpened(const FileIdentity& identity) const {
-    return std::find(inputs_.begin(), inputs_.end(), identity) != inputs_.end();
+    return std::any_of(inputs_->begin(), inputs_->end(),
+                       [&](const OpenedInput& input) { return input.info.identity == identity; });
   }
 
   std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
@@ -247,7 +282,7 @@ class WindowsFileSystem final : public FileSystem {
     // Only files on a disk are inputs: not the console, a printer or a pipe
     // that a device name ("CON", "PRN") or a pipe name opens.
     if (info.kind != EntryKind::kFile) fail(Failure::kAccessError);
-    inputs_.push_back(info.identity);
+    inputs_->push_back({name.path(), info});
     return input;
   }
 
@@ -283,8 +318,8 @@ class WindowsFileSystem final : public FileSystem {
   WindowsFileCalls& calls_;
   unsigned codePage_;
   // Every file opened as an input so far, closed ones included: the output
-  // may replace none of them.
-  std::vector<FileIdentity> inputs_;
+  // may replace none of them, and none may have changed when it is complete.
+  std::shared_ptr<OpenedInputs> inputs_ = std::make_shared<OpenedInputs>();
 };
 
 }  // namespace

@@ -23,6 +23,9 @@ namespace gedconv {
 // - createOutput: a target that is a folder, a device or read-only:
 //   kAccessError; the temporary name is removed again on every failure,
 //   and the target is touched only by the final move;
+// - an input whose name no longer names it, or whose length or time of
+//   the last write differ, when the output is created or committed:
+//   kDeviceIoError, and no output file;
 // - an existing target keeps the name it is stored under, in whatever case
 //   it was typed;
 // - Ctrl-C or the closing of the console while the output file is open

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -258,6 +259,44 @@ TEST_F(WindowsFileSystemTest, ReportsWhyAnOutputCannotBeCreated) {
   EXPECT_EQ(read("DATA.CRD"), "cards");
   EXPECT_EQ(names(), (std::set<std::string>{"DATA.CRD", "READONLY.GED", "SUB.GED"}));
   makeWritable("READONLY.GED");
+}
+
+TEST_F(WindowsFileSystemTest, AnInputThatChangesEndsTheRunWithNoFile) {
+  struct Change {
+    const char* label;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"grown", [&] { put("DATA.CRD", "cards and more"); }},
+      {"truncated", [&] { put("DATA.CRD", "car"); }},
+      {"replaced by another file of the same bytes",
+       [&] {
+         put("OTHER.CRD", "cards");
+         std::filesystem::rename(folderPath() + L"\\OTHER.CRD", folderPath() + L"\\DATA.CRD");
+       }},
+      {"removed", [&] { std::filesystem::remove(folderPath() + L"\\DATA.CRD"); }},
+  };
+  for (const Change& change : changes) {
+    for (bool beforeCommit : {false, true}) {
+      SCOPED_TRACE(std::string(change.label) + (beforeCommit ? ", before the commit" : ", before the output"));
+      put("DATA.CRD", "cards");
+      std::unique_ptr<FileSystem> files = makeWindowsFileSystem(calls_, kDosLatinUs);
+      std::unique_ptr<InputFile> input = files->openInput(name("DATA.CRD"));
+      input.reset();  // closed inputs are remembered too
+      if (!beforeCommit) {
+        change.make();
+        EXPECT_EQ(endOf([&] { files->createOutput(name("OUT.GED")); }), "Device I/O error");
+      } else {
+        std::unique_ptr<OutputFile> out = files->createOutput(name("OUT.GED"));
+        out->write("0 HEAD\n0 TRLR\n");
+        change.make();
+        EXPECT_EQ(endOf([&] { out->commit(); }), "Device I/O error");
+      }
+      std::set<std::string> left = names();
+      left.erase("DATA.CRD");
+      EXPECT_TRUE(left.empty()) << *left.begin();
+    }
+  }
 }
 
 TEST_F(WindowsFileSystemTest, AFailedStepRemovesTheTemporaryFile) {

@@ -5,7 +5,8 @@
 # start at the same time.
 set -euo pipefail
 
-prefix=$1
+# Wine takes only an absolute prefix.
+prefix=$(realpath -m "$1")
 shift
 
 wine=$(command -v wine64 || true)
