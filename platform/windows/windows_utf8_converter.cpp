@@ -2,6 +2,8 @@
 // from the DOS code page, then WideCharToMultiByte into UTF-8.
 #include <windows.h>
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -10,28 +12,6 @@
 namespace gedconv {
 
 namespace {
-
-// The UTF-16 text of `bytes` in `codePage`; false when a byte has no
-// character there.
-bool toWide(UINT codePage, std::string_view bytes, std::wstring* wide) {
-  wide->clear();
-  if (bytes.empty()) return true;
-  const int size = static_cast<int>(bytes.size());
-  int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-  if (length <= 0) return false;
-  wide->resize(static_cast<size_t>(length));
-  return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide->data(),
-                             length) == length;
-}
-
-std::string toUtf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(length > 0 ? length : 0), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
 
 // Where the system's tables depart from those of the other systems (and
 // from the code pages as IBM defined them), the conversion follows the
@@ -44,43 +24,52 @@ constexpr wchar_t kFirstC1 = 0x80;
 constexpr wchar_t kLastC1 = 0x9F;
 constexpr wchar_t kArabicPercentSign = 0x066A;
 
+// The character of one byte in `codePage`, by the system's conversion.
+std::optional<wchar_t> characterOf(int codePage, unsigned char byte) {
+  const char in = static_cast<char>(byte);
+  wchar_t out[2] = {};
+  int length = MultiByteToWideChar(static_cast<UINT>(codePage), MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+  // Each byte of a DOS code page is one character of its own.
+  if (length != 1) return std::nullopt;
+  if (out[0] >= kFirstC1 && out[0] <= kLastC1) return std::nullopt;
+  if (codePage == 864 && byte == 0x25) return kArabicPercentSign;
+  return out[0];
+}
+
 class WindowsUtf8Converter final : public Utf8Converter {
  public:
-  explicit WindowsUtf8Converter(int codePage) : codePage_(codePage) {}
+  // The system is asked once for each of the 256 bytes.
+  explicit WindowsUtf8Converter(int codePage) : codePage_(codePage) {
+    for (int byte = 0; byte < 256; ++byte) {
+      characters_[static_cast<size_t>(byte)] = characterOf(codePage, static_cast<unsigned char>(byte));
+    }
+  }
 
   Result convert(std::string_view bytes) override {
     Result result;
     std::wstring wide;
-    // Each byte of a DOS code page is one character of its own.
-    if (!toWide(static_cast<UINT>(codePage_), bytes, &wide) || wide.size() != bytes.size()) {
-      result.badByte = firstByteWithoutCharacter(bytes);
-      return result;
-    }
-    for (size_t i = 0; i < wide.size(); ++i) {
-      if (wide[i] >= kFirstC1 && wide[i] <= kLastC1) {
+    wide.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const std::optional<wchar_t>& character = characters_[static_cast<unsigned char>(bytes[i])];
+      if (!character) {
         result.badByte = i;
         return result;
       }
-      if (codePage_ == 864 && bytes[i] == 0x25) wide[i] = kArabicPercentSign;
+      wide.push_back(*character);
     }
-    result.utf8 = toUtf8(wide);
+    if (wide.empty()) return result;
+    const int size = static_cast<int>(wide.size());
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    result.utf8.assign(static_cast<size_t>(length > 0 ? length : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, result.utf8.data(), length, nullptr, nullptr);
     return result;
   }
 
   int codePage() const override { return codePage_; }
 
  private:
-  size_t firstByteWithoutCharacter(std::string_view bytes) const {
-    std::wstring wide;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-      if (!toWide(static_cast<UINT>(codePage_), bytes.substr(i, 1), &wide) || wide.size() != 1) {
-        return i;
-      }
-    }
-    return 0;
-  }
-
   int codePage_;
+  std::array<std::optional<wchar_t>, 256> characters_;
 };
 
 }  // namespace
