@@ -51,6 +51,8 @@ TEST(Utf8ConverterTest, ReportsTheFirstByteWithoutCharacter) {
       {"869 has none at 0x80", 869, "\x80xyz", 0},
       {"the first of two", 857, "x\xE7y\xF2", 1},
       {"864 has none at 0xFF", 864, "Ali\xFF", 3},
+      {"864 has none at 0x9B", 864, "\x9B", 0},
+      {"869 has none at 0x93", 869, "ab\x93", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
