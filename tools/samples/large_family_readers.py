@@ -133,13 +133,9 @@ def gramps_import(path, work):
     return report, root
 
 
-def gramps_check(raw, modern, work, counts, notes):
-    raw_report, _ = gramps_import(raw, work)
-    print("Gramps on the converter's file: %s" % raw_report[:300])
-    report, root = gramps_import(modern, work)
-    print("Gramps on gedmodern's file: %s" % report)
-    if not re.fullmatch(r"GEDCOM import report: No errors detected *", report):
-        raise Failed("Gramps reports problems: %s" % report)
+def gramps_holds(root):
+    """What a Gramps export holds: counts, each person's note texts, and how
+    many event dates are regular dates and how many texts."""
     ns = {"g": root.tag[1:root.tag.index("}")]} if root.tag.startswith("{") else {}
     q = (lambda name: "g:" + name) if ns else (lambda name: name)
     people = root.findall(".//%s" % q("person"), ns)
@@ -153,15 +149,32 @@ def gramps_check(raw, modern, work, counts, notes):
         if refs:
             # Gramps writes the GEDCOM id I12 as I0012.
             person = re.sub(r"^([A-Za-z]+)0*(\d)", r"\1\2", p.get("id"))
-            found_notes["@%s@" % person] = [note_text[r.get("hlink")] for r in refs]
+            found_notes["@%s@" % person] = [note_text.get(r.get("hlink"), "") for r in refs]
     events = root.findall(".//%s/%s" % (q("events"), q("event")), ns)
     dateval = sum(1 for e in events if e.find(q("dateval"), ns) is not None)
     datestr = sum(1 for e in events if e.find(q("datestr"), ns) is not None)
-    seen = {"people": len(people), "families": len(families), "children": len(children)}
-    if "noted-people" in counts:
-        seen["noted-people"] = len(found_notes)
+    seen = {"people": len(people), "families": len(families), "children": len(children),
+            "noted-people": len(found_notes)}
+    return seen, found_notes, dateval, datestr
+
+
+def gramps_check(raw, modern, work, counts, notes):
+    raw_report, raw_root = gramps_import(raw, work)
+    lines = raw_report.splitlines()
+    raw_seen, raw_notes, raw_dateval, raw_datestr = gramps_holds(raw_root)
+    print("Gramps on the converter's file: %s; sees %s, %d notes, %d regular dates, %d dates as "
+          "text" % (lines[0] if lines else "-", raw_seen,
+                    sum(len(t) for t in raw_notes.values()), raw_dateval, raw_datestr))
+    report, root = gramps_import(modern, work)
+    print("Gramps on gedmodern's file: %s" % report)
+    if not re.fullmatch(r"GEDCOM import report: No errors detected *", report):
+        raise Failed("Gramps reports problems: %s" % report)
+    seen, found_notes, dateval, datestr = gramps_holds(root)
+    if "noted-people" not in counts:
+        del seen["noted-people"]
     regular, phrases = modern_dates(modern)
-    print("Gramps sees: %s, %d regular dates, %d dates as text" % (seen, dateval, datestr))
+    print("Gramps sees: %s, %d notes, %d regular dates, %d dates as text"
+          % (seen, sum(len(t) for t in found_notes.values()), dateval, datestr))
     check_counts(seen, counts)
     if dateval != regular or datestr != phrases:
         raise Failed("Gramps holds %d regular dates and %d texts; the file has %d dates in the "
@@ -218,10 +231,12 @@ def perl_read(path):
 
 
 def perl_check(raw, modern, work, counts, notes):
-    raw_complaints, _, _ = perl_read(raw)
+    raw_complaints, raw_notes, raw_counts = perl_read(raw)
     lines = raw_complaints.splitlines()
-    print("Perl's Gedcom module on the converter's file: %d complaints, the first: %s"
-          % (len(lines), lines[0] if lines else "-"))
+    print("Perl's Gedcom module on the converter's file: %d complaints, the first: %s; sees %s "
+          "people, families, child links, %d notes of %d people"
+          % (len(lines), lines[0] if lines else "-", raw_counts[:3],
+             sum(len(t) for t in raw_notes.values()), len(raw_notes)))
     complaints, found_notes, (people, families, children, valid) = perl_read(modern)
     print("Perl's Gedcom module on gedmodern's file: %s" % (complaints or "no complaint"))
     if complaints or not valid:
