@@ -15,7 +15,6 @@ const uint8_t kZeroBlock[ByteReader::kBlockSize] = {};
 ByteReader::ByteReader(InputFile& file)
     : file_(file),
       length_(file.length()),
-      bytes_(new uint8_t[static_cast<size_t>(kBlockSize) * kSets * kWays]),
       current_(kZeroBlock) {}
 
 uint8_t ByteReader::atOtherBlock(int64_t offset) {
@@ -36,7 +35,8 @@ void ByteReader::useBlockOf(int64_t offset) {
     }
     if (way->lastUse < slot->lastUse) slot = way;
   }
-  uint8_t* block = bytes_.get() + (slot - slots_) * kBlockSize;
+  if (!slot->bytes) slot->bytes.reset(new uint8_t[static_cast<size_t>(kBlockSize)]);
+  uint8_t* block = slot->bytes.get();
   if (slot->start != start) {
     // Invalid until the read completes: a failing read ends the run, and the
     // slot must not serve a half-read block to whatever comes after.

@@ -30,7 +30,7 @@ class ByteReader {
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
 
-  // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB). A block's
+  // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB at most). A block's
   // number picks its set; within the set the block used longest ago makes
   // room. A block read right after the one before it, as a pass through the
   // file reads them, makes room first. Parents' cards and continuation
@@ -43,6 +43,9 @@ class ByteReader {
   struct Slot {
     int64_t start = -1;  // -1: holds no block
     uint64_t lastUse = 0;
+    // Taken when the slot is first filled, so that a small file costs only
+    // the blocks it has; uninitialised until read.
+    std::unique_ptr<uint8_t[]> bytes;
   };
 
   uint8_t atOtherBlock(int64_t offset);
@@ -51,7 +54,6 @@ class ByteReader {
 
   InputFile& file_;
   int64_t length_;
-  std::unique_ptr<uint8_t[]> bytes_;  // the blocks of all slots, uninitialised until read
   Slot slots_[kSets * kWays];
   uint64_t uses_ = 0;
   int64_t lastRead_ = -2;  // the number of the block read last
