@@ -8,6 +8,13 @@ namespace gedconv {
 
 namespace cl = card_layout;
 
+namespace {
+
+// a / b rounded down, b > 0.
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+
+}  // namespace
+
 int16_t readCardNumber(uint8_t low, uint8_t high, LinkRule rule) {
   if (rule == LinkRule::kStirpex) {
     if (high > cl::kStirpexHighestHighByte) return 0;
@@ -30,14 +37,24 @@ char sexCode(int sex) {
   return ' ';
 }
 
-CardFile::CardFile(ByteReader& reader, LinkRule rule)
-    : reader_(reader), rule_(rule), flags_(new uint16_t[kLinkedCards]()) {}
+CardFile::CardFile(ByteReader& reader, LinkRule rule) : reader_(reader), rule_(rule) {}
 
 void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   cardSize_ = cardSize;
   cardBase_ = cardBase;
-  // The cards lie elsewhere now.
-  std::fill_n(flags_.get(), kLinkedCards, uint16_t{0});
+  // The cards lie elsewhere now. Those that begin at positions 1..length
+  // are kept; with no card size, every card begins at the same place.
+  firstKeptCard_ = 0;
+  keptCards_ = 0;
+  flags_.reset();
+  if (cardSize < 1) return;
+  // The first n with cardPos(n) >= 1 and the last with cardPos(n) <= length.
+  const int64_t first = std::max<int64_t>(INT16_MIN, floorDiv(1 - cardBase + cardSize - 1, cardSize));
+  const int64_t last = std::min<int64_t>(INT16_MAX, floorDiv(length() - cardBase, cardSize));
+  if (first > last) return;
+  firstKeptCard_ = first;
+  keptCards_ = static_cast<uint64_t>(last - first + 1);
+  flags_.reset(new uint16_t[keptCards_]());
 }
 
 std::string CardFile::text(int64_t n, int64_t k, int width) {

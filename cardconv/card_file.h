@@ -70,21 +70,24 @@ class CardFile {
   // that a link can name are kept once read: the passes read the parents'
   // flags again and again, far from the card they are on.
   uint8_t flagByte(int64_t n, int64_t start) {
-    const uint64_t index = static_cast<uint64_t>(n - INT16_MIN);
-    if (index >= kLinkedCards) return fileByte(start + card_layout::kCardFlag);
+    const uint64_t index = static_cast<uint64_t>(n - firstKeptCard_);
+    if (index >= keptCards_) return fileByte(start + card_layout::kCardFlag);
     uint16_t& kept = flags_[index];
     if (kept == 0) kept = static_cast<uint16_t>(kFlagKept | fileByte(start + card_layout::kCardFlag));
     return static_cast<uint8_t>(kept);
   }
 
-  static constexpr uint64_t kLinkedCards = 65536;  // INT16_MIN .. INT16_MAX
   static constexpr uint16_t kFlagKept = 0x100;
 
   ByteReader& reader_;
   LinkRule rule_;
   int16_t cardSize_ = 0;
   int16_t cardBase_ = 0;
-  // kFlagKept | flag, or 0 while not read; cleared by setGeometry.
+  // The cards a link can name (INT16_MIN .. INT16_MAX) that begin inside
+  // the file: the others read as 0 at no cost. Set by setGeometry.
+  int64_t firstKeptCard_ = 0;
+  uint64_t keptCards_ = 0;
+  // kFlagKept | flag, or 0 while not read, for cards firstKeptCard_ on.
   std::unique_ptr<uint16_t[]> flags_;
 };
 

@@ -126,6 +126,28 @@ TEST_F(CardFileTest, FlagsKeptOnceReadFollowTheGeometry) {
   EXPECT_EQ(cards.byte(-40000, card_layout::kCardFlag), 5);
 }
 
+TEST_F(CardFileTest, KeptFlagsAreTheFileBytesInEveryGeometry) {
+  CardFile& cards = cardsAt(1);
+  struct Geometry {
+    int16_t size, base;
+  };
+  // Cards that begin before the file, inside it and after it; negative card
+  // numbers inside it.
+  const Geometry geometries[] = {{4, 1}, {1, 1}, {3, -5}, {2, 8}, {7, 20}, {1, 11}, {5, 30000}};
+  for (const Geometry& g : geometries) {
+    cards.setGeometry(g.size, g.base);
+    for (int round = 0; round < 2; ++round) {
+      for (int64_t n = -12; n <= 12; ++n) {
+        SCOPED_TRACE(::testing::Message() << "size " << g.size << ", base " << g.base << ", card " << n);
+        const int64_t start = int64_t{g.size} * n + g.base;
+        const int64_t flagAt = start + card_layout::kCardFlag;  // 1-based
+        const int expected = start < 1 || flagAt > 10 ? 0 : static_cast<int>(flagAt);
+        EXPECT_EQ(cards.byte(n, card_layout::kCardFlag), expected);
+      }
+    }
+  }
+}
+
 TEST_F(CardFileTest, CopyGivesTheBytesThatByteGives) {
   CardFile& cards = cardsAt(1);
   for (int64_t n : {-1, 0, 1, 2, 3}) {
