@@ -12,16 +12,16 @@ constexpr int kFoundingCouples = 400;
 constexpr int kChildrenOfFounders = 3;
 constexpr int kChildrenOfTheirChildren = 2;
 
-const char* const kSurnames[] = {"M\x81ller", "Schr\x94" "der", "Weber", "B\x84" "cker",
+const char* const kSurnames[] = {"M\x81ller", "Schr\224der", "Weber", "B\204cker",
                                  "Hoffmann", "Wei\xE1",          "Koch",  "Kr\x84mer"};
 const char* const kMaleNames[] = {"Johann", "J\x81rgen", "Karl", "Friedrich", "J\x94rg"};
-const char* const kFemaleNames[] = {"Anna", "K\x84the", "Maria", "Elisabeth", "Gr\x84" "te"};
+const char* const kFemaleNames[] = {"Anna", "K\x84the", "Maria", "Elisabeth", "Gr\204te"};
 const char* const kTowns[] = {"K\x94ln", "D\x81sseldorf", "Bremen", "M\x81nchen", "Essen"};
 
 // A word of a note: varied lengths, so that long lines are cut by the
 // converters now in a word and now at a blank.
 const char* const kWords[] = {"the",     "family",   "lived",  "in",      "K\x94ln",
-                              "until",   "1871",     "when",   "Gr\x81\xE1" "e", "came",
+                              "until",   "1871",     "when",   "Gr\201\341e", "came",
                               "from",    "Bremen",   "and",    "the",     "children",
                               "worked",  "as",       "weavers", "a",      "farm"};
 
