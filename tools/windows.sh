@@ -17,7 +17,7 @@ elif [[ $# -gt 0 ]]; then
 fi
 
 deps=(g++-mingw-w64-x86-64-posix groff-base)
-if $run_tests; then deps+=(wine64); fi
+if $run_tests; then deps+=(wine64 googletest); fi
 tools/install-deps.sh "${deps[@]}"
 
 jobs=$(nproc)
@@ -40,6 +40,24 @@ done
 (cd build-windows && cpack -G ZIP >/dev/null)
 echo "Windows package: build-windows/gedconv-windows.zip ($(stat -c %s build-windows/gedconv-windows.zip) bytes)"
 
-if $run_tests; then
-  ctest --test-dir build-windows --output-on-failure -j "$jobs"
-fi
+$run_tests || exit 0
+
+# The unit tests built for Windows, under Wine.
+ctest --test-dir build-windows --output-on-failure -j "$jobs"
+
+# The end-to-end tests of the Linux build, against the Windows programs: the
+# same cases, the same transcripts and GEDCOM bytes. The cases whose names
+# carry a drive letter are left out; on Windows a drive letter is a real
+# drive, and WindowsPrograms.DriveLettersNameRealDrives has those cases.
+cmake -S . -B build -DGEDCONV_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+end_to_end='EndToEndTest|ArbgedProgram|ProgramTest|CardRoundTripTest|ArbgedRoundTripTest'
+end_to_end+='|ConverterArgumentsProgramTest|WindowsPrograms'
+with_drive_letters='EndToEndTest\.StirpexConversionOfALowerCaseFile'
+with_drive_letters+='|ArbgedProgram\.MissingMarriageIndexIsFileNotFound'
+with_drive_letters+='|ArbgedProgram\.ConvertsAFileSetInASubfolderWithLowerCaseNames'
+here=$(pwd)
+GEDCONV_LAUNCHER="$here/tools/windows/wine.sh $here/build-windows/wine-prefix" \
+GEDCONV_PROGRAM_DIR="$here/build-windows" GEDCONV_PROGRAM_SUFFIX=.exe \
+  ctest --test-dir build --output-on-failure -j "$jobs" \
+  -R "^($end_to_end)\\." -E "^($with_drive_letters)\$"
