@@ -15,9 +15,12 @@ TEST(CommandLineTest, ReadsNamesAndCodePage) {
     int codePage;
     const char* input;
     const char* output;
+    bool quiet = false;
   };
   const Case cases[] = {
       {"input alone", {"SMITH.GED"}, 437, "SMITH.GED", "SMITH-utf8.ged"},
+      {"quiet", {"--quiet", "SMITH.GED"}, 437, "SMITH.GED", "SMITH-utf8.ged", true},
+      {"short quiet after the names", {"A.GED", "B.GED", "-q"}, 437, "A.GED", "B.GED", true},
       {"input and output", {"SMITH.GED", "new.ged"}, 437, "SMITH.GED", "new.ged"},
       {"code page as a separate word", {"--from", "850", "A.GED"}, 850, "A.GED", "A-utf8.ged"},
       {"code page after an equals sign", {"--from=cp852", "A.GED"}, 852, "A.GED", "A-utf8.ged"},
@@ -35,6 +38,7 @@ TEST(CommandLineTest, ReadsNamesAndCodePage) {
     EXPECT_EQ(line.codePage.number(), c.codePage);
     EXPECT_EQ(line.input, c.input);
     EXPECT_EQ(line.output, c.output);
+    EXPECT_EQ(line.quiet, c.quiet);
   }
 }
 
