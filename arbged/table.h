@@ -16,14 +16,19 @@ class Table {
 
   // The element (row, column). An index outside its bounds ends the run
   // with "Subscript out of range".
-  int16_t& at(int64_t row, int64_t column = 0);
-  int16_t at(int64_t row, int64_t column = 0) const;
+  int16_t& at(int64_t row, int64_t column = 0) { return elements_[slot(row, column)]; }
+  int16_t at(int64_t row, int64_t column = 0) const { return elements_[slot(row, column)]; }
 
   int64_t rows() const { return rows_; }
   int64_t columns() const { return columns_; }
 
  private:
-  size_t slot(int64_t row, int64_t column) const;
+  // Checked inline: the tables are read for every record written.
+  size_t slot(int64_t row, int64_t column) const {
+    if (row < 0 || row > rows_ || column < 0 || column > columns_) outOfRange();
+    return static_cast<size_t>(row * (columns_ + 1) + column);
+  }
+  [[noreturn]] static void outOfRange();
 
   int64_t rows_;
   int64_t columns_;
