@@ -34,7 +34,7 @@ fi
 
 mkdir -p "$out"
 if ! { emcmake cmake -S . -B "$out" -DGEDCONV_TESTS=OFF -DGEDCONV_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=MinSizeRel &&
+  -DCMAKE_BUILD_TYPE=Release &&
   cmake --build "$out" -j "$(nproc)" --target stxged cogged arbged gedmodern gedconv_module; } \
   >"$out/build.log" 2>&1; then
   cat "$out/build.log"

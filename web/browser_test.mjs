@@ -11,26 +11,18 @@
 // The browser is $CHROMIUM, else the first of chromium, chromium-browser
 // and google-chrome on the PATH. Exits 77 when there is none.
 import {execFileSync, spawnSync} from 'node:child_process';
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, copyFileSync}
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync}
   from 'node:fs';
 import {tmpdir} from 'node:os';
 import {basename, join, resolve} from 'node:path';
-import {pathToFileURL} from 'node:url';
-import puppeteer from 'puppeteer-core';
+
+import {answer, findBrowser, giveFiles, launchBrowser, openPage, runState, screenOf, waitFor}
+  from './testing/browser.mjs';
 
 const [pagePath, nativeBuild, samples, outFolder] = process.argv.slice(2).map((arg) => resolve(arg));
 if (!outFolder) {
   console.error('usage: node browser_test.mjs PAGE NATIVE_BUILD SAMPLES OUT_FOLDER');
   process.exit(2);
-}
-
-function findBrowser() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    const found = spawnSync('sh', ['-c', 'command -v ' + name], {encoding: 'utf8'});
-    if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
-  }
-  return null;
 }
 
 const scratch = mkdtempSync(join(tmpdir(), 'gedconv-browser-'));
@@ -55,38 +47,19 @@ function nativeRun(program, files, answers) {
   return result;
 }
 
-// The terminal's rows as text, trailing blanks left out.
-async function screenOf(page) {
-  return page.evaluate(() => [...document.querySelectorAll('.xterm-rows > div')]
-    .map((row) => row.textContent.replace(/\u00a0/g, ' ').trimEnd())
-    .join('\n')
-    .trimEnd());
-}
-
-async function waitFor(what, condition, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await condition();
-    if (value) return value;
-    if (Date.now() > end) throw new Error('gave up waiting for ' + what);
-    await new Promise((done) => setTimeout(done, 50));
-  }
-}
-
-// Types each answer when the screen's last line ends with its prompt, as a
-// user who reads before typing: a key typed early would end a pause instead.
-async function answer(page, steps) {
-  for (const [prompt, text] of steps) {
-    await waitFor('the prompt "' + prompt + '"', async () => (await screenOf(page)).split('\n').pop().endsWith(prompt));
-    await page.keyboard.type(text);
-    await page.keyboard.press('Enter');
-  }
-}
-
 const failures = [];
 function check(condition, message) {
   if (!condition) failures.push(message);
   return condition;
+}
+
+// The line that `keys` leave in the terminal's line mode.
+function lineOf(keys) {
+  let line = '';
+  for (const key of Array.isArray(keys) ? keys : [keys]) {
+    line = typeof key === 'string' ? line + key : key.press === 'Backspace' ? line.slice(0, -1) : line;
+  }
+  return line;
 }
 
 const CONTINUE = 'Y or N';
@@ -98,11 +71,14 @@ const cases = [
     screenshot: true,
   },
   {
+    // A typing mistake taken back with Backspace, as the line mode allows.
     program: 'cogged', label: 'Cognata', files: [join(samples, 'cognata', 'mueller.crd')],
-    steps: [[CONTINUE, 'Y'], ['B:SMITH.CRD', 'c:\\MUELLER.CRD'], ['B:SMITH.GED', 'cognata.ged']],
+    steps: [[CONTINUE, 'y'], ['B:SMITH.CRD', ['c:\\MUELLER.CRX', {press: 'Backspace'}, 'D']],
+            ['B:SMITH.GED', 'cognata.ged']],
   },
   {
-    program: 'arbged', label: 'Arbolix', files: ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'].map((name) => join(samples, 'arbolix', name)),
+    program: 'arbged', label: 'Arbolix',
+    files: ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'].map((name) => join(samples, 'arbolix', name)),
     steps: [[CONTINUE, 'Y'], ['Indexes?', 'C:'], ['B:SMITH.GED', 'ARBOLIX.GED']],
   },
 ];
@@ -122,41 +98,11 @@ writeFileSync(join(damaged, 'BROKEN.CRD'), readFileSync(join(samples, 'stirpex',
 const browserPath = findBrowser();
 if (!browserPath) {
   console.log('SKIPPED: no Chromium (set CHROMIUM or install chromium)');
+  rmSync(scratch, {recursive: true, force: true});
   process.exit(77);
 }
-const profile = mkdtempSync(join(scratch, 'profile-'));
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: browserPath, headless: true, args, ignoreDefaultArgs: ['--headless=new']});
+const browser = await launchBrowser(browserPath, scratch);
 const timings = {};
-
-// Opens the page in a fresh tab; the requests made after its load are
-// collected in `requests`, downloads go to `downloads`.
-async function openPage(downloads) {
-  const page = await browser.newPage();
-  await page.setViewport({width: 1000, height: 760});
-  const requests = [];
-  let loaded = false;
-  page.on('request', (request) => {
-    // A download of a file the page made itself (blob:) reaches no network.
-    if (loaded && !request.url().startsWith('blob:')) requests.push(request.url());
-  });
-  page.on('pageerror', (error) => failures.push('page error: ' + error.message));
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
-  const opened = Date.now();
-  await page.goto(pathToFileURL(pagePath).href, {waitUntil: 'load'});
-  loaded = true;
-  return {page, requests, opened};
-}
-
-async function giveFiles(page, files) {
-  const input = await page.$('#pick-files');
-  await input.uploadFile(...files);
-  const names = files.map((file) => basename(file)).sort().join(', ');
-  await waitFor('the files line', () => page.$eval('#held', (held) => held.textContent).then((text) => text === names));
-}
 
 async function chooseProgram(page, program) {
   if (program === 'stxged') return;  // the page starts with it
@@ -165,38 +111,41 @@ async function chooseProgram(page, program) {
 
 try {
   for (const c of cases) {
-    const expected = nativeRun(c.program, c.files, c.steps.map(([, text]) => text + '\n').join(''));
+    const expected = nativeRun(c.program, c.files, c.steps.map(([, keys]) => lineOf(keys) + '\n').join(''));
     check(expected.exitCode === 0 && expected.files.size === 2, c.label + ': the native run did not finish');
     const downloads = mkdtempSync(join(scratch, 'downloads-'));
-    const {page, requests, opened} = await openPage(downloads);
+    const {page, requests, errors} = await openPage(browser, pagePath, downloads);
     await waitFor('the first screen', () => page.evaluate(() => window.gedconvTimings.firstScreen !== null));
     if (c.program === 'stxged') {
-      timings.firstBannerMs = Math.round(await page.evaluate(() => window.gedconvTimings.firstScreen));
-      timings.openToBannerMs = Date.now() - opened;
+      timings.openToFirstBannerMs = Math.round(await page.evaluate(() => window.gedconvTimings.firstScreen));
     }
-    await giveFiles(page, c.files);
+    await giveFiles(page, c.files, c.files.map((file) => basename(file)));
     await chooseProgram(page, c.program);
     await page.click('#terminal');
     await answer(page, c.steps);
-    const state = await waitFor('the end of the run', () => page.evaluate(() =>
-      ['finished', 'failed', 'ended'].includes(document.body.dataset.run) && document.body.dataset.run), 60);
+    const state = await waitFor('the end of the run', async () => {
+      const now = await runState(page);
+      return now !== 'running' && now;
+    }, 60);
     check(state === 'finished', c.label + ': the run ended ' + state);
     check((await screenOf(page)).includes('FINISHED'), c.label + ': no FINISHED on the screen');
     const links = await page.$$eval('#result a', (anchors) => anchors.map((a) => ({name: a.download, text: a.textContent})));
-    check(links.map((link) => link.name).sort().join(' ') === [...expected.files.keys()].sort().join(' '),
-          c.label + ': offered ' + links.map((link) => link.name).join(', ') + ', expected ' + [...expected.files.keys()].join(', '));
+    const offered = links.map((link) => link.name).sort().join(', ');
+    const wanted = [...expected.files.keys()].sort().join(', ');
+    check(offered === wanted, c.label + ': offered ' + offered + ', expected ' + wanted);
     if (c.screenshot) await page.screenshot({path: join(outFolder, 'finished-run.png')});
     for (const link of links) {
       await page.click('#result a[download="' + link.name + '"]');
       const file = join(downloads, link.name);
       await waitFor('the download of ' + link.name, () => existsSync(file) && !existsSync(file + '.crdownload'));
-      const bytes = readFileSync(file);
-      check(expected.files.has(link.name) && Buffer.compare(bytes, expected.files.get(link.name)) === 0,
+      check(expected.files.has(link.name) && Buffer.compare(readFileSync(file), expected.files.get(link.name)) === 0,
             c.label + ': ' + link.name + ' differs from the native file');
     }
     const modern = links.find((link) => link.name.endsWith('-utf8.ged'));
-    check(modern && /15 individuals, 5 families/.test(modern.text), c.label + ': counts not shown: ' + (modern && modern.text));
+    check(modern && modern.text.includes('15 individuals, 5 families'),
+          c.label + ': the counts are not shown: ' + (modern && modern.text));
     check(requests.length === 0, c.label + ': network requests after load: ' + requests.join(', '));
+    check(errors.length === 0, c.label + ': errors in the page: ' + errors.join('; '));
     await page.close();
   }
 
@@ -207,17 +156,21 @@ try {
     const report = expected.screen.trimEnd().split('\n').pop();
     check(expected.exitCode === 1 && report.length > 0, 'damaged: the native run did not fail');
     const downloads = mkdtempSync(join(scratch, 'downloads-'));
-    const {page, requests} = await openPage(downloads);
-    await giveFiles(page, [join(damaged, 'BROKEN.CRD')]);
+    const {page, requests, errors} = await openPage(browser, pagePath, downloads);
+    await giveFiles(page, [join(damaged, 'BROKEN.CRD')], ['BROKEN.CRD']);
     await page.click('#terminal');
     await answer(page, steps);
     await waitFor('the report "' + report + '"', async () => (await screenOf(page)).includes(report));
     // A key ends the wait that follows the report.
     await page.keyboard.press('Space');
-    const state = await waitFor('the end of the run', () => page.evaluate(() => document.body.dataset.run !== 'running' && document.body.dataset.run));
+    const state = await waitFor('the end of the run', async () => {
+      const now = await runState(page);
+      return now !== 'running' && now;
+    });
     check(state === 'failed', 'damaged: the run ended ' + state);
     check((await page.$$('#result a')).length === 0, 'damaged: a download is offered');
     check(requests.length === 0, 'damaged: network requests after load: ' + requests.join(', '));
+    check(errors.length === 0, 'damaged: errors in the page: ' + errors.join('; '));
     await page.close();
   }
 } finally {

@@ -105,7 +105,9 @@
   const keyboard = new Keyboard();
   terminal.onData((data) => keyboard.push(data));
 
-  const timings = {firstScreen: null};
+  // When the first screen bytes came and when the last run ended, in
+  // milliseconds since the page was opened (performance.now()).
+  const timings = {firstScreen: null, runEnd: null};
   window.gedconvTimings = timings;
 
   // The console's side in the page, for one run: a run that was replaced by
@@ -260,6 +262,7 @@
     module.callMain([program]);
     const code = await exit;
     if (run !== current) return;
+    timings.runEnd = performance.now();
     const names = code === 0 ? written(module, before) : [];
     if (!names.length) {
       document.body.dataset.run = code === 0 ? 'ended' : 'failed';
