@@ -11,10 +11,6 @@
 
 #include "platform/signal_cleanup.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace gedconv {
 
 namespace {
@@ -65,15 +61,10 @@ void registerUndo() {
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-// Emscripten's C library takes the standard streams for terminals even when
-// they are files or pipes; under Node, Node knows. The page has its own
-// console and never asks.
-// clang-format off
-EM_JS(int, nodeIsTerminal, (int fd), {
-  return typeof process === 'object' && require('tty').isatty(fd) ? 1 : 0;
-});
-// clang-format on
-bool isTerminal(int fd) { return nodeIsTerminal(fd) == 1; }
+// The web edition's programs under Node always show the plain rendering:
+// Emscripten's C library takes every standard stream for a terminal, and
+// cannot wait for a single key. The page has its own console.
+bool isTerminal(int) { return false; }
 #else
 bool isTerminal(int fd) { return isatty(fd) == 1; }
 #endif
