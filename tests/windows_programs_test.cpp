@@ -7,6 +7,9 @@
 // programs under test these cases skip.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,12 +171,14 @@ TEST(WindowsPrograms, DriveLettersNameRealDrives) {
   }
 }
 
-TEST(WindowsPrograms, CtrlCInAPauseWhileWritingLeavesNoFile) {
-  SKIP_UNLESS_WINDOWS_PROGRAMS();
-  // Each wife's card lists the child, the husband's does not: writing each
-  // family, STXGED pauses 4 seconds over "PARENT HAD NO KIDS" while the
-  // GEDCOM file is open. Five such families keep it open for 20 seconds,
-  // however late the Ctrl-C comes after the first.
+constexpr const char* kOldGedcom = "0 HEAD\r\n0 TRLR\r\n";
+
+// Starts STXGED on a terminal in `folder` and answers it until it pauses
+// while its GEDCOM file (OUT.GED, replacing an older one) is being written.
+// Each wife's card lists the child, the husband's does not: writing each
+// family, STXGED pauses 4 seconds over "PARENT HAD NO KIDS". Five such
+// families keep the file open for 20 seconds, however late the test acts.
+ProgramRun pausedWhileWriting(const ScratchFolder& folder) {
   CardFileBuilder cards = CardFileBuilder::stirpex();
   for (int family = 0; family < 5; ++family) {
     const int first = 3 * family + 1;
@@ -185,10 +190,8 @@ TEST(WindowsPrograms, CtrlCInAPauseWhileWritingLeavesNoFile) {
     child.parents = {{first}, {first + 1}};
     cards.person(first, husband).person(first + 1, wife).person(first + 2, child);
   }
-
-  ScratchFolder folder;
   folder.write("SMITH.CRD", cards.bytes());
-  folder.write("OUT.GED", "0 HEAD\r\n0 TRLR\r\n");
+  folder.write("OUT.GED", kOldGedcom);
   ProgramRun run = ProgramRun::onTerminal(programCommand("stxged"), folder.path().string());
   // The console of Wine reads the terminal key by key: Enter is CR.
   const std::pair<const char*, const char*> dialogue[] = {
@@ -199,24 +202,46 @@ TEST(WindowsPrograms, CtrlCInAPauseWhileWritingLeavesNoFile) {
       {"B:SMITH.GED", "OUT.GED\r"},
   };
   for (const auto& [shown, keys] : dialogue) {
-    ASSERT_TRUE(run.waitForScreen(shown, std::chrono::seconds(30)))
+    EXPECT_TRUE(run.waitForScreen(shown, std::chrono::seconds(30)))
         << "never showed " << shown << ":\n" << run.screen();
     run.type(keys);
   }
-  ASSERT_TRUE(run.waitForScreen("PARENT HAD NO KIDS", std::chrono::seconds(30))) << run.screen();
-  std::set<std::string> during = folder.names();
-  ASSERT_EQ(during.size(), 3u) << "no temporary file while the GEDCOM file is written";
-  const size_t shownBefore = run.screen().size();
+  EXPECT_TRUE(run.waitForScreen("PARENT HAD NO KIDS", std::chrono::seconds(30))) << run.screen();
+  EXPECT_EQ(folder.names().size(), 3u) << "no temporary file while the GEDCOM file is written";
+  return run;
+}
 
+TEST(WindowsPrograms, CtrlCInAPauseWhileWritingLeavesNoFile) {
+  SKIP_UNLESS_WINDOWS_PROGRAMS();
+  ScratchFolder folder;
+  ProgramRun run = pausedWhileWriting(folder);
+  ASSERT_FALSE(HasFailure());
+  const size_t shownBefore = run.screen().size();
   run.type("\x03");
   const int status = run.waitForEnd(std::chrono::seconds(20));
   if (status == -1) GTEST_SKIP() << "Wine delivered no Ctrl-C to the console program";
   // STATUS_CONTROL_C_EXIT (0xC000013A), as far as a Linux exit code holds it.
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0x3A) << describeStatus(status);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED", "SMITH.CRD"}));
-  EXPECT_EQ(folder.read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
+  EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
   // The console's colours are put back on the way out.
   EXPECT_NE(run.screen().find("\x1b[0m", shownBefore), std::string::npos);
+}
+
+TEST(WindowsPrograms, AKillWhileWritingLeavesNoFile) {
+  SKIP_UNLESS_WINDOWS_PROGRAMS();
+  ScratchFolder folder;
+  ProgramRun run = pausedWhileWriting(folder);
+  ASSERT_FALSE(HasFailure());
+  run.sendSignal(SIGKILL);
+  const int status = run.waitForEnd(std::chrono::seconds(20));
+  EXPECT_TRUE(endedBySignal(status, SIGKILL)) << describeStatus(status);
+  // Wine's server closes the handles of a killed process; the file went
+  // with its handle.
+  EXPECT_TRUE(run.waitUntil([&] { return folder.names().size() == 2; }, false,
+                            std::chrono::seconds(10)));
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED", "SMITH.CRD"}));
+  EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
 }
 
 }  // namespace

@@ -53,11 +53,19 @@ uint32_t WindowsFileCalls::openRead(const std::wstring& path, FileHandle* file) 
 }
 
 uint32_t WindowsFileCalls::createNew(const std::wstring& path, FileHandle* file) {
-  HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return lastError();
   *file = opened;
   return 0;
+}
+
+uint32_t WindowsFileCalls::deleteOnClose(FileHandle file, bool deleted) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = deleted ? TRUE : FALSE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition)
+             ? 0
+             : lastError();
 }
 
 uint32_t WindowsFileCalls::readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,

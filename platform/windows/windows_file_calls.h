@@ -27,6 +27,9 @@ class WindowsFileCalls {
   // name is taken. The file may be deleted while open, so that an
   // interrupted run can remove it (it goes when its handle is closed).
   virtual uint32_t createNew(const std::wstring& path, FileHandle* file);
+  // Whether the open file `file` (made by createNew) is deleted when its
+  // last handle closes, however the process ends; `deleted` false keeps it.
+  virtual uint32_t deleteOnClose(FileHandle file, bool deleted);
   // Reads up to `size` bytes at `offset`; `*got` is 0 at the end of the file.
   virtual uint32_t readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,
                           size_t* got);

@@ -91,10 +91,12 @@ class WindowsInputFile final : public InputFile {
 
 class WindowsOutputFile final : public OutputFile {
  public:
-  WindowsOutputFile(WindowsFileCalls& calls, FileHandle file, std::wstring temporary,
-                    std::wstring target, std::shared_ptr<const OpenedInputs> inputs)
+  WindowsOutputFile(WindowsFileCalls& calls, FileHandle file, bool deletedOnClose,
+                    std::wstring temporary, std::wstring target,
+                    std::shared_ptr<const OpenedInputs> inputs)
       : calls_(calls),
         file_(file),
+        deletedOnClose_(deletedOnClose),
         temporary_(std::move(temporary)),
         target_(std::move(target)),
         inputs_(std::move(inputs)) {
@@ -120,6 +122,13 @@ class WindowsOutputFile final : public OutputFile {
       checkInputsUnchanged(calls_, *inputs_);
     } catch (const RunEnd& changed) {
       failAndDiscard(changed.failure());
+    }
+    // Kept from now on: the move below gives it the target's name.
+    if (deletedOnClose_) {
+      if (uint32_t error = calls_.deleteOnClose(file_, false); error != 0) {
+        failAndDiscard(Failure::kDeviceIoError);
+      }
+      deletedOnClose_ = false;
     }
     uint32_t error = calls_.close(file_);
     file_ = nullptr;  // closed even when the close reports an error
@@ -180,6 +189,7 @@ class WindowsOutputFile final : public OutputFile {
 
   WindowsFileCalls& calls_;
   FileHandle file_;
+  bool deletedOnClose_;
   std::wstring temporary_;
   std::wstring target_;
   std::shared_ptr<const OpenedInputs> inputs_;
@@ -226,8 +236,13 @@ class WindowsFileSystem final : public FileSystem {
       // The folder was there a moment ago; it is the path that went away.
       if (error == ERROR_FILE_NOT_FOUND) fail(Failure::kPathNotFound);
       if (error != 0) fail(windowsOpenErrorFailure(error));
-      return std::make_unique<WindowsOutputFile>(calls_, file, std::move(temporary),
-                                                 std::move(target.path), inputs_);
+      // Until the commit the file goes with its handle, so that not even a
+      // killed process leaves it behind; where the file system cannot do
+      // that, the interrupt handler and the destructor still remove it.
+      const bool deletedOnClose = calls_.deleteOnClose(file, true) == 0;
+      return std::make_unique<WindowsOutputFile>(calls_, file, deletedOnClose,
+                                                 std::move(temporary), std::move(target.path),
+                                                 inputs_);
     }
     fail(Failure::kDeviceIoError);
   }

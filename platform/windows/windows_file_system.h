@@ -1,8 +1,9 @@
 // The Windows file system behind FileSystem. Names are the system's own
 // (windows_name.h). Input files are opened read-only and shared for reading
 // and read at positions; the output file is written under a temporary name
-// in the target's folder and moved over the target by commit(), replacing
-// it and written through. Every system call goes through a WindowsFileCalls
+// in the target's folder, marked to be deleted when its handle closes (so
+// that even a killed run leaves nothing), and moved over the target by
+// commit(), replacing it and written through. Every system call goes through a WindowsFileCalls
 // table; Windows errors become failures as windows_errors.h lists them.
 #pragma once
 
