@@ -26,6 +26,26 @@ std::string identifier(char kind, int32_t number) {
   return std::string(text, end);
 }
 
+// Whether `text` holds a line feed or a carriage return, looked for eight
+// bytes at a time: a byte equal to the one sought becomes 0 under the xor,
+// and only a 0 byte borrows into its own top bit.
+bool holdsLineBreak(std::string_view text) {
+  constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;
+  auto holdsZero = [](uint64_t word) {
+    return ((word - kEveryByte) & ~word & (kEveryByte * 128)) != 0;
+  };
+  size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if (holdsZero(word ^ (kEveryByte * '\n')) || holdsZero(word ^ (kEveryByte * '\r'))) return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == '\n' || text[at] == '\r') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
@@ -101,8 +121,7 @@ void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view v
   line_.append(value);
   // A line feed or carriage return taken from a source field would end the
   // line early and turn the rest of the value into a broken line of its own.
-  if (std::memchr(value.data(), '\n', value.size()) != nullptr ||
-      std::memchr(value.data(), '\r', value.size()) != nullptr) {
+  if (holdsLineBreak(value)) {
     for (size_t i = valueAt; i < line_.size(); ++i) {
       if (line_[i] == '\n' || line_[i] == '\r') line_[i] = ' ';
     }

@@ -121,6 +121,27 @@ TEST(GedcomWriter, ValueBytes) {
   }
 }
 
+TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
+  // Bytes next to the line breaks in value, and with the top bit set, fill
+  // values of every length up to three words; a line feed or carriage
+  // return goes to each place in turn, or nowhere.
+  const std::string near = std::string("\x09\x0b\x0c\x0e\x8a\x8d\x00\xff", 8);
+  for (size_t length = 1; length <= 24; ++length) {
+    std::string filler;
+    for (size_t i = 0; i < length; ++i) filler += near[i % near.size()];
+    for (char lineBreak : {'\n', '\r'}) {
+      for (size_t place = 0; place <= length; ++place) {
+        std::string value = filler;
+        if (place < length) value[place] = lineBreak;
+        std::string expected = value;
+        if (place < length) expected[place] = ' ';
+        const std::string file = writtenFile([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
+        ASSERT_EQ(file, "1 NOTE " + expected + "\r\n") << "length " << length << ", place " << place;
+      }
+    }
+  }
+}
+
 TEST(GedcomWriter, PointerValuesAreCleanedLikeValues) {
   std::string file = writtenFile([](GedcomWriter& w) { w.pointerLine(1, "CHIL", "@I\n1@"); });
   EXPECT_EQ(file, "1 CHIL @I 1@\r\n");
