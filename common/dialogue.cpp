@@ -260,18 +260,19 @@ void Dialogue::showReport(std::string_view text) {
 void Dialogue::put(std::string_view text) {
   console_.write(text);
   // A line end or a carriage return puts the column back to 0 and a bell
-  // does not move it. Screen texts seldom hold any of them, so they are
-  // searched for rather than looked at byte by byte.
-  size_t lineStart = 0;
-  for (char columnZero : {'\n', '\r'}) {
-    for (size_t at; (at = text.find(columnZero, lineStart)) != std::string_view::npos;) {
-      lineStart = at + 1;
+  // does not move it. All three are below 14, so the other bytes, nearly
+  // all of them, take one comparison.
+  int64_t column = column_;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) > '\r') {
+      ++column;
+    } else if (c == '\n' || c == '\r') {
+      column = 0;
+    } else if (c != '\a') {
+      ++column;
     }
   }
-  if (lineStart > 0) column_ = 0;
-  int64_t moves = static_cast<int64_t>(text.size() - lineStart);
-  for (size_t at = lineStart; (at = text.find('\a', at)) != std::string_view::npos; ++at) --moves;
-  column_ += moves;
+  column_ = column;
 }
 
 void Dialogue::put(int64_t n) { put(screenNumber(n)); }
