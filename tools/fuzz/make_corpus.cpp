@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets (seeds.h). Usage:
-// fuzz_make_corpus FOLDER; the seeds go to FOLDER/<target>/<name>. The
+// fuzz_make_corpus FOLDER; the seeds go to FOLDER/<target>/<name>, those
+// longer than the fuzzers read to FOLDER/replay_only/<target>/<name>. The
 // corpus in the repository holds what this program writes, the inputs of
 // past findings and the minimised inputs the fuzzers grew (see README.md).
 #include <cstdio>
@@ -15,8 +16,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder(argv[1]);
   for (const gedconv::Seed& seed : gedconv::corpusSeeds()) {
-    std::filesystem::create_directories(folder / seed.target);
-    std::ofstream(folder / seed.target / seed.name, std::ios::binary) << seed.bytes;
+    const std::filesystem::path target =
+        seed.fuzzed ? folder / seed.target : folder / "replay_only" / seed.target;
+    std::filesystem::create_directories(target);
+    std::ofstream(target / seed.name, std::ios::binary) << seed.bytes;
   }
   return 0;
 }

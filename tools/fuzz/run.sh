@@ -31,11 +31,10 @@ cmake -S . -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BU
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 # The longest inputs worth trying: a card file of a few dozen cards, a
-# small Arbolix set, a screenful of typed lines. The fuzzer cuts longer
-# seeds (the card files whose marriage tables fill up, over 100 KB) to this
-# length; the corpus tests replay them whole. Fuzzing from them whole would
-# fill the corpus with inputs of their size, each a run of thousands of
-# marriages.
+# small Arbolix set, a screenful of typed lines. Longer seeds (the card
+# files whose marriage tables fill up, over 100 KB) stand in
+# corpus/replay_only, which only the corpus tests replay: fuzzing from them
+# would fill the corpus with inputs of their size.
 declare -A max_len=([stxged]=16384 [cogged]=16384 [arbged]=16384 [dialogue]=2048 [index_value]=2048)
 
 status=0

@@ -148,9 +148,9 @@ CardFileBuilder badParent(bool deleted) {
 }
 
 void deepCardSeeds(std::vector<Seed>& seeds) {
-  seeds.push_back({"stxged", "tables_full", stirpexTablesFull().bytes()});
+  seeds.push_back({"stxged", "tables_full", stirpexTablesFull().bytes(), false});
   seeds.push_back({"stxged", "over_20_children", crowdedFamily(CardFileBuilder::stirpex()).bytes()});
-  seeds.push_back({"cogged", "tables_full", cognataTablesFull().bytes()});
+  seeds.push_back({"cogged", "tables_full", cognataTablesFull().bytes(), false});
   seeds.push_back({"cogged", "over_20_children", crowdedFamily(CardFileBuilder::cognata()).bytes()});
   seeds.push_back({"cogged", "stop_parent_deleted", badParent(true).bytes()});
   seeds.push_back({"cogged", "stop_parent_continuation", badParent(false).bytes()});

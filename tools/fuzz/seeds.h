@@ -12,6 +12,10 @@ struct Seed {
   std::string target;  // the fuzz target: stxged, cogged, arbged, dialogue, index_value
   std::string name;    // the file name in the target's corpus folder
   std::string bytes;
+  // False for a seed longer than the fuzzers read an input (16 KiB): it
+  // goes to replay_only/<target>, which the corpus tests replay and the
+  // fuzzers do not read, as they would only take its first bytes.
+  bool fuzzed = true;
 };
 
 std::vector<Seed> corpusSeeds();

@@ -79,12 +79,13 @@ TEST(SeedsTest, ReachTheDeepestEnds) {
 }
 
 // The card files that fill the marriage tables are over 100 KB, longer than
-// the fuzzer reads an input; the corpus tests replay them whole.
+// the fuzzer reads an input; the corpus tests alone replay them.
 TEST(SeedsTest, CardSeedsOfUpTo16KiBAreConvertedUnderTheFuzzer) {
   int fuzzed = 0;
   for (const Seed& seed : corpusSeeds()) {
     if (seed.target != "stxged" && seed.target != "cogged") continue;
-    if (seed.bytes.size() > 16384) {
+    EXPECT_EQ(seed.fuzzed, seed.bytes.size() <= 16384) << seed.target << "/" << seed.name;
+    if (!seed.fuzzed) {
       EXPECT_EQ(seed.name, "tables_full");
       continue;
     }
