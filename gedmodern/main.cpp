@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
   // sees to that when it creates the file.)
   gedconv::keepStandardStreamsBinary();
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
+  std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeArgumentsFileSystem();
   return gedconv::runGedmodern(args, *fileSystem, std::cout, std::cerr);
 }

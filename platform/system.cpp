@@ -12,6 +12,8 @@ std::unique_ptr<Console> makeSystemConsole() { return makeConsoleOn(STDIN_FILENO
 
 std::unique_ptr<FileSystem> makeSystemFileSystem() { return makeHostFileSystem(systemFileCalls()); }
 
+std::unique_ptr<FileSystem> makeArgumentsFileSystem() { return makeSystemFileSystem(); }
+
 void keepStandardStreamsBinary() {}
 
 }  // namespace gedconv

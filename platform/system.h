@@ -16,6 +16,12 @@ std::unique_ptr<Console> makeSystemConsole();
 // The host file system, names resolved from the current folder.
 std::unique_ptr<FileSystem> makeSystemFileSystem();
 
+// The host file system for names given as the program's arguments
+// (gedmodern's): as makeSystemFileSystem, but on a host that hands the
+// arguments over in a code page of their own (Windows: the ANSI code page,
+// not the console's), the names are read in that one.
+std::unique_ptr<FileSystem> makeArgumentsFileSystem();
+
 // Makes the C library's standard output and error pass bytes as they are,
 // for a program that writes through them (std::cout): a host whose C library
 // turns LF into CR LF by default stops doing so. Nothing to do elsewhere.

@@ -171,6 +171,29 @@ TEST(WindowsPrograms, DriveLettersNameRealDrives) {
   }
 }
 
+TEST(WindowsPrograms, GedmodernTakesNamesBeyondAsciiAsArguments) {
+  SKIP_UNLESS_WINDOWS_PROGRAMS();
+  // Wine reads the command line in the terminal's character set.
+  setenv("LC_ALL", "C.UTF-8", 1);
+  const std::string name = "M\xC3\x9CLLER.GED";  // MÜLLER.GED
+  Outcome linux = runIn(linuxProgram("stxged"), smithCards(true), "Y\nSMITH.CRD\n\n\nOLD.GED\n",
+                        "OLD.GED");
+  ASSERT_EQ(linux.exitCode, 0);
+  const Files old = {{name, linux.gedcom}};
+  const std::vector<std::string> arguments = {name, "NEW.GED"};
+  std::vector<std::string> windowsCommand = programCommand("gedmodern", arguments);
+  std::vector<std::string> linuxCommand = linuxProgram("gedmodern");
+  linuxCommand.insert(linuxCommand.end(), arguments.begin(), arguments.end());
+  Outcome windows = runIn(windowsCommand, old, "", "NEW.GED");
+  Outcome expected = runIn(linuxCommand, old, "", "NEW.GED");
+  unsetenv("LC_ALL");
+  EXPECT_EQ(windows.exitCode, 0) << windows.err;
+  EXPECT_EQ(windows.transcript, expected.transcript);
+  EXPECT_EQ(windows.err, expected.err);
+  EXPECT_EQ(windows.files, expected.files);
+  EXPECT_EQ(windows.gedcom, expected.gedcom);
+}
+
 constexpr const char* kOldGedcom = "0 HEAD\r\n0 TRLR\r\n";
 
 // Starts STXGED on a terminal in `folder` and answers it until it pauses

@@ -22,6 +22,11 @@ std::unique_ptr<FileSystem> makeSystemFileSystem() {
   return makeWindowsFileSystem(systemWindowsFileCalls(), typedNamesCodePage());
 }
 
+std::unique_ptr<FileSystem> makeArgumentsFileSystem() {
+  // The C runtime makes argv of the command line in the ANSI code page.
+  return makeWindowsFileSystem(systemWindowsFileCalls(), GetACP());
+}
+
 void keepStandardStreamsBinary() {
   std::fflush(stdout);
   std::fflush(stderr);
