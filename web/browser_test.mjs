@@ -1,6 +1,6 @@
 // The page in a real browser: headless Chromium opens build-web/gedconv.html
-// from disk, is given the sample files of each program, gets the answers
-// typed as keys, and must offer, after FINISHED, exactly the files the
+// from disk, is given the sample files of each program (by the file
+// picker, by the folder picker, dropped), gets the answers typed as keys, and must offer, after FINISHED, exactly the files the
 // native programs and gedmodern write from the same samples. A damaged file
 // must end with the program's message and no download. Any network request
 // after the page has loaded fails the test.
@@ -77,8 +77,9 @@ const cases = [
             ['B:SMITH.GED', 'cognata.ged']],
   },
   {
-    program: 'arbged', label: 'Arbolix',
-    files: ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'].map((name) => join(samples, 'arbolix', name)),
+    // The folder that holds the four files, given whole.
+    program: 'arbged', label: 'Arbolix', files: [join(samples, 'arbolix')], how: 'folder',
+    names: ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'],
     steps: [[CONTINUE, 'Y'], ['Indexes?', 'C:'], ['B:SMITH.GED', 'ARBOLIX.GED']],
   },
 ];
@@ -111,7 +112,8 @@ async function chooseProgram(page, program) {
 
 try {
   for (const c of cases) {
-    const expected = nativeRun(c.program, c.files, c.steps.map(([, keys]) => lineOf(keys) + '\n').join(''));
+    const inputs = c.how === 'folder' ? c.names.map((name) => join(c.files[0], name)) : c.files;
+    const expected = nativeRun(c.program, inputs, c.steps.map(([, keys]) => lineOf(keys) + '\n').join(''));
     check(expected.exitCode === 0 && expected.files.size === 2, c.label + ': the native run did not finish');
     const downloads = mkdtempSync(join(scratch, 'downloads-'));
     const {page, requests, errors} = await openPage(browser, pagePath, downloads);
@@ -119,7 +121,7 @@ try {
     if (c.program === 'stxged') {
       timings.openToFirstBannerMs = Math.round(await page.evaluate(() => window.gedconvTimings.firstScreen));
     }
-    await giveFiles(page, c.files, c.files.map((file) => basename(file)));
+    await giveFiles(page, c.files, c.names || c.files.map((file) => basename(file)), c.how);
     await chooseProgram(page, c.program);
     await page.click('#terminal');
     await answer(page, c.steps);
@@ -149,7 +151,8 @@ try {
     await page.close();
   }
 
-  // The damaged file: the program's own report on the screen, no download.
+  // The damaged file, dropped on the page: the program's own report on the
+  // screen, no download.
   {
     const steps = [[CONTINUE, 'Y'], ['B:SMITH.CRD', 'BROKEN.CRD'], ['push enter', '']];
     const expected = nativeRun('stxged', [join(damaged, 'BROKEN.CRD')], 'Y\nBROKEN.CRD\n\n');
@@ -157,7 +160,7 @@ try {
     check(expected.exitCode === 1 && report.length > 0, 'damaged: the native run did not fail');
     const downloads = mkdtempSync(join(scratch, 'downloads-'));
     const {page, requests, errors} = await openPage(browser, pagePath, downloads);
-    await giveFiles(page, [join(damaged, 'BROKEN.CRD')], ['BROKEN.CRD']);
+    await giveFiles(page, [join(damaged, 'BROKEN.CRD')], ['BROKEN.CRD'], 'drop');
     await page.click('#terminal');
     await answer(page, steps);
     await waitFor('the report "' + report + '"', async () => (await screenOf(page)).includes(report));

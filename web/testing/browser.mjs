@@ -2,8 +2,8 @@
 // browser benchmark: the browser, a fresh tab on the page with its network
 // requests after load recorded, the terminal's text, typing answers.
 import {spawnSync} from 'node:child_process';
-import {mkdtempSync} from 'node:fs';
-import {join} from 'node:path';
+import {mkdtempSync, readFileSync} from 'node:fs';
+import {basename, join} from 'node:path';
 import {pathToFileURL} from 'node:url';
 import puppeteer from 'puppeteer-core';
 
@@ -90,11 +90,23 @@ export async function answer(page, steps) {
   }
 }
 
-// Gives the page `files` through its file picker and waits until its files
-// line names them all.
-export async function giveFiles(page, files, names) {
-  const input = await page.$('#pick-files');
-  await input.uploadFile(...files);
+// Gives the page `files` as a user would, `how`: 'files' (the file picker),
+// 'folder' (the folder picker, `files` one folder) or 'drop' (dropped on
+// the page); waits until its files line names every one of `names`.
+export async function giveFiles(page, files, names, how = 'files') {
+  if (how === 'drop') {
+    const dropped = files.map((file) => ({name: basename(file), bytes: readFileSync(file).toString('base64')}));
+    await page.evaluate((dropped) => {
+      const transfer = new DataTransfer();
+      for (const {name, bytes} of dropped) {
+        transfer.items.add(new File([Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0))], name));
+      }
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));
+    }, dropped);
+  } else {
+    const input = await page.$(how === 'folder' ? '#pick-folder' : '#pick-files');
+    await input.uploadFile(...files);
+  }
   await waitFor('the files line', () => page.$eval('#held', (held) => held.textContent)
     .then((text) => names.every((name) => text.split(', ').includes(name))));
 }
