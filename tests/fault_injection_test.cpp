@@ -21,6 +21,7 @@
 #include "platform/testing/failing_calls.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
+#include "tests/testing/programs_under_test.h"
 #include "tests/testing/sample_inputs.h"
 
 namespace gedconv::test {
@@ -28,41 +29,7 @@ namespace {
 
 constexpr const char* kOldGedcom = "0 HEAD\r\n0 @I1@ INDI\r\n1 NAME OLD /FILE/\r\n0 TRLR\r\n";
 
-struct ProgramUnderTest {
-  const char* name;
-  std::map<std::string, std::string> inputs;  // relative path -> bytes
-  std::string answers;
-  std::function<int(Console&, FileSystem&)> convert;
-};
-
-std::map<std::string, std::string> arbolixInputs(const ArbolixFiles& files) {
-  return {{"ARB/MARRFILE", files.marrfile},
-          {"ARB/MINDEX", files.mindex},
-          {"ARB/PCINDEX", files.pcindex},
-          {"ARB/PERSFILE", files.persfile}};
-}
-
-// The three programs on inputs whose GEDCOM files are several times the
-// output buffer, so that bytes are written while the records are written.
-const std::vector<ProgramUnderTest>& programs() {
-  static const std::vector<ProgramUnderTest> all = {
-      {"STXGED",
-       {{"SMITH.CRD", cardFileOf(true, 600, 0)}},
-       straightAnswers(stirpexVariant(), "SMITH.CRD", "OUT.GED"),
-       [](Console& console, FileSystem& files) {
-         return runCardConverter(stirpexVariant(), console, files);
-       }},
-      {"COGGED",
-       {{"SMITH.CRD", cardFileOf(false, 600, 0)}},
-       straightAnswers(cognataVariant(), "SMITH.CRD", "OUT.GED"),
-       [](Console& console, FileSystem& files) {
-         return runCardConverter(cognataVariant(), console, files);
-       }},
-      {"ARBGED", arbolixInputs(arbolixSetOf(600)), "Y\nC:\\ARB\nOUT.GED\n",
-       [](Console& console, FileSystem& files) { return runArbged(console, files); }},
-  };
-  return all;
-}
+const std::vector<ProgramUnderTest>& programs() { return programsUnderTest(); }
 
 struct Outcome {
   int exitCode = -1;
