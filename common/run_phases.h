@@ -46,7 +46,7 @@ namespace gedconv {
 // A run end thrown from the step names this phase unless it says otherwise.
 template <typename Step>
 decltype(auto) inPhase(std::string_view name, Step&& step) {
-  Phase phase{std::string(name)};
+  Phase phase{name};
   return std::forward<Step>(step)();
 }
 

@@ -1,14 +1,40 @@
 #include "common/run_program.h"
 
+#include <new>
 #include <string>
 
 #include "platform/run_end.h"
 
 namespace gedconv {
 
-int runProgram(Dialogue& dialogue, const std::function<int()>& flow) {
+namespace {
+
+// Shows the report; a screen or keyboard that fails meanwhile, or memory
+// that is still short, leaves the exit code to tell the failure.
+void showReportIfPossible(Dialogue& dialogue, const std::string& text) {
   try {
-    return flow();
+    dialogue.showReport(text);
+  } catch (const RunEnd&) {
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
+int endOfRun(Dialogue& dialogue, const std::exception_ptr& ended) {
+  try {
+    std::rethrow_exception(ended);
+  } catch (const std::bad_alloc&) {
+    // Everything the run held is freed by now, which leaves room for the
+    // report; the phase is the one the shortage ended.
+    try {
+      std::string where(Phase::endedByException());
+      if (where.empty()) where = "running the program";
+      showReportIfPossible(dialogue,
+                           std::string(failureText(Failure::kOutOfMemory)) + " in " + where);
+    } catch (const std::bad_alloc&) {
+    }
+    return 1;
   } catch (const RunEnd& end) {
     if (end.kind() == RunEnd::Kind::kQuiet) return end.exitCode();
     // The thrower's own words first, else the phase it was thrown in: that
@@ -19,12 +45,7 @@ int runProgram(Dialogue& dialogue, const std::function<int()>& flow) {
                            ? std::string("STOP")
                            : std::string(failureText(end.failure()));
     text += " in " + where;
-    try {
-      dialogue.showReport(text);
-    } catch (const RunEnd&) {
-      // The screen or the keyboard failed while reporting; the exit code
-      // still tells the failure.
-    }
+    showReportIfPossible(dialogue, text);
     return end.exitCode();
   }
 }

@@ -5,8 +5,12 @@
 namespace gedconv {
 
 namespace {
-std::string& currentPhase() {
-  static std::string phase;
+std::string_view& currentPhase() {
+  static std::string_view phase;
+  return phase;
+}
+std::string_view& phaseEndedByException() {
+  static std::string_view phase;
   return phase;
 }
 }  // namespace
@@ -24,6 +28,8 @@ std::string_view failureText(Failure failure) {
     case Failure::kSubscriptOutOfRange: return "Subscript out of range";
     case Failure::kBadIndexValue: return "Bad index value";
     case Failure::kOverflow: return "Overflow";
+    case Failure::kOutOfMemory:
+      return "Out of memory";
   }
   return "Device I/O error";
 }
@@ -60,8 +66,20 @@ void fail(Failure failure, std::string where) {
 void stopRun(std::string where) { throw RunEnd::stop(std::move(where)); }
 void endRunQuietly(int exitCode) { throw RunEnd::quiet(exitCode); }
 
-Phase::Phase(std::string what) : previous_(std::exchange(currentPhase(), std::move(what))) {}
-Phase::~Phase() { currentPhase() = std::move(previous_); }
-const std::string& Phase::current() { return currentPhase(); }
+Phase::Phase(std::string_view what)
+    : previous_(std::exchange(currentPhase(), what)),
+      exceptionsAtStart_(std::uncaught_exceptions()) {
+  phaseEndedByException() = {};
+}
+
+Phase::~Phase() {
+  if (std::uncaught_exceptions() > exceptionsAtStart_ && phaseEndedByException().empty()) {
+    phaseEndedByException() = currentPhase();
+  }
+  currentPhase() = previous_;
+}
+
+std::string_view Phase::current() { return currentPhase(); }
+std::string_view Phase::endedByException() { return phaseEndedByException(); }
 
 }  // namespace gedconv

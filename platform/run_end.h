@@ -10,17 +10,18 @@ namespace gedconv {
 
 // The failures a fatal report can name. Each has one fixed message text.
 enum class Failure {
-  kFileNotFound,          // "File not found"
-  kPathNotFound,          // "Path not found"
-  kBadFileName,           // "Bad file name"
-  kAccessError,           // "Path/File access error"
-  kTooManyFiles,          // "Too many files"
-  kDiskFull,              // "Disk full"
-  kDeviceIoError,         // "Device I/O error"
-  kInputPastEnd,          // "Input past end of file"
-  kSubscriptOutOfRange,   // "Subscript out of range"
-  kBadIndexValue,         // "Bad index value"
-  kOverflow,              // "Overflow"
+  kFileNotFound,         // "File not found"
+  kPathNotFound,         // "Path not found"
+  kBadFileName,          // "Bad file name"
+  kAccessError,          // "Path/File access error"
+  kTooManyFiles,         // "Too many files"
+  kDiskFull,             // "Disk full"
+  kDeviceIoError,        // "Device I/O error"
+  kInputPastEnd,         // "Input past end of file"
+  kSubscriptOutOfRange,  // "Subscript out of range"
+  kBadIndexValue,        // "Bad index value"
+  kOverflow,             // "Overflow"
+  kOutOfMemory,          // "Out of memory"
 };
 
 // The message text of a failure, exactly as the fatal report shows it.
@@ -70,19 +71,26 @@ class RunEnd : public std::exception {
 
 // Names what the run is doing ("reading the cards"), for reports whose
 // thrower did not say where. Scoped: the previous phase comes back at the
-// end of the scope. Single-threaded, like the programs.
+// end of the scope. Single-threaded, like the programs. The name is not
+// copied (so a phase costs no memory): it must outlive the phase, as the
+// constant names of the phases do.
 class Phase {
  public:
-  explicit Phase(std::string what);
+  explicit Phase(std::string_view what);
   ~Phase();
   Phase(const Phase&) = delete;
   Phase& operator=(const Phase&) = delete;
 
   // The innermost phase now running; empty outside any phase.
-  static const std::string& current();
+  static std::string_view current();
+  // The innermost phase that an exception (of any type) ended since the
+  // last phase began; empty when none did. For a report of an exception
+  // that, unlike RunEnd, does not note its phase where it is thrown.
+  static std::string_view endedByException();
 
  private:
-  std::string previous_;
+  std::string_view previous_;
+  int exceptionsAtStart_;
 };
 
 }  // namespace gedconv

@@ -1,0 +1,230 @@
+// Memory that runs out during a whole conversion, at each allocation the
+// run makes in turn: the run ends with the report "Out of memory" and exit
+// code 1, and leaves no GEDCOM file and no temporary file behind. This test
+// program counts the allocations through its own operator new.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+
+#include "platform/file_calls.h"
+#include "platform/host_file_system.h"
+#include "platform/testing/named_file_calls.h"
+#include "platform/testing/process.h"
+#include "platform/testing/scratch_folder.h"
+#include "platform/testing/scripted_console.h"
+#include "tests/testing/programs_under_test.h"
+#include "tests/testing/sample_inputs.h"
+
+namespace {
+
+// Counting is on while `counting`; the allocation whose number is `failing`
+// (counted from 1) throws std::bad_alloc instead, once.
+bool counting = false;
+long allocations = 0;
+long failing = 0;
+
+void* allocate(std::size_t size) {
+  if (counting && ++allocations == failing) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace gedconv::test {
+namespace {
+
+constexpr const char* kOldGedcom = "0 HEAD\r\n0 TRLR\r\n";
+
+// The host's calls, with or without unnamed files, noting how many
+// allocations the run had made when the GEDCOM file took its name.
+class CallsNotingTheCommit : public NamedFileCalls {
+ public:
+  explicit CallsNotingTheCommit(bool unnamedFiles) : unnamedFiles_(unnamedFiles) {}
+  int createUnnamed(const std::string& folder, int* fd) override {
+    return unnamedFiles_ ? FileCalls::createUnnamed(folder, fd)
+                         : NamedFileCalls::createUnnamed(folder, fd);
+  }
+  int rename(const std::string& from, const std::string& to) override {
+    allocationsBeforeCommit = allocations;
+    return FileCalls::rename(from, to);
+  }
+  long allocationsBeforeCommit = 0;
+
+ private:
+  bool unnamedFiles_;
+};
+
+struct Outcome {
+  int exitCode = -1;
+  std::string screen;
+  std::set<std::string> names;
+  std::string target;
+};
+
+// Runs `program` on `inputs` with allocation number `failAt` failing (0:
+// none); counts the allocations of the run.
+Outcome convert(const ProgramUnderTest& program, const std::map<std::string, std::string>& inputs,
+                CallsNotingTheCommit& calls, long failAt, long* counted) {
+  ScratchFolder folder;
+  for (const auto& [path, bytes] : inputs) folder.write(path, bytes);
+  folder.write("OUT.GED", kOldGedcom);
+  Outcome outcome;
+  {
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    ScriptedConsole console(program.answers);
+    allocations = 0;
+    failing = failAt;
+    counting = true;
+    outcome.exitCode = program.convert(console, *fileSystem);
+    counting = false;
+    *counted = allocations;
+    outcome.screen = console.transcript();
+  }
+  outcome.names = folder.names();
+  outcome.target = folder.read("OUT.GED");
+  return outcome;
+}
+
+// The inputs of the programs, small enough for a run per allocation.
+std::map<std::string, std::string> smallInputsOf(const ProgramUnderTest& program) {
+  if (program.inputs.count("SMITH.CRD") == 0) {
+    const ArbolixFiles files = arbolixSetOf(3);
+    return {{"ARB/MARRFILE", files.marrfile},
+            {"ARB/MINDEX", files.mindex},
+            {"ARB/PCINDEX", files.pcindex},
+            {"ARB/PERSFILE", files.persfile}};
+  }
+  return {{"SMITH.CRD", cardFileOf(std::string(program.name) == "STXGED", 3, 2)}};
+}
+
+std::string lastTwoLines(const std::string& screen) {
+  size_t end = screen.rfind('\n', screen.size() - 2);
+  end = end == std::string::npos ? 0 : screen.rfind('\n', end - 1);
+  return end == std::string::npos ? screen : screen.substr(end + 1);
+}
+
+TEST(OutOfMemory, EveryAllocationOfARunFailingEndsItWithTheReportAndNothingLeft) {
+  for (const ProgramUnderTest& program : programsUnderTest()) {
+    const std::map<std::string, std::string> inputs = smallInputsOf(program);
+    std::set<std::string> inputNames = {"OUT.GED"};
+    for (const auto& [path, bytes] : inputs) inputNames.insert(path.substr(0, path.find('/')));
+    for (bool unnamed : {true, false}) {
+      const char* path = unnamed ? "unnamed" : "named";
+      CallsNotingTheCommit calls(unnamed);
+      long total = 0;
+      const Outcome clean = convert(program, inputs, calls, 0, &total);
+      const long beforeCommit = calls.allocationsBeforeCommit;
+      ASSERT_EQ(clean.exitCode, 0) << program.name;
+      ASSERT_GT(total, 10) << program.name;
+      std::set<std::string> phases;
+      long workedAround = 0;
+      for (long failAt = 1; failAt <= total; ++failAt) {
+        SCOPED_TRACE(std::string(program.name) + ", " + path + ", allocation " +
+                     std::to_string(failAt) + " of " + std::to_string(total));
+        long counted = 0;
+        const Outcome outcome = convert(program, inputs, calls, failAt, &counted);
+        EXPECT_EQ(outcome.names, inputNames);
+        if (outcome.exitCode == 0) {
+          // A shortage the library works around (a sort that then sorts in
+          // place) changes nothing.
+          EXPECT_TRUE(outcome.screen == clean.screen);
+          EXPECT_TRUE(outcome.target == clean.target);
+          ++workedAround;
+          continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 1);
+        const std::string report = lastTwoLines(outcome.screen);
+        EXPECT_TRUE(report.starts_with("Out of memory in ") &&
+                    report.ends_with("\nHit any key to return to system\n"))
+            << report;
+        phases.insert(report.substr(0, report.find('\n')));
+        // Once the GEDCOM file has its name it is complete: only what comes
+        // after it (the screen's "FINISHED") can still run short.
+        EXPECT_TRUE(outcome.target == (failAt <= beforeCommit ? kOldGedcom : clean.target))
+            << outcome.target;
+        if (HasFailure()) return;
+      }
+      EXPECT_LT(workedAround * 10, total) << program.name;
+      // The shortage is reported in the phase it struck in.
+      EXPECT_GE(phases.size(), 5u) << program.name;
+      EXPECT_EQ(phases.count("Out of memory in asking whether to continue"), 1u) << program.name;
+      EXPECT_EQ(phases.count("Out of memory in writing the family records"), 1u) << program.name;
+    }
+  }
+}
+
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+TEST(OutOfMemory, ARealLimitOnTheProcessSizeGivesTheReport) {
+  // AddressSanitizer reserves more address space than any such limit.
+  if (underAddressSanitizer())
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit a size limit";
+  struct Program {
+    const char* name;
+    std::string path;
+    std::string answers;
+  };
+  const Program programs[] = {
+      {"STXGED", GEDCONV_STXGED, "Y\nSMITH.CRD\n\n\nOUT.GED\n"},
+      {"COGGED", GEDCONV_COGGED, "Y\nSMITH.CRD\nOUT.GED\n"},
+      {"ARBGED", GEDCONV_ARBGED, "Y\nC:\\ARB\nOUT.GED\n"},
+  };
+  for (const Program& program : programs) {
+    SCOPED_TRACE(program.name);
+    const ProgramUnderTest& inProcess = programsUnderTest()[&program - programs];
+    // Limits that rise in small steps from one under which the program
+    // cannot even be loaded to one under which it finishes.
+    int reports = 0;
+    bool finished = false;
+    for (int kilobytes = 1024; kilobytes < 256 * 1024 && !finished; kilobytes += 256) {
+      SCOPED_TRACE(std::to_string(kilobytes) + " KB");
+      ScratchFolder folder;
+      for (const auto& [path, bytes] : inProcess.inputs) folder.write(path, bytes);
+      const ProcessResult result =
+          runProcess({"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\"",
+                      program.path},
+                     folder.path(), program.answers);
+      if (result.out.empty() && result.exitCode == 127) continue;  // the loader found no room
+      EXPECT_EQ(result.err, "");
+      if (result.exitCode == 0) {
+        finished = true;
+        EXPECT_TRUE(result.out.find("FINISHED") != std::string::npos);
+        EXPECT_TRUE(folder.read("OUT.GED").ends_with("\r\n0 TRLR\r\n"));
+        continue;
+      }
+      EXPECT_EQ(result.exitCode, 1);
+      const std::string report = lastTwoLines(result.out);
+      EXPECT_TRUE(report.starts_with("Out of memory in ")) << report;
+      reports += report.starts_with("Out of memory in ") ? 1 : 0;
+      std::set<std::string> names = folder.names();
+      EXPECT_EQ(names.count("OUT.GED"), 0u);
+      for (const std::string& name : names) EXPECT_FALSE(name.starts_with(".")) << name;
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GE(reports, 1);
+  }
+}
+
+}  // namespace
+}  // namespace gedconv::test
