@@ -14,6 +14,7 @@
 #include "platform/host_file_system.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"
+#include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tests/testing/programs_under_test.h"
@@ -180,19 +181,13 @@ TEST(OutOfMemory, ARealLimitOnTheProcessSizeGivesTheReport) {
   // AddressSanitizer reserves more address space than any such limit.
   if (underAddressSanitizer())
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit a size limit";
-  struct Program {
-    const char* name;
-    std::string path;
-    std::string answers;
-  };
-  const Program programs[] = {
-      {"STXGED", GEDCONV_STXGED, "Y\nSMITH.CRD\n\n\nOUT.GED\n"},
-      {"COGGED", GEDCONV_COGGED, "Y\nSMITH.CRD\nOUT.GED\n"},
-      {"ARBGED", GEDCONV_ARBGED, "Y\nC:\\ARB\nOUT.GED\n"},
-  };
-  for (const Program& program : programs) {
-    SCOPED_TRACE(program.name);
-    const ProgramUnderTest& inProcess = programsUnderTest()[&program - programs];
+  const char* const names[] = {"stxged", "cogged", "arbged"};
+  for (const char* const& name : names) {
+    SCOPED_TRACE(name);
+    // A limit on this process's size says nothing about a launcher's.
+    const std::vector<std::string> command = programCommand(name);
+    if (command.size() != 1) GTEST_SKIP() << "the programs run under a launcher";
+    const ProgramUnderTest& inProcess = programsUnderTest()[&name - names];
     // Limits that rise in small steps from one under which the program
     // cannot even be loaded to one under which it finishes.
     int reports = 0;
@@ -203,8 +198,8 @@ TEST(OutOfMemory, ARealLimitOnTheProcessSizeGivesTheReport) {
       for (const auto& [path, bytes] : inProcess.inputs) folder.write(path, bytes);
       const ProcessResult result =
           runProcess({"/bin/sh", "-c", "ulimit -v " + std::to_string(kilobytes) + " && exec \"$0\"",
-                      program.path},
-                     folder.path(), program.answers);
+                      command[0]},
+                     folder.path(), inProcess.answers);
       if (result.out.empty() && result.exitCode == 127) continue;  // the loader found no room
       EXPECT_EQ(result.err, "");
       if (result.exitCode == 0) {
