@@ -22,13 +22,14 @@ void showReportIfPossible(Dialogue& dialogue, const std::string& text) {
 }  // namespace
 
 int endOfRun(Dialogue& dialogue, const std::exception_ptr& ended) {
+  const std::string_view endedPhase = Phase::takeEndedByException();
   try {
     std::rethrow_exception(ended);
   } catch (const std::bad_alloc&) {
     // Everything the run held is freed by now, which leaves room for the
     // report; the phase is the one the shortage ended.
     try {
-      std::string where(Phase::endedByException());
+      std::string where(endedPhase);
       if (where.empty()) where = "running the program";
       showReportIfPossible(dialogue,
                            std::string(failureText(Failure::kOutOfMemory)) + " in " + where);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "platform/run_end.h"
@@ -23,9 +24,8 @@ TEST(RunProgram, Ends) {
   };
   const Case cases[] = {
       {"finished", [] { return 0; }, 0, ""},
-      {"fatal with a place",
-       []() -> int { fail(Failure::kFileNotFound, "opening the card file"); }, 1,
-       "\nFile not found in opening the card file\n" + kHitAnyKey},
+      {"fatal with a place", []() -> int { fail(Failure::kFileNotFound, "opening the card file"); },
+       1, "\nFile not found in opening the card file\n" + kHitAnyKey},
       {"stop report", []() -> int { stopRun("reading the cards"); }, 1,
        "\nSTOP in reading the cards\n" + kHitAnyKey},
       {"quiet end after N", []() -> int { endRunQuietly(0); }, 0, ""},
@@ -49,9 +49,25 @@ TEST(RunProgram, Ends) {
          fail(Failure::kSubscriptOutOfRange, "recording a marriage");
        },
        1, "\nSubscript out of range in recording a marriage\n" + kHitAnyKey},
-      {"no place and no phase",
-       []() -> int { fail(Failure::kInputPastEnd); }, 1,
+      {"no place and no phase", []() -> int { fail(Failure::kInputPastEnd); }, 1,
        "\nInput past end of file in running the program\n" + kHitAnyKey},
+      {"memory out inside phases: the innermost one it ended",
+       []() -> int {
+         Phase outer("writing the individual records");
+         { Phase done("writing the header"); }
+         Phase inner("writing a note");
+         throw std::bad_alloc();
+       },
+       1, "\nOut of memory in writing a note\n" + kHitAnyKey},
+      {"memory out after a phase that ended normally",
+       []() -> int {
+         Phase outer("reading the cards");
+         { Phase done("reading a card"); }
+         throw std::bad_alloc();
+       },
+       1, "\nOut of memory in reading the cards\n" + kHitAnyKey},
+      {"memory out in no phase", []() -> int { throw std::bad_alloc(); }, 1,
+       "\nOut of memory in running the program\n" + kHitAnyKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

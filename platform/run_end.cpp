@@ -80,6 +80,8 @@ Phase::~Phase() {
 }
 
 std::string_view Phase::current() { return currentPhase(); }
-std::string_view Phase::endedByException() { return phaseEndedByException(); }
+std::string_view Phase::takeEndedByException() {
+  return std::exchange(phaseEndedByException(), {});
+}
 
 }  // namespace gedconv

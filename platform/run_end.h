@@ -84,9 +84,10 @@ class Phase {
   // The innermost phase now running; empty outside any phase.
   static std::string_view current();
   // The innermost phase that an exception (of any type) ended since the
-  // last phase began; empty when none did. For a report of an exception
-  // that, unlike RunEnd, does not note its phase where it is thrown.
-  static std::string_view endedByException();
+  // last phase began, or since the last call; empty when none did. For the
+  // report of an exception that, unlike RunEnd, does not note its phase
+  // where it is thrown.
+  static std::string_view takeEndedByException();
 
  private:
   std::string_view previous_;
