@@ -1,5 +1,5 @@
 # The Windows package: the four programs beside the README and the manual
-# pages as plain text with CR LF line ends (for any Windows text viewer),
+# pages as plain UTF-8 text with CR LF line ends (for any Windows text viewer),
 # packed by CPack into gedconv-windows.zip in the build folder.
 find_program(GEDCONV_GROFF groff REQUIRED)
 

@@ -21,8 +21,11 @@ if $run_tests; then deps+=(wine64 googletest); fi
 tools/install-deps.sh "${deps[@]}"
 
 jobs=$(nproc)
+# -O2 without debug information: the programs are as fast, the build takes
+# half the time, and MinGW's GCC 12 at -O3 warns about test tables that are
+# sound (maybe-uninitialized, restrict), which -Werror would make fatal.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEDCONV_WERROR=ON -DGEDCONV_TESTS=$($run_tests && echo ON || echo OFF)
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGEDCONV_WERROR=ON -DGEDCONV_TESTS=$($run_tests && echo ON || echo OFF)
 cmake --build build-windows -j "$jobs"
 
 # Only the system's own DLLs may be needed beside the programs.
