@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 namespace gedconv {
 
@@ -149,6 +150,11 @@ int FileCalls::checkWritable(const std::string& path) {
 int FileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) return errno;
+  // Closed however the listing ends, also when memory for a name runs out.
+  struct Closer {
+    void operator()(DIR* open) const { ::closedir(open); }
+  };
+  std::unique_ptr<DIR, Closer> closer(folder);
   names->clear();
   int error = 0;
   for (;;) {
@@ -162,7 +168,6 @@ int FileCalls::listFolder(const std::string& path, std::vector<std::string>* nam
     if (name == "." || name == "..") continue;
     names->push_back(std::move(name));
   }
-  ::closedir(folder);
   return error;
 }
 

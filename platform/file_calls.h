@@ -1,8 +1,8 @@
 // The host's file calls, as one table that the file system makes every call
 // through. The methods call the host; a test overrides one of them to make
 // that operation fail with a chosen error. Each returns 0 on success or the
-// host's error code (an errno value), never throws, and retries a call that
-// a signal interrupted.
+// host's error code (an errno value), throws nothing but std::bad_alloc
+// (listFolder's names), and retries a call that a signal interrupted.
 #pragma once
 
 #include <cstddef>
