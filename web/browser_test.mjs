@@ -164,13 +164,16 @@ try {
     await page.click('#terminal');
     await answer(page, steps);
     await waitFor('the report "' + report + '"', async () => (await screenOf(page)).includes(report));
-    // A key ends the wait that follows the report.
+    // A key ends the pause of ten seconds that follows the report early.
+    const pressed = Date.now();
     await page.keyboard.press('Space');
     const state = await waitFor('the end of the run', async () => {
       const now = await runState(page);
       return now !== 'running' && now;
     });
+    const waited = Date.now() - pressed;
     check(state === 'failed', 'damaged: the run ended ' + state);
+    check(waited < 5000, 'damaged: the key did not end the pause (the run ended ' + waited + ' ms after it)');
     check((await page.$$('#result a')).length === 0, 'damaged: a download is offered');
     check(requests.length === 0, 'damaged: network requests after load: ' + requests.join(', '));
     check(errors.length === 0, 'damaged: errors in the page: ' + errors.join('; '));
