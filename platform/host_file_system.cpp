@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -400,7 +401,13 @@ class HostFileSystem final : public FileSystem {
     }
     if (error == ENOENT && missingIsNull) return nullptr;
     if (error != 0) fail(openErrorFailure(error));
-    auto file = std::make_unique<HostInputFile>(calls_, fd);
+    std::unique_ptr<HostInputFile> file;
+    try {
+      file = std::make_unique<HostInputFile>(calls_, fd);
+    } catch (const std::bad_alloc&) {
+      calls_.close(fd);
+      throw;
+    }
     EntryInfo info;
     if (calls_.inspectOpen(fd, &info) != 0) fail(Failure::kDeviceIoError);
     // Only a file holds data: a folder (which this host opens for reading

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <set>
@@ -118,8 +119,17 @@ class CallsNotingTheCommit : public NamedFileCalls {
   bool unnamedFiles_;
 };
 
+// How many descriptors this process has open.
+size_t openDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
 struct Outcome {
   int exitCode = -1;
+  size_t descriptorsLeft = 0;  // open after the run that were not before
   std::string screen;
   std::set<std::string> names;
   std::string target;
@@ -133,6 +143,7 @@ Outcome convert(const ProgramUnderTest& program, const std::map<std::string, std
   for (const auto& [path, bytes] : inputs) folder.write(path, bytes);
   folder.write("OUT.GED", kOldGedcom);
   Outcome outcome;
+  const size_t descriptorsBefore = openDescriptors();
   {
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     ScriptedConsole console(program.answers);
@@ -144,6 +155,7 @@ Outcome convert(const ProgramUnderTest& program, const std::map<std::string, std
     *counted = allocations;
     outcome.screen = console.transcript();
   }
+  outcome.descriptorsLeft = openDescriptors() - descriptorsBefore;
   outcome.names = folder.names();
   outcome.target = folder.read("OUT.GED");
   return outcome;
@@ -189,6 +201,7 @@ TEST(OutOfMemory, EveryAllocationOfARunFailingEndsItWithTheReportAndNothingLeft)
         long counted = 0;
         const Outcome outcome = convert(program, inputs, calls, failAt, &counted);
         EXPECT_EQ(outcome.names, inputNames);
+        EXPECT_EQ(outcome.descriptorsLeft, 0u);
         if (outcome.exitCode == 0) {
           // A shortage the library works around (a sort that then sorts in
           // place) changes nothing.
