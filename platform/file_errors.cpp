@@ -26,16 +26,20 @@ Failure openErrorFailure(int error) {
   if (error == ENAMETOOLONG || error == EINVAL || error == EILSEQ) return Failure::kBadFileName;
   if (error == EMFILE || error == ENFILE) return Failure::kTooManyFiles;
   if (isNoSpace(error)) return Failure::kDiskFull;
+  if (error == ENOMEM) return Failure::kOutOfMemory;
   return Failure::kDeviceIoError;
 }
 
 Failure writeErrorFailure(int error) {
-  return isNoSpace(error) ? Failure::kDiskFull : Failure::kDeviceIoError;
+  if (isNoSpace(error)) return Failure::kDiskFull;
+  if (error == ENOMEM) return Failure::kOutOfMemory;
+  return Failure::kDeviceIoError;
 }
 
 Failure renameErrorFailure(int error) {
   if (isAccessDenied(error)) return Failure::kAccessError;
   if (isNoSpace(error)) return Failure::kDiskFull;
+  if (error == ENOMEM) return Failure::kOutOfMemory;
   return Failure::kDeviceIoError;
 }
 

@@ -16,16 +16,20 @@ namespace gedconv {
 //   ENAMETOOLONG, EINVAL, EILSEQ    -> kBadFileName
 //   EMFILE, ENFILE                  -> kTooManyFiles
 //   ENOSPC, EDQUOT                  -> kDiskFull
+//   ENOMEM                          -> kOutOfMemory (the host had no
+//                                      memory for the call: a folder
+//                                      listing's buffer)
 //   anything else                   -> kDeviceIoError
 Failure openErrorFailure(int error);
 
 // Writing, flushing or closing the output file:
-//   ENOSPC, EDQUOT -> kDiskFull; anything else -> kDeviceIoError.
+//   ENOSPC, EDQUOT -> kDiskFull; ENOMEM -> kOutOfMemory; anything else ->
+//   kDeviceIoError.
 Failure writeErrorFailure(int error);
 
 // Renaming the finished output file onto its target:
 //   EACCES, EPERM, EISDIR, EROFS -> kAccessError; ENOSPC, EDQUOT ->
-//   kDiskFull; anything else -> kDeviceIoError.
+//   kDiskFull; ENOMEM -> kOutOfMemory; anything else -> kDeviceIoError.
 Failure renameErrorFailure(int error);
 
 }  // namespace gedconv

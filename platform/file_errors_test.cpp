@@ -30,6 +30,7 @@ TEST(FileErrors, FindingOpeningAndCreating) {
       {"ENFILE", ENFILE, "Too many files"},
       {"ENOSPC", ENOSPC, "Disk full"},
       {"EDQUOT", EDQUOT, "Disk full"},
+      {"ENOMEM", ENOMEM, "Out of memory"},
       {"EIO", EIO, "Device I/O error"},
       {"EBUSY", EBUSY, "Device I/O error"},
   };
@@ -41,11 +42,9 @@ TEST(FileErrors, FindingOpeningAndCreating) {
 
 TEST(FileErrors, WritingFlushingClosing) {
   const Case cases[] = {
-      {"ENOSPC", ENOSPC, "Disk full"},
-      {"EDQUOT", EDQUOT, "Disk full"},
-      {"EIO", EIO, "Device I/O error"},
-      {"EFBIG", EFBIG, "Device I/O error"},
-      {"EACCES", EACCES, "Device I/O error"},
+      {"ENOSPC", ENOSPC, "Disk full"},      {"EDQUOT", EDQUOT, "Disk full"},
+      {"ENOMEM", ENOMEM, "Out of memory"},  {"EIO", EIO, "Device I/O error"},
+      {"EFBIG", EFBIG, "Device I/O error"}, {"EACCES", EACCES, "Device I/O error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -61,6 +60,7 @@ TEST(FileErrors, RenamingOntoTheTarget) {
       {"EROFS", EROFS, "Path/File access error"},
       {"ENOSPC", ENOSPC, "Disk full"},
       {"EDQUOT", EDQUOT, "Disk full"},
+      {"ENOMEM", ENOMEM, "Out of memory"},
       {"EIO", EIO, "Device I/O error"},
       {"ENOENT", ENOENT, "Device I/O error"},
   };
