@@ -8,6 +8,10 @@ namespace {
 
 bool isNoSpace(uint32_t error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
 
+bool isNoMemory(uint32_t error) {
+  return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY;
+}
+
 bool isAccessDenied(uint32_t error) {
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
          error == ERROR_LOCK_VIOLATION || error == ERROR_WRITE_PROTECT;
@@ -38,16 +42,20 @@ Failure windowsOpenErrorFailure(uint32_t error) {
   }
   if (isAccessDenied(error)) return Failure::kAccessError;
   if (isNoSpace(error)) return Failure::kDiskFull;
+  if (isNoMemory(error)) return Failure::kOutOfMemory;
   return Failure::kDeviceIoError;
 }
 
 Failure windowsWriteErrorFailure(uint32_t error) {
-  return isNoSpace(error) ? Failure::kDiskFull : Failure::kDeviceIoError;
+  if (isNoSpace(error)) return Failure::kDiskFull;
+  if (isNoMemory(error)) return Failure::kOutOfMemory;
+  return Failure::kDeviceIoError;
 }
 
 Failure windowsReplaceErrorFailure(uint32_t error) {
   if (isAccessDenied(error)) return Failure::kAccessError;
   if (isNoSpace(error)) return Failure::kDiskFull;
+  if (isNoMemory(error)) return Failure::kOutOfMemory;
   return Failure::kDeviceIoError;
 }
 

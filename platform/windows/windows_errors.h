@@ -22,18 +22,21 @@ namespace gedconv {
 //   ERROR_NO_UNICODE_TRANSLATION                -> kBadFileName
 //   ERROR_TOO_MANY_OPEN_FILES                   -> kTooManyFiles
 //   ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL     -> kDiskFull
+//   ERROR_NOT_ENOUGH_MEMORY, ERROR_OUTOFMEMORY  -> kOutOfMemory (the system
+//                                                  had no memory for the call)
 //   anything else                               -> kDeviceIoError
 Failure windowsOpenErrorFailure(uint32_t error);
 
 // Writing, flushing or closing the output file, or the screen:
-//   ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL -> kDiskFull;
-//   anything else -> kDeviceIoError.
+//   ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL -> kDiskFull; no memory ->
+//   kOutOfMemory; anything else -> kDeviceIoError.
 Failure windowsWriteErrorFailure(uint32_t error);
 
 // Moving the finished output file over its target:
 //   ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_LOCK_VIOLATION,
 //   ERROR_WRITE_PROTECT -> kAccessError; ERROR_DISK_FULL,
-//   ERROR_HANDLE_DISK_FULL -> kDiskFull; anything else -> kDeviceIoError.
+//   ERROR_HANDLE_DISK_FULL -> kDiskFull; no memory -> kOutOfMemory;
+//   anything else -> kDeviceIoError.
 Failure windowsReplaceErrorFailure(uint32_t error);
 
 }  // namespace gedconv

@@ -34,6 +34,8 @@ TEST(WindowsErrors, FindingOpeningAndCreating) {
       {"too many open files", ERROR_TOO_MANY_OPEN_FILES, "Too many files"},
       {"disk full", ERROR_DISK_FULL, "Disk full"},
       {"handle disk full", ERROR_HANDLE_DISK_FULL, "Disk full"},
+      {"no memory", ERROR_NOT_ENOUGH_MEMORY, "Out of memory"},
+      {"out of memory", ERROR_OUTOFMEMORY, "Out of memory"},
       {"device failure", ERROR_IO_DEVICE, "Device I/O error"},
       {"crc error", ERROR_CRC, "Device I/O error"},
   };
@@ -47,6 +49,7 @@ TEST(WindowsErrors, WritingFlushingClosing) {
   const Case cases[] = {
       {"disk full", ERROR_DISK_FULL, "Disk full"},
       {"handle disk full", ERROR_HANDLE_DISK_FULL, "Disk full"},
+      {"no memory", ERROR_NOT_ENOUGH_MEMORY, "Out of memory"},
       {"device failure", ERROR_IO_DEVICE, "Device I/O error"},
       {"pipe closed", ERROR_NO_DATA, "Device I/O error"},
       {"access denied", ERROR_ACCESS_DENIED, "Device I/O error"},
@@ -63,6 +66,7 @@ TEST(WindowsErrors, ReplacingTheTarget) {
       {"target in use", ERROR_SHARING_VIOLATION, "Path/File access error"},
       {"write-protected disk", ERROR_WRITE_PROTECT, "Path/File access error"},
       {"disk full", ERROR_DISK_FULL, "Disk full"},
+      {"no memory", ERROR_OUTOFMEMORY, "Out of memory"},
       {"device failure", ERROR_IO_DEVICE, "Device I/O error"},
       {"other disk", ERROR_NOT_SAME_DEVICE, "Device I/O error"},
   };
