@@ -18,7 +18,32 @@ void fillFixedWidth(std::string_view text, std::array<char, N>& field) {
 
 }  // namespace
 
-MarriageTables::MarriageTables(int marriageLimit) : limit_(marriageLimit) {}
+namespace {
+
+constexpr size_t kPersonNumbers = size_t{1} << 16;
+
+size_t personIndex(int16_t person) { return static_cast<uint16_t>(person); }
+
+// A place count of at least twice `rows`, a power of two.
+size_t pairPlaces(int rows) {
+  size_t places = 16;
+  while (places < 2 * static_cast<size_t>(std::max(rows, 0))) places *= 2;
+  return places;
+}
+
+}  // namespace
+
+MarriageTables::PartnerChains::PartnerChains(int limit)
+    : first(kPersonNumbers, 0),
+      last(std::make_unique_for_overwrite<int[]>(kPersonNumbers)),
+      next(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
+
+MarriageTables::MarriageTables(int marriageLimit)
+    : limit_(marriageLimit),
+      firstOfPair_(pairPlaces(marriageLimit + 1)),
+      pairMask_(static_cast<uint32_t>(firstOfPair_.size() - 1)),
+      asHusband_(marriageLimit),
+      asWife_(marriageLimit) {}
 
 void MarriageTables::checkRow(int m, int limit) {
   if (m < 0 || m > limit) failOutOfRange();
@@ -64,10 +89,19 @@ uint32_t MarriageTables::pairKey(int16_t husband, int16_t wife) {
          static_cast<uint16_t>(wife);
 }
 
+size_t MarriageTables::pairPlace(uint32_t key) const {
+  // Multiplicative hashing spreads the pairs of neighbouring numbers.
+  uint32_t place = (key * 0x9E3779B1u) >> 7;
+  for (;; ++place) {
+    const PairPlace& at = firstOfPair_[place & pairMask_];
+    if (at.row == 0 || at.key == key) return place & pairMask_;
+  }
+}
+
 int MarriageTables::findMarriage(int16_t husband, int16_t wife, int last) const {
   checkRow(last, limit_);
-  auto found = firstOfPair_.find(pairKey(husband, wife));
-  if (found != firstOfPair_.end()) return found->second <= last ? found->second : 0;
+  const PairPlace& found = firstOfPair_[pairPlace(pairKey(husband, wife))];
+  if (found.row != 0) return found.row <= last ? found.row : 0;
   // The rows from nextMarriage on hold the pair (0, 0): the first of them
   // is the end mark.
   if (husband == 0 && wife == 0 && nextMarriage_ <= last) return nextMarriage_;
@@ -78,12 +112,19 @@ int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, in
   if (first > last) return 0;
   checkRow(first, limit_);
   checkRow(last, limit_);
-  const auto& index = asHusband ? asHusband_ : asWife_;
-  auto found = index.find(person);
-  if (found != index.end()) {
-    const std::vector<int>& rows = found->second;
-    auto at = std::lower_bound(rows.begin(), rows.end(), first);
-    if (at != rows.end() && *at <= last) return *at;
+  const PartnerChains& chains = asHusband ? asHusband_ : asWife_;
+  const size_t p = personIndex(person);
+  if (chains.first[p] != 0 && chains.last[p] >= first) {
+    // A walk through the person's rows in order goes on from the row just
+    // before `first` when that row is the person's own (the way a caller
+    // steps through them), and starts at the first row otherwise.
+    const int before = first - 1;
+    const bool ownRow = before >= 1 && before < nextMarriage_ &&
+                        (asHusband ? rows_[static_cast<size_t>(before)].husband
+                                   : rows_[static_cast<size_t>(before)].wife) == person;
+    int m = ownRow ? chains.next[static_cast<size_t>(before)] : chains.first[p];
+    while (m < first) m = chains.next[static_cast<size_t>(m)];
+    if (m <= last) return m;
   }
   // Person 0 is also the partner of every row from nextMarriage on.
   if (person == 0) {
@@ -99,10 +140,22 @@ int MarriageTables::addMarriage(int16_t husband, int16_t wife) {
   Row& row = storedRow(m);
   row.husband = husband;
   row.wife = wife;
-  firstOfPair_.emplace(pairKey(husband, wife), m);
-  asHusband_[husband].push_back(m);
-  asWife_[wife].push_back(m);
+  const uint32_t key = pairKey(husband, wife);
+  PairPlace& place = firstOfPair_[pairPlace(key)];
+  if (place.row == 0) place = {key, m};
+  link(asHusband_, husband, m);
+  link(asWife_, wife, m);
   return m;
+}
+
+void MarriageTables::link(PartnerChains& chains, int16_t person, int m) {
+  const size_t p = personIndex(person);
+  if (chains.first[p] == 0) {
+    chains.first[p] = m;
+  } else {
+    chains.next[static_cast<size_t>(chains.last[p])] = m;
+  }
+  chains.last[p] = m;
 }
 
 void MarriageTables::setSlotDetails(int m, std::string_view date, std::string_view place) {

@@ -6,9 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "cardconv/card_layout.h"
@@ -91,9 +91,29 @@ class MarriageTables {
   // The searches run once per spouse slot, parent pair and person; indexes
   // of the recorded rows keep them from scanning every marriage each time.
   // Rows from nextMarriage on are all 0 and are not indexed.
-  std::unordered_map<uint32_t, int> firstOfPair_;
-  std::unordered_map<int16_t, std::vector<int>> asHusband_;
-  std::unordered_map<int16_t, std::vector<int>> asWife_;
+  //
+  // The first row of each (husband, wife) pair, in an open-addressed table
+  // of at least twice as many places as the tables have rows; row 0 marks
+  // an empty place.
+  struct PairPlace {
+    uint32_t key = 0;
+    int row = 0;
+  };
+  std::vector<PairPlace> firstOfPair_;
+  uint32_t pairMask_;
+  // The rows of each person as husband (and as wife), in number order: the
+  // first and last of them by person, and from each row the next one of
+  // the same partner (0 ends the chain).
+  struct PartnerChains {
+    explicit PartnerChains(int limit);
+    std::vector<int> first;          // by person as uint16_t, 0 for none
+    std::unique_ptr<int[]> last;     // read only where `first` is set
+    std::vector<int> next;           // by row
+  };
+  PartnerChains asHusband_;
+  PartnerChains asWife_;
+  size_t pairPlace(uint32_t key) const;
+  static void link(PartnerChains& chains, int16_t person, int m);
 };
 
 }  // namespace gedconv

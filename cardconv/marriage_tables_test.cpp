@@ -90,7 +90,8 @@ TEST(MarriageTablesTest, SearchesAgreeWithAScanOfTheRows) {
       }
     }
     for (bool asHusband : {true, false}) {
-      for (int first : {1, 5, 39, 40, 41}) {
+      // Every start, so that a walk going on from each row is checked too.
+      for (int first = 0; first <= 41; ++first) {
         for (int last : {39, 40, 60}) {
           int scanned = 0;
           for (int m = first; m <= last && scanned == 0; ++m) {
