@@ -120,7 +120,7 @@ Outcome runIn(const std::vector<std::string>& program, const Files& inputs,
 // reaches it as Z:<folder>.
 constexpr const char* kFolder = "<folder>";
 
-TEST(WindowsPrograms, DriveLettersNameRealDrives) {
+TEST(WindowsPrograms, NamesAreTheSystemsOwn) {
   SKIP_UNLESS_WINDOWS_PROGRAMS();
   struct Case {
     const char* label;
@@ -134,6 +134,7 @@ TEST(WindowsPrograms, DriveLettersNameRealDrives) {
     std::string gedcomFile;
   };
   const std::string zFolder = std::string("Z:") + kFolder;
+  const std::string kTooLong = std::string(300, 'A') + ".GED";
   const Case cases[] = {
       {"STXGED, card and GEDCOM file on drive Z:", "stxged", smithCards(true),
        "Y\n" + zFolder + "/SMITH.CRD\n\n\n" + zFolder + "\\SMITH.GED\n",
@@ -155,6 +156,12 @@ TEST(WindowsPrograms, DriveLettersNameRealDrives) {
       {"STXGED, a GEDCOM file on a drive that is not there", "stxged", smithCards(true),
        "Y\nSMITH.CRD\n\n\nA:SMITH.GED\n", "Y\nSMITH.CRD\n\n\nNOPE\\SMITH.GED\n",
        {{"A:SMITH.GED", "NOPE\\SMITH.GED"}}, "SMITH.GED"},
+      {"STXGED, a missing card file, no drive", "stxged", smithCards(true), "Y\nNONE.CRD\n",
+       "Y\nNONE.CRD\n", {}, "SMITH.GED"},
+      // Linux would take the question mark; it refuses a name too long.
+      {"STXGED, a GEDCOM name with a character Windows refuses", "stxged", smithCards(true),
+       "Y\nSMITH.CRD\n\n\nSM?TH.GED\n", "Y\nSMITH.CRD\n\n\n" + kTooLong + "\n",
+       {{"SM?TH.GED", kTooLong}}, "SMITH.GED"},
       {"ARBGED, the files on a drive that is not there", "arbged", smithArbolix(""),
        "Y\nA\n", "Y\nNOPE\n",
        {{"Indexes?  A\n", "Indexes?  NOPE\n"}, {"A:", "NOPE\\"}}, "OUT.GED"},

@@ -51,7 +51,7 @@ ctest --test-dir build-windows --output-on-failure -j "$jobs"
 # The end-to-end tests of the Linux build, against the Windows programs: the
 # same cases, the same transcripts and GEDCOM bytes. The cases whose names
 # carry a drive letter are left out; on Windows a drive letter is a real
-# drive, and WindowsPrograms.DriveLettersNameRealDrives has those cases.
+# drive, and WindowsPrograms.NamesAreTheSystemsOwn has those cases.
 cmake -S . -B build -DGEDCONV_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 end_to_end='EndToEndTest|ArbgedProgram|ProgramTest|CardRoundTripTest|ArbgedRoundTripTest'
