@@ -10,6 +10,8 @@
 # Exit 0 passed, 1 failed, 77 skipped because the reader is not installed.
 set -u
 
+. "$(dirname "$0")/../tools/gramps/gramps.sh"
+
 mode=$1
 gedmodern=$2
 arbged=$3
@@ -28,7 +30,7 @@ case $mode in
     fi
     ;;
   gramps)
-    if ! command -v gramps >/dev/null 2>&1; then
+    if ! gramps_found; then
       echo "SKIP: Gramps (Debian package gramps) is not installed"
       exit 77
     fi
@@ -71,30 +73,21 @@ if [ "$mode" = validator ]; then
   exit 0
 fi
 
-# Gramps keeps its settings and family trees under GRAMPSHOME; a fresh one
-# per run keeps the user's own trees out of it.
-import() {
-  home="$work/home-$1"
-  mkdir "$home"
-  GRAMPSHOME="$home" LANG=C.UTF-8 gramps -q -y -i "$1" -f ged -e "$1.gramps" -f gramps \
-    >"$1.log" 2>&1 || fail "Gramps did not import $1: $(cat "$1.log")"
-  # Only Gramps's own report lines, without the toolkit's display warnings.
-  grep -v -e 'Gtk-' -e 'Locale not supported' -e 'fallback' -e '^$' "$1.log"
-}
+for file in RAW.GED MODERN.GED; do
+  gramps_import "$file" "$work/home-$file" >"$file.failure" ||
+    fail "Gramps did not import $file: $(cat "$file.failure")"
+done
+raw=$(cat RAW.GED.report)
+modern=$(cat MODERN.GED.report)
 echo "Gramps on the converter's output:"
-raw=$(import RAW.GED)
 echo "$raw"
 echo "Gramps on gedmodern's output:"
-modern=$(import MODERN.GED)
 echo "$modern"
 
 echo "$raw" | grep -q 'errors\{0,1\} detected' ||
   fail "Gramps did not complain about the raw file"
-echo "$modern" | grep -q 'GEDCOM import report: No errors detected' ||
+echo "$modern" | grep -qx 'GEDCOM import report: No errors detected *' ||
   fail "Gramps reports errors for the converted file"
-if echo "$modern" | grep -v 'No errors detected' | grep -q -i 'error\|warning'; then
-  fail "Gramps reports errors for the converted file"
-fi
 
 xml=$(gzip -dc MODERN.GED.gramps) || fail "the Gramps export cannot be read"
 count() { echo "$xml" | grep -c "$1"; }

@@ -37,7 +37,8 @@ fail() {
   exit 1
 }
 
-if ! command -v gramps >/dev/null 2>&1; then
+. "$(dirname "$0")/../gramps/gramps.sh"
+if ! gramps_found; then
   echo "SKIP: Gramps (Debian package gramps) is not installed"
   exit 77
 fi
@@ -59,16 +60,9 @@ printf "$answers" | "$converter" >converter.out 2>&1 ||
   fail "the converter failed: $(tail -3 converter.out)"
 [ -s MUELLER.GED ] || fail "the converter wrote no MUELLER.GED"
 
-# import FILE: imports FILE into a fresh family tree (GRAMPSHOME keeps the
-# user's own trees out of it) and exports it as FILE.gramps; leaves Gramps's
-# import report, without the toolkit's complaints about the missing
-# display, in FILE.report.
+# import FILE: Gramps imports FILE, its report in FILE.report.
 import() {
-  mkdir "home-$1"
-  GRAMPSHOME="$work/home-$1" LANG=C.UTF-8 gramps -q -y -i "$1" -f ged -e "$1.gramps" -f gramps \
-    >"$1.log" 2>&1 || fail "Gramps did not import $1: $(cat "$1.log")"
-  sed -n '/^Importing: /,/^Exporting: /p' "$1.log" | sed -e '1d' -e '$d' -e '/^$/d' >"$1.report"
-  [ -s "$1.gramps" ] || fail "Gramps exported nothing for $1"
+  gramps_import "$1" "$work/home-$1" >"$1.failure" || fail "Gramps did not import $1: $(cat "$1.failure")"
 }
 
 # counts FILE.gramps: the sample's counts as Gramps holds them, one
