@@ -1,6 +1,7 @@
 #include "cardconv/marriage_tables.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/run_end.h"
 
@@ -42,21 +43,12 @@ MarriageTables::MarriageTables(int marriageLimit)
     : limit_(marriageLimit),
       firstOfPair_(pairPlaces(marriageLimit + 1)),
       pairMask_(static_cast<uint32_t>(firstOfPair_.size() - 1)),
+      pairShift_(32 - std::countr_zero(firstOfPair_.size())),
       asHusband_(marriageLimit),
       asWife_(marriageLimit) {}
 
-void MarriageTables::checkRow(int m, int limit) {
-  if (m < 0 || m > limit) failOutOfRange();
-}
-
 void MarriageTables::checkChildSlot(int j) {
   if (j < 0 || j > kChildSlots) failOutOfRange();
-}
-
-const MarriageTables::Row& MarriageTables::rowAt(int m) const {
-  checkRow(m, limit_);
-  static const Row kBlank;
-  return static_cast<size_t>(m) < rows_.size() ? rows_[static_cast<size_t>(m)] : kBlank;
 }
 
 MarriageTables::Row& MarriageTables::storedRow(int m) {
@@ -83,30 +75,6 @@ std::string_view MarriageTables::marriagePlace(int m) const {
 }
 
 void MarriageTables::failOutOfRange() { fail(Failure::kSubscriptOutOfRange); }
-
-uint32_t MarriageTables::pairKey(int16_t husband, int16_t wife) {
-  return (static_cast<uint32_t>(static_cast<uint16_t>(husband)) << 16) |
-         static_cast<uint16_t>(wife);
-}
-
-size_t MarriageTables::pairPlace(uint32_t key) const {
-  // Multiplicative hashing spreads the pairs of neighbouring numbers.
-  uint32_t place = (key * 0x9E3779B1u) >> 7;
-  for (;; ++place) {
-    const PairPlace& at = firstOfPair_[place & pairMask_];
-    if (at.row == 0 || at.key == key) return place & pairMask_;
-  }
-}
-
-int MarriageTables::findMarriage(int16_t husband, int16_t wife, int last) const {
-  checkRow(last, limit_);
-  const PairPlace& found = firstOfPair_[pairPlace(pairKey(husband, wife))];
-  if (found.row != 0) return found.row <= last ? found.row : 0;
-  // The rows from nextMarriage on hold the pair (0, 0): the first of them
-  // is the end mark.
-  if (husband == 0 && wife == 0 && nextMarriage_ <= last) return nextMarriage_;
-  return 0;
-}
 
 int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, int last) const {
   if (first > last) return 0;

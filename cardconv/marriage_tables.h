@@ -46,7 +46,23 @@ class MarriageTables {
   // the tables are full.
   int addMarriage(int16_t husband, int16_t wife);
   // The first marriage in 1..last of exactly (husband, wife), 0 if none.
-  int findMarriage(int16_t husband, int16_t wife, int last) const;
+  // Inline: it runs once per spouse slot and parent pair.
+  int findMarriage(int16_t husband, int16_t wife, int last) const {
+    checkRow(last, limit_);
+    const uint32_t key = pairKey(husband, wife);
+    // The slots of a card often name one partner again and again.
+    if (lastFound_.row != 0 && lastFound_.key == key)
+      return lastFound_.row <= last ? lastFound_.row : 0;
+    const PairPlace& found = firstOfPair_[pairPlace(key)];
+    if (found.row != 0) {
+      lastFound_ = found;
+      return found.row <= last ? found.row : 0;
+    }
+    // The rows from nextMarriage on hold the pair (0, 0): the first of them
+    // is the end mark.
+    if (husband == 0 && wife == 0 && nextMarriage_ <= last) return nextMarriage_;
+    return 0;
+  }
   // The first marriage in first..last whose husband (or, with
   // asHusband false, whose wife) is `person`; 0 if none.
   int findMarriageOf(bool asHusband, int16_t person, int first, int last) const;
@@ -74,14 +90,39 @@ class MarriageTables {
     }
   };
 
+  struct PairPlace {
+    uint32_t key = 0;
+    int row = 0;
+  };
+
   // Row m for reading: a blank row when it was never written.
-  const Row& rowAt(int m) const;
+  const Row& rowAt(int m) const {
+    checkRow(m, limit_);
+    return static_cast<size_t>(m) < rows_.size() ? rows_[static_cast<size_t>(m)] : kBlankRow;
+  }
   // Row m for writing, stored from now on.
   Row& storedRow(int m);
-  static void checkRow(int m, int limit);
+  static void checkRow(int m, int limit) {
+    if (m < 0 || m > limit) failOutOfRange();
+  }
   static void checkChildSlot(int j);
   [[noreturn]] static void failOutOfRange();
-  static uint32_t pairKey(int16_t husband, int16_t wife);
+  static uint32_t pairKey(int16_t husband, int16_t wife) {
+    return (static_cast<uint32_t>(static_cast<uint16_t>(husband)) << 16) |
+           static_cast<uint16_t>(wife);
+  }
+  // The place of `key` in firstOfPair_, or the empty place where it goes.
+  size_t pairPlace(uint32_t key) const {
+    // Multiplicative hashing; the top bits of the product depend on every
+    // bit of both numbers.
+    uint32_t place = (key * 0x9E3779B1u) >> pairShift_;
+    for (;; ++place) {
+      const PairPlace& at = firstOfPair_[place & pairMask_];
+      if (at.row == 0 || at.key == key) return place & pairMask_;
+    }
+  }
+
+  static inline const Row kBlankRow{};
 
   int limit_;
   int nextMarriage_ = 1;
@@ -95,24 +136,22 @@ class MarriageTables {
   // The first row of each (husband, wife) pair, in an open-addressed table
   // of at least twice as many places as the tables have rows; row 0 marks
   // an empty place.
-  struct PairPlace {
-    uint32_t key = 0;
-    int row = 0;
-  };
   std::vector<PairPlace> firstOfPair_;
   uint32_t pairMask_;
+  int pairShift_;  // 32 - log2 of the place count
+  // The pair found last: the first row of a pair never changes once set.
+  mutable PairPlace lastFound_;
   // The rows of each person as husband (and as wife), in number order: the
   // first and last of them by person, and from each row the next one of
   // the same partner (0 ends the chain).
   struct PartnerChains {
     explicit PartnerChains(int limit);
-    std::vector<int> first;          // by person as uint16_t, 0 for none
-    std::unique_ptr<int[]> last;     // read only where `first` is set
-    std::vector<int> next;           // by row
+    std::vector<int> first;       // by person as uint16_t, 0 for none
+    std::unique_ptr<int[]> last;  // read only where `first` is set
+    std::vector<int> next;        // by row
   };
   PartnerChains asHusband_;
   PartnerChains asWife_;
-  size_t pairPlace(uint32_t key) const;
   static void link(PartnerChains& chains, int16_t person, int m);
 };
 
