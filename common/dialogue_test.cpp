@@ -417,6 +417,21 @@ TEST(ShowMessage, ZoneSteps) {
        "X\n\aA\aB" + std::string(12, ' ')},
       {"a bell before a carriage return", [](Dialogue& d) { d.show("QQ\a\rABC"); },
        "QQ\a\rABC" + std::string(11, ' ')},
+      // Longer texts, with the control bytes at places inside and across
+      // runs of eight bytes.
+      {"a long text without control bytes", [](Dialogue& d) { d.show(std::string(19, 'x')); },
+       std::string(19, 'x') + std::string(9, ' ')},
+      {"a bell in the second run of eight", [](Dialogue& d) { d.show("ABCDEFGHIJ\aKLMNOPQ"); },
+       "ABCDEFGHIJ\aKLMNOPQ" + std::string(11, ' ')},
+      {"a carriage return at the end of a run", [](Dialogue& d) { d.show("ABCDEFGHIJKLMNO\rXYZ"); },
+       "ABCDEFGHIJKLMNO\rXYZ" + std::string(11, ' ')},
+      {"a line end in the last full run, then a bell", [](Dialogue& d) {
+         d.show("0123456789abcd\nefghijklmn\aopqrstuvwxyz");
+       },
+       "0123456789abcd\nefghijklmn\aopqrstuvwxyz" + std::string(6, ' ')},
+      {"bytes from 128 on count as columns",
+       [](Dialogue& d) { d.show("\x80\x8e\xfe\xff\x8d\x8a" "AB\x87" "C"); },
+       "\x80\x8e\xfe\xff\x8d\x8a" "AB\x87" "C" + std::string(4, ' ')},
       {"after a counter", [](Dialogue& d) { d.showCounter(35, false); },
        "\r 35 " + std::string(10, ' ')},
       {"after a line end", [](Dialogue& d) { d.showMessage("abc"); }, "abc\n" + std::string(14, ' ')},

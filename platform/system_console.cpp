@@ -121,12 +121,15 @@ class SystemConsole final : public Console {
   }
 
   // Sends what was gathered. The bytes are taken out first, so that after a
-  // failed send they are not sent again.
+  // failed send they are not sent again. The two buffers trade places, so
+  // that gathering goes on in memory already taken rather than growing a
+  // new string from nothing each time.
   void flush() {
     if (gathered_.empty()) return;
-    std::string bytes;
-    bytes.swap(gathered_);
-    send(bytes);
+    sending_.swap(gathered_);
+    gathered_.clear();
+    send(sending_);
+    sending_.clear();
   }
 
   void send(std::string_view bytes) {
@@ -149,6 +152,7 @@ class SystemConsole final : public Console {
   bool inputEnded_ = false;
   std::string pending_;
   std::string gathered_;
+  std::string sending_;
 };
 
 }  // namespace
