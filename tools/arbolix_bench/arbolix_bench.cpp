@@ -24,6 +24,7 @@
 #include "arbged/testing/arbolix_encoder.h"
 #include "platform/console.h"
 #include "platform/system.h"
+#include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tools/bench_inputs/bench_inputs.h"
 
@@ -114,9 +115,8 @@ int main(int argc, char** argv) {
   }
   int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-  std::string pattern = (fs::temp_directory_path() / "arbolix-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  fs::path folder = pattern;
+  const gedconv::test::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   writeSet(folder);
 
   std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -134,6 +134,5 @@ int main(int argc, char** argv) {
   std::printf("convert: %8.4f s  peak %6ld KiB   (best of %d runs)\n", convert.seconds,
               convert.peakKiB, runs);
   std::printf("read:    %8.4f s  peak %6ld KiB\n", read.seconds, read.peakKiB);
-  fs::remove_all(folder);
   return 0;
 }

@@ -23,6 +23,7 @@
 #include "platform/console.h"
 #include "platform/system.h"
 #include "platform/testing/quiet_console.h"
+#include "platform/testing/scratch_folder.h"
 #include "tools/bench_inputs/bench_inputs.h"
 
 namespace fs = std::filesystem;
@@ -47,12 +48,8 @@ int convert(gedconv::BenchProgram program, gedconv::Console& console, gedconv::F
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  std::string pattern = (fs::temp_directory_path() / "worst-case-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path folder = pattern;
+  const gedconv::test::ScratchFolder scratch;
+  const fs::path& folder = scratch.path();
   const fs::path previous = fs::current_path();
 
   std::printf("%-62s %10s %10s %5s %9s\n", "input", "in bytes", "out bytes", "exit", "seconds");
@@ -78,6 +75,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path(), none);
   }
-  fs::remove_all(folder);
   return 0;
 }
