@@ -284,12 +284,10 @@ TEST(FaultInjection, ReadFailingInALaterPassOfALargeCardFileIsReportedThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ASSERT_GT(static_cast<int64_t>(c.cards.size()), kCacheBytes);
-    ProgramUnderTest program{c.label,
-                             {{"BIG.CRD", c.cards}},
-                             straightAnswers(cognataVariant(), "BIG.CRD", "OUT.GED"),
-                             [](Console& console, FileSystem& files) {
-                               return runCardConverter(cognataVariant(), console, files);
-                             }};
+    ProgramUnderTest program = programs()[1];  // COGGED, on the card file of the case
+    program.name = c.label;
+    program.inputs = {{"BIG.CRD", c.cards}};
+    program.answers = straightAnswers(cognataVariant(), "BIG.CRD", "OUT.GED");
     FailingCalls clean;
     ASSERT_EQ(convert(program, clean, false).exitCode, 0);
     FailingCalls calls;

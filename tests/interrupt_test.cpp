@@ -8,15 +8,14 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "arbged/testing/arbolix_encoder.h"
-#include "platform/testing/program_command.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/scratch_folder.h"
-#include "tests/testing/sample_inputs.h"
+#include "tests/testing/programs_under_test.h"
 
 namespace gedconv::test {
 namespace {
@@ -52,10 +51,8 @@ struct PhaseCase {
 };
 
 struct ProgramCase {
-  const char* name;
+  const ProgramUnderTest& program;
   std::vector<std::string> command;  // programCommand
-  bool stirpex;  // card programs: which card file
-  bool arbolix;
   std::vector<PhaseCase> phases;
 };
 
@@ -112,31 +109,22 @@ std::vector<PhaseCase> arbolixPhases() {
 }
 
 const std::vector<ProgramCase>& programCases() {
+  const std::vector<ProgramUnderTest>& programs = programsUnderTest();
   static const std::vector<ProgramCase> all = {
-      {"STXGED", programCommand("stxged"), true, false, cardPhases(true)},
-      {"COGGED", programCommand("cogged"), false, false, cardPhases(false)},
-      {"ARBGED", programCommand("arbged"), false, true, arbolixPhases()},
+      {programs[0], programs[0].command(), cardPhases(true)},
+      {programs[1], programs[1].command(), cardPhases(false)},
+      {programs[2], programs[2].command(), arbolixPhases()},
   };
   return all;
 }
 
-// The input files of a program, by relative path.
-std::vector<std::pair<std::string, std::string>> inputsOf(const ProgramCase& program, bool large) {
-  if (program.arbolix) {
-    static const ArbolixFiles small = arbolixSetOf(3);
-    static const ArbolixFiles big = arbolixSetOf(1300);
-    const ArbolixFiles& files = large ? big : small;
-    return {{"ARB/MARRFILE", files.marrfile},
-            {"ARB/MINDEX", files.mindex},
-            {"ARB/PCINDEX", files.pcindex},
-            {"ARB/PERSFILE", files.persfile}};
-  }
-  static const std::string smallStirpex = cardFileOf(true, 3, 2);
-  static const std::string bigStirpex = cardFileOf(true, 1300, 5000);
-  static const std::string smallCognata = cardFileOf(false, 3, 2);
-  static const std::string bigCognata = cardFileOf(false, 1300, 5000);
-  if (program.stirpex) return {{"SMITH.CRD", large ? bigStirpex : smallStirpex}};
-  return {{"SMITH.CRD", large ? bigCognata : smallCognata}};
+// The input files of a program: a few people, or enough that writing the
+// GEDCOM file outlasts the screen's buffer.
+const InputFiles& inputsOf(const ProgramCase& program, bool large) {
+  static std::map<std::pair<std::string, bool>, InputFiles> made;
+  auto [at, added] = made.try_emplace({program.program.name, large});
+  if (added) at->second = large ? program.program.inputsOf(1300, 5000) : program.program.inputsOf(3, 2);
+  return at->second;
 }
 
 void prepare(const ScratchFolder& folder, const ProgramCase& program, bool large) {
@@ -144,8 +132,11 @@ void prepare(const ScratchFolder& folder, const ProgramCase& program, bool large
   folder.write("OUT.GED", kOldGedcom);
 }
 
+// The inputs (the top folder of each) and the GEDCOM file.
 std::set<std::string> expectedNames(const ProgramCase& program) {
-  return program.arbolix ? std::set<std::string>{"ARB", "OUT.GED"} : std::set<std::string>{"OUT.GED", "SMITH.CRD"};
+  std::set<std::string> names = {"OUT.GED"};
+  for (const auto& [path, bytes] : program.program.inputs) names.insert(path.substr(0, path.find('/')));
+  return names;
 }
 
 // Walks the steps; false (with a failure) when one is not reached.
@@ -221,7 +212,7 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
   for (const ProgramCase& program : programCases()) {
     for (const PhaseCase& phase : program.phases) {
       for (const Interrupt& interrupt : kInterrupts) {
-        SCOPED_TRACE(std::string(program.name) + ", " + phase.label + ", " + interrupt.label);
+        SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label + ", " + interrupt.label);
         ScratchFolder folder;
         prepare(folder, program, phase.large);
         ProgramRun run = ProgramRun::onTerminal(program.command, folder.path());
@@ -257,7 +248,7 @@ TEST(Interrupts, SignalInEveryPhaseOnPipesLeavesNothingBehind) {
       if (phase.steps.back().keyMode) continue;
       for (const Interrupt& interrupt : kInterrupts) {
         if (interrupt.typed != nullptr || interrupt.hangup) continue;
-        SCOPED_TRACE(std::string(program.name) + ", " + phase.label + ", " + interrupt.label);
+        SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label + ", " + interrupt.label);
         ScratchFolder folder;
         prepare(folder, program, phase.large);
         ProgramRun run = ProgramRun::onPipes(program.command, folder.path());
@@ -277,7 +268,7 @@ TEST(Interrupts, KilledWhileWritingLeavesNothingBehind) {
   for (const ProgramCase& program : programCases()) {
     for (const PhaseCase& phase : program.phases) {
       if (phase.label != "writing the records") continue;
-      SCOPED_TRACE(program.name);
+      SCOPED_TRACE(program.program.name);
       ScratchFolder folder;
       prepare(folder, program, phase.large);
       ProgramRun run = ProgramRun::onPipes(program.command, folder.path());
@@ -303,7 +294,7 @@ TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
     ASSERT_NE(question, nullptr);
     int byHangUp = 0;
     for (int k = 0; k < kRuns; ++k) {
-      SCOPED_TRACE(std::string(program.name) + ", run " + std::to_string(k));
+      SCOPED_TRACE(std::string(program.program.name) + ", run " + std::to_string(k));
       ScratchFolder folder;
       prepare(folder, program, false);
       ProgramRun run = ProgramRun::onTerminal(program.command, folder.path());
@@ -314,15 +305,8 @@ TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
       EXPECT_TRUE(endedBySignal(status, SIGHUP)) << describeStatus(status);
       EXPECT_EQ(folder.names(), expectedNames(program));
     }
-    EXPECT_EQ(byHangUp, kRuns) << program.name;
+    EXPECT_EQ(byHangUp, kRuns) << program.program.name;
   }
-}
-
-// The answers of a run that goes straight through, as a file for standard
-// input.
-std::string answersFor(const ProgramCase& program) {
-  if (program.arbolix) return "Y\nC:\\ARB\nOUT.GED\n";
-  return program.stirpex ? "Y\nSMITH.CRD\n\n\nOUT.GED\n" : "Y\nSMITH.CRD\nOUT.GED\n";
 }
 
 TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
@@ -338,11 +322,11 @@ TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
   };
   for (const ProgramCase& program : programCases()) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(program.name) + ", " + c.label);
+      SCOPED_TRACE(std::string(program.program.name) + ", " + c.label);
       ScratchFolder folder;
       prepare(folder, program, true);
       ScratchFolder answers;
-      answers.write("ANSWERS", answersFor(program));
+      answers.write("ANSWERS", program.program.answers);
       ProgramRun run = ProgramRun::onPipe(program.command, folder.path(), answers / "ANSWERS");
       if (c.readFirst > 0) {
         ASSERT_TRUE(run.waitUntil([&] { return run.screen().size() >= c.readFirst; }, true));

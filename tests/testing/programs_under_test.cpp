@@ -3,36 +3,45 @@
 #include "arbged/run_arbged.h"
 #include "cardconv/card_converter.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "platform/testing/program_command.h"
 #include "tests/testing/sample_inputs.h"
 
 namespace gedconv::test {
 
 namespace {
 
-std::map<std::string, std::string> arbolixInputs(const ArbolixFiles& files) {
+constexpr int kCouples = 600;
+
+InputFiles cardInputs(bool stirpex, int couples, int singles) {
+  return {{"SMITH.CRD", cardFileOf(stirpex, couples, singles)}};
+}
+
+InputFiles arbolixInputs(int couples, int /*singles*/) {
+  const ArbolixFiles files = arbolixSetOf(couples);
   return {{"ARB/MARRFILE", files.marrfile},
           {"ARB/MINDEX", files.mindex},
           {"ARB/PCINDEX", files.pcindex},
           {"ARB/PERSFILE", files.persfile}};
 }
 
+ProgramUnderTest cardProgram(const char* name, const char* program, const CardVariant& variant, bool stirpex) {
+  return {name,
+          program,
+          cardInputs(stirpex, kCouples, 0),
+          straightAnswers(variant, "SMITH.CRD", "OUT.GED"),
+          [stirpex](int couples, int singles) { return cardInputs(stirpex, couples, singles); },
+          [&variant](Console& console, FileSystem& files) { return runCardConverter(variant, console, files); }};
+}
+
 }  // namespace
+
+std::vector<std::string> ProgramUnderTest::command() const { return programCommand(program); }
 
 const std::vector<ProgramUnderTest>& programsUnderTest() {
   static const std::vector<ProgramUnderTest> all = {
-      {"STXGED",
-       {{"SMITH.CRD", cardFileOf(true, 600, 0)}},
-       straightAnswers(stirpexVariant(), "SMITH.CRD", "OUT.GED"),
-       [](Console& console, FileSystem& files) {
-         return runCardConverter(stirpexVariant(), console, files);
-       }},
-      {"COGGED",
-       {{"SMITH.CRD", cardFileOf(false, 600, 0)}},
-       straightAnswers(cognataVariant(), "SMITH.CRD", "OUT.GED"),
-       [](Console& console, FileSystem& files) {
-         return runCardConverter(cognataVariant(), console, files);
-       }},
-      {"ARBGED", arbolixInputs(arbolixSetOf(600)), "Y\nC:\\ARB\nOUT.GED\n",
+      cardProgram("STXGED", "stxged", stirpexVariant(), true),
+      cardProgram("COGGED", "cogged", cognataVariant(), false),
+      {"ARBGED", "arbged", arbolixInputs(kCouples, 0), "Y\nC:\\ARB\nOUT.GED\n", arbolixInputs,
        [](Console& console, FileSystem& files) { return runArbged(console, files); }},
   };
   return all;
