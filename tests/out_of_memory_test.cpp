@@ -15,11 +15,9 @@
 #include "platform/host_file_system.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"
-#include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tests/testing/programs_under_test.h"
-#include "tests/testing/sample_inputs.h"
 
 namespace {
 
@@ -161,18 +159,6 @@ Outcome convert(const ProgramUnderTest& program, const std::map<std::string, std
   return outcome;
 }
 
-// The inputs of the programs, small enough for a run per allocation.
-std::map<std::string, std::string> smallInputsOf(const ProgramUnderTest& program) {
-  if (program.inputs.count("SMITH.CRD") == 0) {
-    const ArbolixFiles files = arbolixSetOf(3);
-    return {{"ARB/MARRFILE", files.marrfile},
-            {"ARB/MINDEX", files.mindex},
-            {"ARB/PCINDEX", files.pcindex},
-            {"ARB/PERSFILE", files.persfile}};
-  }
-  return {{"SMITH.CRD", cardFileOf(std::string(program.name) == "STXGED", 3, 2)}};
-}
-
 std::string lastTwoLines(const std::string& screen) {
   if (screen.size() < 2) return screen;
   size_t end = screen.rfind('\n', screen.size() - 2);
@@ -182,7 +168,8 @@ std::string lastTwoLines(const std::string& screen) {
 
 TEST(OutOfMemory, EveryAllocationOfARunFailingEndsItWithTheReportAndNothingLeft) {
   for (const ProgramUnderTest& program : programsUnderTest()) {
-    const std::map<std::string, std::string> inputs = smallInputsOf(program);
+    // Small enough for a run per allocation.
+    const std::map<std::string, std::string> inputs = program.inputsOf(3, 2);
     std::set<std::string> inputNames = {"OUT.GED"};
     for (const auto& [path, bytes] : inputs) inputNames.insert(path.substr(0, path.find('/')));
     for (bool unnamed : {true, false}) {
@@ -245,13 +232,11 @@ TEST(OutOfMemory, ARealLimitOnTheProcessSizeGivesTheReport) {
   // AddressSanitizer reserves more address space than any such limit.
   if (underAddressSanitizer())
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit a size limit";
-  const char* const names[] = {"stxged", "cogged", "arbged"};
-  for (const char* const& name : names) {
-    SCOPED_TRACE(name);
+  for (const ProgramUnderTest& inProcess : programsUnderTest()) {
+    SCOPED_TRACE(inProcess.program);
     // A limit on this process's size says nothing about a launcher's.
-    const std::vector<std::string> command = programCommand(name);
+    const std::vector<std::string> command = inProcess.command();
     if (command.size() != 1) GTEST_SKIP() << "the programs run under a launcher";
-    const ProgramUnderTest& inProcess = programsUnderTest()[&name - names];
     // Limits that rise in small steps from one under which the program
     // cannot even be loaded to one under which it finishes.
     int reports = 0;
