@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (child == 0) {
-    execv(argv[2], argv + 2);
+    execvp(argv[2], argv + 2);
     _exit(127);
   }
   int status = 0;

@@ -6,6 +6,8 @@
 // median of the pairs' ratios and the program's peak resident memory.
 //
 // Usage: speed_bench [pairs] [--no-sparse]   (default 21 pairs)
+// The programs are the ones this build made, or those the GEDCONV_PROGRAM_*
+// settings name (see platform/testing/program_command.h).
 //        speed_bench --write DIR             (writes the inputs only)
 // --no-sparse leaves out the two card files of 2 GiB (mostly holes), which
 // take a few seconds a run and are measured with 3 pairs only. --write puts
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/program_command.h"
 #include "tools/bench_inputs/bench_inputs.h"
 
 namespace fs = std::filesystem;
@@ -70,18 +73,6 @@ Run spawnIn(const fs::path& folder, const std::vector<std::string>& argv, const 
   }
   posix_spawn_file_actions_destroy(&actions);
   return run;
-}
-
-const char* programPath(BenchProgram program) {
-  switch (program) {
-    case BenchProgram::kStxged:
-      return STXGED_PATH;
-    case BenchProgram::kCogged:
-      return COGGED_PATH;
-    case BenchProgram::kArbged:
-      break;
-  }
-  return ARBGED_PATH;
 }
 
 double median(std::vector<double> values) {
@@ -181,7 +172,7 @@ int main(int argc, char** argv) {
       std::ofstream out(answers, std::ios::binary);
       for (const std::string& answer : input.answers) out << answer << '\n';
     }
-    const std::vector<std::string> programArgs = {programPath(input.program)};
+    const std::vector<std::string> programArgs = gedconv::test::programCommand(programName(input.program));
 
     // One run first: the output size for the floor, the exit code to hold
     // to, and the files in the page cache for both.
