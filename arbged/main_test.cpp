@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -19,52 +17,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// Every file below `folder`, as relative paths.
+std::set<std::string> filesBelow(const test::ScratchFolder& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder.path()).string());
+  }
+  return names;
 }
 
-void writeFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+// Runs arbged in `folder` with `answers` on standard input; returns the exit
+// code and puts the screen bytes into `transcript`. The program never writes
+// to standard error.
+int runArbgedIn(const test::ScratchFolder& folder, const std::string& answers, std::string& transcript) {
+  test::ProcessResult process = test::runProcess(test::programCommand("arbged"), folder.path(), answers);
+  EXPECT_EQ(process.err, "");
+  transcript = process.out;
+  return process.exitCode;
 }
-
-// A fresh folder for one run, removed afterwards.
-// A fresh folder for one run, removed afterwards.
-class RunFolder {
- public:
-  const fs::path& path() const { return folder_.path(); }
-
-  // Every file below the folder, as relative paths.
-  std::set<std::string> files() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(path())) {
-      if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), path()).string());
-    }
-    return names;
-  }
-
-  // Runs arbged here with `answers` on standard input; returns the exit code
-  // and puts the screen bytes into `transcript`. The program never writes to
-  // standard error.
-  int run(const std::string& answers, std::string& transcript) const {
-    test::ProcessResult process = test::runProcess(test::programCommand("arbged"), path(), answers);
-    EXPECT_EQ(process.err, "");
-    transcript = process.out;
-    return process.exitCode;
-  }
-
- private:
-  test::ScratchFolder folder_;
-};
 
 TEST(ArbgedProgram, AnswerNoEndsAtOnceAndTouchesNothing) {
-  RunFolder folder;
+  test::ScratchFolder folder;
   std::string transcript;
-  EXPECT_EQ(folder.run("N\n", transcript), 0);
+  EXPECT_EQ(runArbgedIn(folder, "N\n", transcript), 0);
   std::string banner = bannerTranscript("");
   EXPECT_EQ(transcript, banner.substr(0, banner.find("Y or N ") + 7) + "N\n");
-  EXPECT_TRUE(folder.files().empty());
+  EXPECT_TRUE(filesBelow(folder).empty());
 }
 
 TEST(ArbgedProgram, EndOfInputIsInputPastEndOfFile) {
@@ -80,20 +58,20 @@ TEST(ArbgedProgram, EndOfInputIsInputPastEndOfFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    RunFolder folder;
+    test::ScratchFolder folder;
     std::string transcript;
-    EXPECT_EQ(folder.run(c.answers, transcript), 1);
+    EXPECT_EQ(runArbgedIn(folder, c.answers, transcript), 1);
     EXPECT_EQ(transcript, c.shownBefore + "\nInput past end of file in " + c.where +
                               "\nHit any key to return to system\n");
-    EXPECT_TRUE(folder.files().empty());
+    EXPECT_TRUE(filesBelow(folder).empty());
   }
 }
 
 TEST(ArbgedProgram, MissingMarriageIndexIsFileNotFound) {
-  RunFolder folder;
-  writeFile(folder.path() / "MARRFILE", encodeMarriageRecord({1, 1, 2, {}}));
+  test::ScratchFolder folder;
+  folder.write("MARRFILE", encodeMarriageRecord({1, 1, 2, {}}));
   std::string transcript;
-  EXPECT_EQ(folder.run("Y\nB\nB:OUT.GED\n", transcript), 1);
+  EXPECT_EQ(runArbgedIn(folder, "Y\nB\nB:OUT.GED\n", transcript), 1);
   EXPECT_EQ(transcript, bannerTranscript("B") +
                             "Opening B:MARRFILE\n"
                             "Reading marriage file\n"
@@ -102,7 +80,7 @@ TEST(ArbgedProgram, MissingMarriageIndexIsFileNotFound) {
                             "\n"
                             "File not found in opening MINDEX\n"
                             "Hit any key to return to system\n");
-  EXPECT_EQ(folder.files(), std::set<std::string>{"MARRFILE"});
+  EXPECT_EQ(filesBelow(folder), std::set<std::string>{"MARRFILE"});
 }
 
 // Three generations: John Smith with two wives, a daughter who marries, a
@@ -144,14 +122,14 @@ ArbolixSet smithGenerations() {
 }
 
 TEST(ArbgedProgram, ConvertsAFileSetInASubfolderWithLowerCaseNames) {
-  RunFolder folder;
+  test::ScratchFolder folder;
   const ArbolixFiles files = encodeArbolixSet(smithGenerations());
-  writeFile(folder.path() / "data" / "marrfile", files.marrfile);
-  writeFile(folder.path() / "data" / "mindex", files.mindex);
-  writeFile(folder.path() / "data" / "pcindex", files.pcindex);
-  writeFile(folder.path() / "data" / "persfile", files.persfile);
+  folder.write("data/marrfile", files.marrfile);
+  folder.write("data/mindex", files.mindex);
+  folder.write("data/pcindex", files.pcindex);
+  folder.write("data/persfile", files.persfile);
   std::string transcript;
-  EXPECT_EQ(folder.run("Y\nC:\\DATA\nsmith\nC:\\DATA\\Smith.ged\n", transcript), 0);
+  EXPECT_EQ(runArbgedIn(folder, "Y\nC:\\DATA\nsmith\nC:\\DATA\\Smith.ged\n", transcript), 0);
 
   const std::string gedcomQuestion =
       "What name for the Gedcom file?   Include drive and end name with .GED   \n"
@@ -183,7 +161,7 @@ TEST(ArbgedProgram, ConvertsAFileSetInASubfolderWithLowerCaseNames) {
                             "\n"
                             "FINISHED\n");
 
-  EXPECT_EQ(readFile(folder.path() / "data" / "Smith.ged"),
+  EXPECT_EQ(folder.read("data/Smith.ged"),
             "0 HEAD\r\n"
             "0 @I1@ INDI\r\n"
             "1 NAME John William /Smith/\r\n"
@@ -270,9 +248,9 @@ TEST(ArbgedProgram, ConvertsAFileSetInASubfolderWithLowerCaseNames) {
             "2 PLAC Boston,,\r\n"
             "0 TRLR\r\n");
   // The input files are as they were, and the GEDCOM file is the only new one.
-  EXPECT_EQ(readFile(folder.path() / "data" / "persfile"), files.persfile);
-  EXPECT_EQ(readFile(folder.path() / "data" / "pcindex"), files.pcindex);
-  EXPECT_EQ(folder.files(), (std::set<std::string>{"data/Smith.ged", "data/marrfile", "data/mindex",
+  EXPECT_EQ(folder.read("data/persfile"), files.persfile);
+  EXPECT_EQ(folder.read("data/pcindex"), files.pcindex);
+  EXPECT_EQ(filesBelow(folder), (std::set<std::string>{"data/Smith.ged", "data/marrfile", "data/mindex",
                                                    "data/pcindex", "data/persfile"}));
 }
 

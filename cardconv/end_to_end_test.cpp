@@ -3,7 +3,6 @@
 // exit code are compared.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "cardconv/testing/card_encoder.h"
@@ -17,7 +16,6 @@ namespace {
 
 using test::crlf;
 
-namespace fs = std::filesystem;
 
 const std::string kBannerEnd =
     "Written by the author of Kinfolio.\n"
@@ -48,32 +46,18 @@ struct ProgramRun {
   std::set<std::string> files;  // names in the folder afterwards
 };
 
-class EndToEndTest : public ::testing::Test {
- protected:
-  fs::path folder() const { return folder_.path(); }
-
-  void writeFile(const fs::path& path, const std::string& bytes) {
-    folder_.write(path.filename().string(), bytes);
-  }
-
-  // Runs `program` in the folder with `answers` on standard input and its
-  // standard output in a file (the plain rendering). The converters never
-  // write to standard error.
-  ProgramRun run(const char* program, const std::string& answers) {  // program: "stxged"
-    test::ProcessResult process = test::runProcess(test::programCommand(program), folder(), answers);
-    EXPECT_EQ(process.err, "");
-    ProgramRun result;
-    result.exitCode = process.exitCode;
-    result.transcript = process.out;
-    result.files = folder_.names();
-    return result;
-  }
-
-  std::string gedcom(const std::string& name) { return folder_.read(name); }
-
- private:
-  test::ScratchFolder folder_;
-};
+// Runs `program` ("stxged") in `folder` with `answers` on standard input
+// and its standard output in a file (the plain rendering). The converters
+// never write to standard error.
+ProgramRun runIn(const test::ScratchFolder& folder, const char* program, const std::string& answers) {
+  test::ProcessResult process = test::runProcess(test::programCommand(program), folder.path(), answers);
+  EXPECT_EQ(process.err, "");
+  ProgramRun result;
+  result.exitCode = process.exitCode;
+  result.transcript = process.out;
+  result.files = folder.names();
+  return result;
+}
 
 // Three people: a couple married in Boston and their son.
 CardFileBuilder& smithFamily(CardFileBuilder& builder) {
@@ -103,11 +87,12 @@ const std::string kSmithGedcom =
           "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 12 JUN 1880",
           "2 PLAC BOSTON", "1 CHIL @I3@", "0 TRLR"});
 
-TEST_F(EndToEndTest, StirpexConversionOfALowerCaseFile) {
+TEST(EndToEndTest, StirpexConversionOfALowerCaseFile) {
+  test::ScratchFolder folder;
   CardFileBuilder builder = CardFileBuilder::stirpex(512, 1024);
   builder.eventCounts({3, 1, 0, 0, 0, 0});
-  writeFile(folder() / "smith.crd", smithFamily(builder).bytes());
-  ProgramRun result = run("stxged", "Y\nB:SMITH.CRD\n\n\nSMITH.GED\n");
+  folder.write("smith.crd", smithFamily(builder).bytes());
+  ProgramRun result = runIn(folder, "stxged", "Y\nB:SMITH.CRD\n\n\nSMITH.GED\n");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.transcript,
             kStxgedBanner + kContinue + "Y\n\n" + kCardQuestion + "B:SMITH.CRD\n" +
@@ -120,14 +105,15 @@ TEST_F(EndToEndTest, StirpexConversionOfALowerCaseFile) {
                 kGedcomQuestion + "SMITH.GED\n" +
                 "Reading person number \n\n\r 1 \n\r 2 \n\r 3 \nPARENT= 1 \nPARENT= 2 \n"
                 "\nWRITING MARRIAGE INFORMATION\n\n 1 \n 2 \n\n\nFINISHED\n");
-  EXPECT_EQ(gedcom("SMITH.GED"), kSmithGedcom);
+  EXPECT_EQ(folder.read("SMITH.GED"), kSmithGedcom);
   EXPECT_EQ(result.files, (std::set<std::string>{"SMITH.GED", "smith.crd"}));
 }
 
-TEST_F(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
+TEST(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
+  test::ScratchFolder folder;
   CardFileBuilder builder = CardFileBuilder::cognata();
-  writeFile(folder() / "SMITH.CRD", smithFamily(builder).bytes());
-  ProgramRun result = run("cogged", "YES\ny\nSMITH.CRD\nSMITH\n\nout.ged\n");
+  folder.write("SMITH.CRD", smithFamily(builder).bytes());
+  ProgramRun result = runIn(folder, "cogged", "YES\ny\nSMITH.CRD\nSMITH\n\nout.ged\n");
   EXPECT_EQ(result.exitCode, 0);
   const std::string nul(1, '\0');
   EXPECT_EQ(result.transcript,
@@ -139,11 +125,12 @@ TEST_F(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
                 "Reading person number \n\n\r 1 \n\r 2 \n\r 3 \nPARENT= 1 TYPE OF PARENT=" + nul +
                 "\nPARENT= 2 TYPE OF PARENT=" + nul +
                 "\n\nWRITING MARRIAGE INFORMATION\n\n 1 \n 2 \n\n\nFINISHED\n");
-  EXPECT_EQ(gedcom("out.ged"), kSmithGedcom);
+  EXPECT_EQ(folder.read("out.ged"), kSmithGedcom);
   EXPECT_EQ(result.files, (std::set<std::string>{"SMITH.CRD", "out.ged"}));
 }
 
-TEST_F(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
+TEST(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
+  test::ScratchFolder folder;
   struct Case {
     const char* label;
     const char* program;
@@ -169,7 +156,7 @@ TEST_F(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    ProgramRun result = run(c.program, c.answers);
+    ProgramRun result = runIn(folder, c.program, c.answers);
     EXPECT_EQ(result.exitCode, c.exitCode);
     const std::string& banner = std::string(c.program) == "stxged" ? kStxgedBanner : kCoggedBanner;
     EXPECT_EQ(result.transcript, banner + c.afterBanner);
@@ -177,11 +164,12 @@ TEST_F(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
   }
 }
 
-TEST_F(EndToEndTest, FailuresLeaveNoGedcomFile) {
+TEST(EndToEndTest, FailuresLeaveNoGedcomFile) {
+  test::ScratchFolder folder;
   // A Stirpex header that states no card size: the structure is not found.
   CardFileBuilder sizeless = CardFileBuilder::stirpex(0, 1024);
-  writeFile(folder() / "EMPTY.CRD", sizeless.bytes());
-  ProgramRun detection = run("stxged", "Y\nEMPTY.CRD\n\n");
+  folder.write("EMPTY.CRD", sizeless.bytes());
+  ProgramRun detection = runIn(folder, "stxged", "Y\nEMPTY.CRD\n\n");
   EXPECT_EQ(detection.exitCode, 1);
   EXPECT_EQ(detection.transcript,
             kStxgedBanner + kContinue + "Y\n\n" + kCardQuestion +
@@ -197,8 +185,8 @@ TEST_F(EndToEndTest, FailuresLeaveNoGedcomFile) {
   PersonCard child = personCard(2, "DOE,KIM##");
   child.parents = {{2}};
   orphan.person(1, child).deleted(2);
-  writeFile(folder() / "KIM.CRD", orphan.bytes());
-  ProgramRun stop = run("cogged", "Y\nKIM.CRD\nKIM.GED\n");
+  folder.write("KIM.CRD", orphan.bytes());
+  ProgramRun stop = runIn(folder, "cogged", "Y\nKIM.CRD\nKIM.GED\n");
   EXPECT_EQ(stop.exitCode, 1);
   EXPECT_EQ(stop.transcript,
             kCoggedBanner + kContinue + "Y\n\n" + kCardQuestion +
