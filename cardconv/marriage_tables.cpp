@@ -36,7 +36,7 @@ size_t pairPlaces(int rows) {
 
 MarriageTables::PartnerChains::PartnerChains(int limit)
     : first(kPersonNumbers, 0),
-      last(std::make_unique_for_overwrite<int[]>(kPersonNumbers)),
+      last(new int[kPersonNumbers]),
       next(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
 
 MarriageTables::MarriageTables(int marriageLimit)
