@@ -13,10 +13,6 @@ namespace {
 using test::crlf;
 using test::recordOf;
 
-ConversionResult convert(const CardVariant& variant, const CardFileBuilder& builder) {
-  return runConversion(variant, builder.bytes(), straightAnswers(variant));
-}
-
 // The reading pass's part of the screen.
 std::string readingScreen(const ConversionResult& result, bool stirpex = false) {
   std::string screen =
@@ -40,7 +36,7 @@ TEST(CardReadingTest, OneMarriagePerOrderedPairInOrderOfFirstMention) {
   manB.spouses = {{8, {}, "B SIDE"}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(3, husband).person(7, wife).person(8, manA).person(9, manB);
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   std::string families = result.gedcom->substr(result.gedcom->find("0 @F1@"));
   EXPECT_EQ(families, crlf({"0 @F1@ FAM", "1 HUSB @I3@", "1 WIFE @I7@", "1 MARR ",
@@ -62,7 +58,7 @@ TEST(CardReadingTest, CoupleMetFirstThroughAChildKeepsItsMarriageDate) {
   mother.spouses = {{2, {9, 9, 1999}, "ELSEWHERE"}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, child).person(2, father).person(3, mother);
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(recordOf(*result.gedcom, "@F1@"),
             crlf({"0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I3@", "1 MARR ", "2 DATE 04 AUG 1870",
@@ -82,7 +78,7 @@ TEST(CardReadingTest, PairOfNobodiesRecordsNothing) {
   father.children = {2};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, nobody).person(2, child).person(3, father).person(4, personCard(2, "ROE,ANN##"));
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
             crlf({"0 @F1@ FAM", "1 HUSB @I3@", "1 WIFE @I4@", "1 CHIL @I2@", "0 TRLR"}));
@@ -102,7 +98,7 @@ TEST(CardReadingTest, ParentsAreSortedByTheSexOnTheirOwnCards) {
       .person(5, personCard(2, "POE,EVE##"))
       .person(6, personCard(3, "X,Y##"))
       .person(7, personCard(1, "DOE,JIM##"));
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   const std::string expected =
       "Reading file - PASS 1\n 1 \nUNKNOWN SEX\nMOTHER \nUNKNOWN SEX\nIGNOR THIS PARENT\nFATHER\n"
@@ -135,7 +131,7 @@ TEST(CardReadingTest, StirpexGivesUpTheParentsOfACardWithABadParentCard) {
     PersonCard bad = personCard(c.flag, "GONE,GUS##");
     CardFileBuilder builder = CardFileBuilder::stirpex(512, 1024);  // card base 1027
     builder.person(1, child).person(2, sibling).person(3, father).person(10, bad);
-    ConversionResult result = convert(stirpexVariant(), builder);
+    ConversionResult result = convertStraight(stirpexVariant(), builder);
     ASSERT_EQ(result.exitCode, 0);
     const std::string expected = "Reading file - \n 1 \nMALE\nFATHER\n" + c.message +
                                  "\n 2 \nFEMALE\nFATHER\n 3 \nMALE\n 4 \nUNKNOWN SEX\n";
@@ -153,7 +149,7 @@ TEST(CardReadingTest, CognataStopsAtABadParentCardBeforeAnyGedcomFile) {
     child.parents = {{2}};
     CardFileBuilder builder = CardFileBuilder::cognata();
     builder.person(1, child).person(2, personCard(flag, "GONE,GUS##"));
-    ConversionResult result = convert(cognataVariant(), builder);
+    ConversionResult result = convertStraight(cognataVariant(), builder);
     EXPECT_EQ(result.exitCode, 1);
     std::string message =
         flag == 16 ? "PARENT CARD IS DELETED" : "PARENT IS NOT A START OF A CARD LINK";
@@ -181,7 +177,7 @@ TEST(CardReadingTest, AtMostTwentyChildrenEachEnteredOnce) {
   twin.personNumber = 3;
   twin.parents = {{1}, {2}};
   builder.person(24, twin).person(1, father).person(2, mother);
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   std::string screen = readingScreen(result);
   EXPECT_NE(screen.find(" 23 \nFEMALE\nFATHER\nMOTHER \nOVER 20 KIDS IN FAMILY\n 24 \nFEMALE\n"
@@ -202,7 +198,7 @@ TEST(CardReadingTest, SlotPastTheCardKeepsEarlierSlotsAndSkipsTheParents) {
   next.spouses = {{30, {}, ""}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, crowded).person(2, next).person(3, personCard(2, "ROE,EVE##"));
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(readingScreen(result),
             "Reading file - PASS 1\n 1 \nMALE\n\aPROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY "
@@ -227,13 +223,13 @@ CardFileBuilder manyMarriages(int marriages) {
 }
 
 TEST(CardReadingTest, TablesHoldOneMarriageLessThanTheirLimit) {
-  ConversionResult full = convert(cognataVariant(), manyMarriages(1999));
+  ConversionResult full = convertStraight(cognataVariant(), manyMarriages(1999));
   ASSERT_EQ(full.exitCode, 0);
   EXPECT_EQ(recordOf(*full.gedcom, "@F1999@"),
             crlf({"0 @F1999@ FAM", "1 HUSB @I400@", "1 WIFE @I11999@"}));
   EXPECT_NE(full.screen.find("\n 1999 \n 2000 \n\n\nFINISHED\n"), std::string::npos);
 
-  ConversionResult over = convert(cognataVariant(), manyMarriages(2000));
+  ConversionResult over = convertStraight(cognataVariant(), manyMarriages(2000));
   EXPECT_EQ(over.exitCode, 1);
   EXPECT_NE(over.screen.find("\n 400 \nMALE\nPROBLEM - TOO MANY MARRIAGES FOR THIS PROGRAM\n\n"
                              "Subscript out of range in reading the cards\n"

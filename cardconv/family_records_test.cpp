@@ -16,10 +16,6 @@ namespace {
 
 using test::crlf;
 
-ConversionResult convert(const CardVariant& variant, const CardFileBuilder& builder) {
-  return runConversion(variant, builder.bytes(), straightAnswers(variant));
-}
-
 TEST(FamilyRecordsTest, LinesOfAFamily) {
   PersonCard wifeOnly = personCard(2, "DOE,ANN##");  // card 1: (0, 1), (-3, 1)
   wifeOnly.spouses = {{0, {1, 1, 1900}, ""}, {0xFFFD, {}, "ONLY A PLACE"}};
@@ -27,7 +23,7 @@ TEST(FamilyRecordsTest, LinesOfAFamily) {
   noDetails.spouses = {{9, {}, ""}};
   CardFileBuilder builder = CardFileBuilder::cognata();
   builder.person(1, wifeOnly).person(2, noDetails);
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
             crlf({"0 @F1@ FAM", "1 WIFE @I1@", "1 MARR ", "2 DATE 01 JAN 1900",  //
@@ -59,7 +55,7 @@ TEST(FamilyRecordsTest, ChildrenInTheOrderOfTheHusbandsCardFilteredByTheRecord) 
     card.parents = {{7}};
     builder.person(child, card);
   }
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
             crlf({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I4@", "1 CHIL @I6@",  //
@@ -83,7 +79,7 @@ TEST(FamilyRecordsTest, ParentWithoutChildEntries) {
     SCOPED_TRACE(stirpex ? "Stirpex" : "Cognata");
     CardFileBuilder builder = stirpex ? CardFileBuilder::stirpex() : CardFileBuilder::cognata();
     builder.person(1, husband).person(2, wife).person(3, child);
-    ConversionResult result = convert(stirpex ? stirpexVariant() : cognataVariant(), builder);
+    ConversionResult result = convertStraight(stirpex ? stirpexVariant() : cognataVariant(), builder);
     std::string tail = stirpex ? " 2 \n\n\nFINISHED\n"
                                : "\nSTOP in writing the family records\n"
                                  "Hit any key to return to system\n";

@@ -21,8 +21,7 @@ CardFileBuilder builderFor(bool stirpex) {
 }
 
 ConversionResult convert(bool stirpex, const CardFileBuilder& builder) {
-  const CardVariant& variant = variantOf(stirpex);
-  return runConversion(variant, builder.bytes(), straightAnswers(variant));
+  return convertStraight(variantOf(stirpex), builder);
 }
 
 TEST(IndividualRecordsTest, WorkedExampleInBothVariants) {

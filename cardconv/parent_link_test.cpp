@@ -16,10 +16,6 @@ namespace {
 using test::crlf;
 using test::recordOf;
 
-ConversionResult convert(const CardVariant& variant, const CardFileBuilder& builder) {
-  return runConversion(variant, builder.bytes(), straightAnswers(variant));
-}
-
 std::string individualScreen(const ConversionResult& result) {
   std::string screen = screenFrom(result.screen, "Reading person number ");
   return screen.substr(0, screen.find("\nWRITING MARRIAGE INFORMATION"));
@@ -63,7 +59,7 @@ TEST(ParentLinkTest, LinksToTheMarriageOfExactlyTheParentsFound) {
   father.spouses = {{3, {}, ""}};
   father.children = {5, 4};
   builder.person(2, father).person(3, personCard(2, "ROE,ANN##")).person(4, onlyFather).person(5, both);
-  ConversionResult result = convert(cognataVariant(), builder);
+  ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(recordOf(*result.gedcom, "@I4@"),
             crlf({"0 @I4@ INDI", "1 NAME AMY /DOE/", "1 SEX F", "1 FAMC @F2@"}));
@@ -103,7 +99,7 @@ TEST(ParentLinkTest, ScreenLinesOfEachVariant) {
     builder.person(2, father).person(3, personCard(2, "ROE,ANN##")).person(4, personCard(0, "X,Y##"));
     builder.person(5, child);
     const CardVariant& variant = c.stirpex ? stirpexVariant() : cognataVariant();
-    ConversionResult result = convert(variant, builder);
+    ConversionResult result = convertStraight(variant, builder);
     ASSERT_EQ(result.exitCode, 0);
     std::string screen = individualScreen(result);
     EXPECT_EQ(screen.substr(screen.find("\r 5 \n") + 5), c.screen);
@@ -115,7 +111,7 @@ TEST(ParentLinkTest, ScreenLinesOfEachVariant) {
 TEST(ParentLinkTest, ParentsWithoutAMarriage) {
   // The reading pass never saw card 1's parents, so their pair is missing. The
   // screen form of 2 ends in column 37: the mother starts in column 43.
-  ConversionResult result = convert(cognataVariant(), unreadParents({{2}, {4}}));
+  ConversionResult result = convertStraight(cognataVariant(), unreadParents({{2}, {4}}));
   ASSERT_EQ(result.exitCode, 0);
   std::string screen = individualScreen(result);
   EXPECT_EQ(screen.substr(0, screen.find("\r 2 ")),
@@ -135,7 +131,7 @@ TEST(ParentLinkTest, BadParentCardEndsThePersonOrStopsTheRun) {
   father.children = {1};
   CardFileBuilder stirpex = CardFileBuilder::stirpex();
   stirpex.person(1, child).person(2, father).deleted(5);
-  ConversionResult result = convert(stirpexVariant(), stirpex);
+  ConversionResult result = convertStraight(stirpexVariant(), stirpex);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(individualScreen(result),
             "Reading person number \n\n\r 1 \nPARENT= 5 \nPARENT CARD IS DELETED\n\r 2 \n"
@@ -143,7 +139,7 @@ TEST(ParentLinkTest, BadParentCardEndsThePersonOrStopsTheRun) {
   EXPECT_EQ(recordOf(*result.gedcom, "@I1@"), crlf({"0 @I1@ INDI", "1 NAME KIM /DOE/", "1 SEX M"}));
 
   // Cognata: only a card whose parents the reading pass skipped gets here.
-  ConversionResult stopped = convert(cognataVariant(), unreadParents({{5}, {2}}));
+  ConversionResult stopped = convertStraight(cognataVariant(), unreadParents({{5}, {2}}));
   EXPECT_EQ(stopped.exitCode, 1);
   EXPECT_EQ(screenFrom(stopped.screen, "Reading person number "),
             "Reading person number \n\n\r 1 \nPARENT= 5 TYPE OF PARENT=" + std::string(1, '\0') +

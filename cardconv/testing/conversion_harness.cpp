@@ -23,6 +23,10 @@ ConversionResult runConversion(const CardVariant& variant, const std::string& ca
       files, answers, gedcomFileName);
 }
 
+ConversionResult convertStraight(const CardVariant& variant, const CardFileBuilder& builder) {
+  return runConversion(variant, builder.bytes(), straightAnswers(variant));
+}
+
 std::string screenFrom(const std::string& screen, const std::string& marker) {
   if (screen.compare(0, marker.size(), marker) == 0) return screen;
   size_t at = screen.find("\n" + marker);

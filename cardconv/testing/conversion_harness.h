@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cardconv/card_variant.h"
+#include "cardconv/testing/card_encoder.h"
 #include "platform/testing/in_memory_run.h"
 
 namespace gedconv {
@@ -21,6 +22,10 @@ ConversionResult runConversion(const CardVariant& variant, const std::string& ca
                                const std::string& answers,
                                const std::string& cardFileName = "SMITH.CRD",
                                const std::string& gedcomFileName = "SMITH.GED");
+
+// Converts the builder's card file with the straight answers, as SMITH.CRD
+// to SMITH.GED.
+ConversionResult convertStraight(const CardVariant& variant, const CardFileBuilder& builder);
 
 // The screen from the first line that starts with `marker` on (empty when
 // there is none): skips the banner and the questions in tests of a pass.
