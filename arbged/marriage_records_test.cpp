@@ -9,32 +9,18 @@
 #include "arbged/event_block.h"
 #include "arbged/person_records.h"
 #include "arbged/testing/arbolix_encoder.h"
-#include "common/dialogue.h"
-#include "common/testing/gedcom_text.h"
-#include "platform/testing/memory_file_system.h"
-#include "platform/testing/scripted_console.h"
+#include "arbged/testing/record_pass.h"
 
 namespace gedconv {
 namespace {
 
-using test::gedcomLinesOf;
 
 // The lines writeMarriageRecords writes for `marriages`, with the tables given.
 std::string familyLines(const std::vector<ArbolixMarriage>& marriages, ArbolixTables& tables,
                         std::string* screen = nullptr) {
-  MemoryFileSystem fileSystem;
   std::string bytes;
   for (const ArbolixMarriage& marriage : marriages) bytes += encodeMarriageRecord(marriage, '\x55');
-  fileSystem.addFile("MARRFILE", bytes);
-  RecordFile marrfile = openRecordFile(fileSystem, "MARRFILE", 128);
-  ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
-  std::string lines = gedcomLinesOf([&](GedcomWriter& writer) {
-    ArbolixRun run{dialogue, tables, writer};
-    writeMarriageRecords(run, marrfile);
-  });
-  if (screen) *screen = console.transcript();
-  return lines;
+  return test::linesOfPass(writeMarriageRecords, "MARRFILE", bytes, 128, tables, screen);
 }
 
 // Tables with the children of `filed` under marriage m and the pairs of

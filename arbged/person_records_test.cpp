@@ -9,15 +9,11 @@
 #include "arbged/event_block.h"
 #include "arbged/marriage_records.h"
 #include "arbged/testing/arbolix_encoder.h"
-#include "common/dialogue.h"
-#include "common/testing/gedcom_text.h"
-#include "platform/testing/memory_file_system.h"
-#include "platform/testing/scripted_console.h"
+#include "arbged/testing/record_pass.h"
 
 namespace gedconv {
 namespace {
 
-using test::gedcomLinesOf;
 
 TEST(NameValue, JoinsGivenNamesAndSurname) {
   struct Case {
@@ -46,19 +42,9 @@ TEST(NameValue, JoinsGivenNamesAndSurname) {
 // The lines writePersonRecords writes for `persons`, with the tables given.
 std::string personLines(const std::vector<ArbolixPerson>& persons, ArbolixTables& tables,
                         std::string* screen = nullptr) {
-  MemoryFileSystem fileSystem;
   std::string bytes;
   for (const ArbolixPerson& person : persons) bytes += encodePersonRecord(person, '\x55');
-  fileSystem.addFile("PERSFILE", bytes);
-  RecordFile persfile = openRecordFile(fileSystem, "PERSFILE", 256);
-  ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
-  std::string lines = gedcomLinesOf([&](GedcomWriter& writer) {
-    ArbolixRun run{dialogue, tables, writer};
-    writePersonRecords(run, persfile);
-  });
-  if (screen) *screen = console.transcript();
-  return lines;
+  return test::linesOfPass(writePersonRecords, "PERSFILE", bytes, 256, tables, screen);
 }
 
 TEST(WritePersonRecords, WritesEachPersonWithLinksFromTheTables) {
