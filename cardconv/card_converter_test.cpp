@@ -7,6 +7,7 @@
 #include "cardconv/card_layout.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "common/testing/clean_end.h"
 #include "common/testing/gedcom_text.h"
 
 namespace gedconv {
@@ -43,8 +44,10 @@ int countOf(const std::string& text, const std::string& what) {
   return count;
 }
 
-// The promise every run keeps, whatever the file holds.
+// The promise every run keeps, whatever the file holds: the shared check of
+// the clean end and the GEDCOM lines, and the same seen field by field.
 void expectCleanEnd(const ConversionResult& result) {
+  EXPECT_EQ(test::brokenPromise(result, {"SMITH.CRD"}, "SMITH.GED", test::GedcomFlavour::kCard), "");
   EXPECT_EQ(result.openOutputs, 0);
   if (result.exitCode == 0) {
     ASSERT_TRUE(result.gedcom.has_value());
@@ -129,6 +132,7 @@ TEST(DamagedFilesTest, LoopingChainAndLinksBeforeTheFile) {
   looping.continuation(3, {.next = 6, .notes = "A"}).continuation(6, {.next = 3, .notes = "B"});
   ConversionResult result =
       runConversion(cognataVariant(), looping.bytes(), straightAnswers(cognataVariant()));
+  expectCleanEnd(result);
   EXPECT_EQ(recordOf(result.gedcom.value_or(""), "@I1@"),
             crlf({"0 @I1@ INDI", "1 NAME JOHN /DOE/", "1 SEX M", "1 BIRT", "2 DATE 01 FEB 1850",
                   "2 PLAC SALEM", "1 NOTE FARMER ALL HIS LIFE", "1 NOTE SEE NEXT CARDAB",
@@ -141,6 +145,7 @@ TEST(DamagedFilesTest, LoopingChainAndLinksBeforeTheFile) {
   lost.continuation = -2;
   backwards.person(1, lost);
   result = runConversion(cognataVariant(), backwards.bytes(), straightAnswers(cognataVariant()));
+  expectCleanEnd(result);
   // Cards -2 and -30000 read as zeros: parents of no sex, no note text. Card
   // -1 begins at position 106, inside the file, and is read as it stands.
   EXPECT_EQ(result.gedcom.value_or(""),
@@ -155,6 +160,7 @@ TEST(DamagedFilesTest, CardCutShortReadsItsMissingBytesAsZeros) {
   const size_t cut = static_cast<size_t>(builder.cardOffset(5) + card_layout::kName + 5);
   ConversionResult result = runConversion(cognataVariant(), builder.bytes().substr(0, cut),
                                           straightAnswers(cognataVariant()));
+  expectCleanEnd(result);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(recordOf(*result.gedcom, "@I5@"),
             crlf({"0 @I5@ INDI", std::string("1 NAME S\0\0 /DOE/", 16), "1 SEX F"}));
@@ -169,6 +175,7 @@ TEST(DamagedFilesTest, EveryCutOfAFileEndsCleanly) {
     std::string bytes =
         family(stirpex ? CardFileBuilder::stirpex(256, 200) : CardFileBuilder::cognata()).bytes();
     ConversionResult whole = runConversion(variant, bytes, straightAnswers(variant));
+    expectCleanEnd(whole);
     ASSERT_EQ(whole.exitCode, 0);
     int people = countOf(*whole.gedcom, " INDI\r\n");
     ASSERT_EQ(people, 4);

@@ -1,10 +1,10 @@
 #include "tools/fuzz/conversion_check.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "common/testing/clean_end.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/scripted_console.h"
 #include "tools/fuzz/work_budget.h"
@@ -19,10 +19,6 @@ namespace {
   std::fprintf(stderr, "%s: %s\n--- end of the screen ---\n%s\n---\n", run.what, what.c_str(),
                screen.substr(tail).c_str());
   std::abort();
-}
-
-bool endsWith(const std::string& text, std::string_view tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -41,28 +37,17 @@ void runAndCheck(const FuzzedConversion& run) {
   for (const auto& [path, bytes] : run.inputs) {
     if (files.file(path) != bytes) finding(run, "the input " + path + " was changed", screen);
   }
-  if (files.openOutputs() != 0) finding(run, "an output file was neither completed nor removed", screen);
 
-  std::vector<std::string> expected;
-  for (const auto& [path, bytes] : run.inputs) expected.push_back(path);
-  if (exitCode == 0) {
-    std::optional<std::string> gedcom = files.file(run.gedcomPath);
-    if (!gedcom) finding(run, "exit code 0 without a GEDCOM file", screen);
-    std::string error = test::gedcomFormatError(*gedcom, run.flavour);
-    if (!error.empty()) finding(run, "the GEDCOM file breaks the format: " + error, screen);
-    if (!endsWith(screen, "FINISHED\n")) finding(run, "exit code 0 without FINISHED", screen);
-    expected.push_back(run.gedcomPath);
-    std::sort(expected.begin(), expected.end());
-  } else if (exitCode == 1) {
-    if (files.file(run.gedcomPath)) finding(run, "a GEDCOM file after exit code 1", screen);
-    const bool reported =
-        endsWith(screen, "\nHit any key to return to system\n") ||
-        endsWith(screen, "\nthe author of this program, together with a description of the problem.\n");
-    if (!reported) finding(run, "exit code 1 without a report", screen);
-  } else {
-    finding(run, "exit code " + std::to_string(exitCode), screen);
-  }
-  if (files.paths() != expected) finding(run, "files other than the inputs and the GEDCOM file", screen);
+  ConversionResult result;
+  result.exitCode = exitCode;
+  result.screen = screen;
+  result.gedcom = files.file(run.gedcomPath);
+  result.files = files.paths();
+  result.openOutputs = files.openOutputs();
+  std::vector<std::string> inputs;
+  for (const auto& [path, bytes] : run.inputs) inputs.push_back(path);
+  std::string broken = test::brokenPromise(result, inputs, run.gedcomPath, run.flavour);
+  if (!broken.empty()) finding(run, broken, screen);
 }
 
 }  // namespace gedconv
