@@ -16,6 +16,7 @@
 #include "cardconv/card_converter.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "common/testing/clean_end.h"
 #include "platform/byte_reader.h"
 #include "platform/host_file_system.h"
 #include "platform/testing/failing_calls.h"
@@ -72,6 +73,24 @@ std::set<std::string> namesLeft(const ProgramUnderTest& program, bool gedcom) {
   for (const auto& [path, bytes] : program.inputs) names.insert(path.substr(0, path.find('/')));
   if (gedcom) names.insert("OUT.GED");
   return names;
+}
+
+// The clean end every run promises, with the grammar of the GEDCOM lines. A
+// GEDCOM file that was there before the run and is left as it was is no file
+// of the run.
+void expectCleanEnd(const ProgramUnderTest& program, const Outcome& outcome, bool targetExisted) {
+  ConversionResult result;
+  result.exitCode = outcome.exitCode;
+  result.screen = outcome.screen;
+  const bool oldTargetKept = targetExisted && outcome.exitCode != 0 && outcome.target == kOldGedcom;
+  if (outcome.target != "(none)" && !oldTargetKept) result.gedcom = outcome.target;
+  for (const std::string& name : outcome.names) {
+    if (!(oldTargetKept && name == "OUT.GED")) result.files.push_back(name);
+  }
+  const std::set<std::string> inputs = namesLeft(program, false);
+  const GedcomFlavour flavour =
+      std::string(program.name) == "ARBGED" ? GedcomFlavour::kArbged : GedcomFlavour::kCard;
+  EXPECT_EQ(brokenPromise(result, {inputs.begin(), inputs.end()}, "OUT.GED", flavour), "");
 }
 
 // How many calls of an operation go through before the fault: the first
@@ -211,6 +230,7 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
     const ProgramUnderTest& program = programs()[p];
     FailingCalls clean;
     Outcome complete = convert(program, clean, true);
+    expectCleanEnd(program, complete, true);
     ASSERT_EQ(complete.exitCode, 0) << program.name;
     ASSERT_EQ(lastLines(complete.target, 1), "0 TRLR\r\n") << program.name;
     // Bytes reach the disk before the commit, so a write can fail mid-run.
@@ -232,6 +252,7 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
           calls.fail({operation, c.error, c.role, skip});
           Outcome outcome = convert(program, calls, targetExists);
           EXPECT_EQ(calls.faultsMet(), 1);
+          expectCleanEnd(program, outcome, targetExists);
           EXPECT_EQ(outcome.exitCode, 1);
           EXPECT_EQ(lastLines(outcome.screen, 2), std::string(c.message) + " in " + c.where[p] +
                                                       "\nHit any key to return to system\n");
@@ -289,12 +310,15 @@ TEST(FaultInjection, ReadFailingInALaterPassOfALargeCardFileIsReportedThere) {
     program.inputs = {{"BIG.CRD", c.cards}};
     program.answers = straightAnswers(cognataVariant(), "BIG.CRD", "OUT.GED");
     FailingCalls clean;
-    ASSERT_EQ(convert(program, clean, false).exitCode, 0);
+    Outcome complete = convert(program, clean, false);
+    expectCleanEnd(program, complete, false);
+    ASSERT_EQ(complete.exitCode, 0);
     FailingCalls calls;
     calls.fail({FileOperation::kRead, EIO, FileRole::kInput,
                 clean.calls(FileOperation::kRead, FileRole::kInput) - 1});
     Outcome outcome = convert(program, calls, false);
     EXPECT_EQ(calls.faultsMet(), 1);
+    expectCleanEnd(program, outcome, false);
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(lastLines(outcome.screen, 2), std::string("Device I/O error in ") + c.where +
                                                 "\nHit any key to return to system\n");
@@ -309,12 +333,14 @@ TEST(FaultInjection, FailingCloseOfAnInputLosesNothing) {
     SCOPED_TRACE(program.name);
     FailingCalls clean;
     Outcome complete = convert(program, clean, false);
+    expectCleanEnd(program, complete, false);
     for (int skip = 0; skip < clean.calls(FileOperation::kClose, FileRole::kInput); ++skip) {
       SCOPED_TRACE("close " + std::to_string(skip + 1));
       FailingCalls calls;
       calls.fail({FileOperation::kClose, EIO, FileRole::kInput, skip});
       Outcome outcome = convert(program, calls, true);
       EXPECT_EQ(calls.faultsMet(), 1);
+      expectCleanEnd(program, outcome, true);
       EXPECT_EQ(outcome.exitCode, 0);
       EXPECT_EQ(lastLines(outcome.screen, 1), "FINISHED\n");
       EXPECT_TRUE(outcome.target == complete.target);
