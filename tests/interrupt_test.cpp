@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/testing/program_run.h"
@@ -191,6 +192,16 @@ constexpr Interrupt kInterrupts[] = {
     {"SIGVTALRM sent", SIGVTALRM, nullptr, false},
 };
 
+// The screen without the terminal's echo of a typed interrupt key ("^C",
+// "^\\"): the terminal sends the signal first and echoes the key after, so
+// the echo can follow the last bytes the program wrote.
+std::string_view withoutKeyEcho(std::string_view screen, const Interrupt& interrupt) {
+  if (interrupt.typed == nullptr) return screen;
+  const std::string echo = {'^', static_cast<char>(interrupt.typed[0] + 0x40)};
+  if (screen.ends_with(echo)) screen.remove_suffix(echo.size());
+  return screen;
+}
+
 bool sameMode(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
@@ -231,7 +242,7 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         expectNothingLeft(folder, program, phase);
         if (!interrupt.hangup) {
           EXPECT_TRUE(sameMode(run.mode(), before));
-          EXPECT_TRUE(run.screen().ends_with(kColourReset))
+          EXPECT_TRUE(withoutKeyEcho(run.screen(), interrupt).ends_with(kColourReset))
               << run.screen().substr(run.screen().size() > 80 ? run.screen().size() - 80 : 0);
         }
       }
