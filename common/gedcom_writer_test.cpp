@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -19,16 +18,7 @@ namespace {
 
 using test::crlf;
 using test::endOf;
-
-// Creates OUT.GED, lets `body` write into it, closes it and returns the file.
-std::string writtenFile(const std::function<void(GedcomWriter&)>& body) {
-  MemoryFileSystem fs;
-  GedcomWriter writer;
-  writer.create(fs, "B:OUT.GED");
-  body(writer);
-  writer.close();
-  return fs.file("OUT.GED").value_or("<no file>");
-}
+using test::gedcomLinesOf;
 
 TEST(GedcomNumber, DigitsOnlyWithMinusForNegatives) {
   struct Case {
@@ -53,7 +43,7 @@ TEST(GedcomIds, IndividualAndFamily) {
 }
 
 TEST(GedcomWriter, EveryLineBuilderGivesItsExactLine) {
-  std::string file = writtenFile([](GedcomWriter& w) {
+  std::string file = gedcomLinesOf([](GedcomWriter& w) {
     w.writeHeader();
     w.recordLine(GedcomWriter::individualId(12), "INDI");
     w.valueLine(1, "NAME", "John /Smith/");
@@ -90,7 +80,7 @@ TEST(GedcomWriter, EveryLineBuilderGivesItsExactLine) {
 }
 
 TEST(GedcomWriter, OnlyHeaderAndTrailer) {
-  std::string file = writtenFile([](GedcomWriter& w) {
+  std::string file = gedcomLinesOf([](GedcomWriter& w) {
     w.writeHeader();
     w.writeTrailer();
   });
@@ -116,7 +106,7 @@ TEST(GedcomWriter, ValueBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    std::string file = writtenFile([&](GedcomWriter& w) { w.valueLine(1, "PLAC", c.value); });
+    std::string file = gedcomLinesOf([&](GedcomWriter& w) { w.valueLine(1, "PLAC", c.value); });
     EXPECT_EQ(file, c.line);
   }
 }
@@ -135,7 +125,7 @@ TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
         if (place < length) value[place] = lineBreak;
         std::string expected = value;
         if (place < length) expected[place] = ' ';
-        const std::string file = writtenFile([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
+        const std::string file = gedcomLinesOf([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
         ASSERT_EQ(file, "1 NOTE " + expected + "\r\n") << "length " << length << ", place " << place;
       }
     }
@@ -143,12 +133,12 @@ TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
 }
 
 TEST(GedcomWriter, PointerValuesAreCleanedLikeValues) {
-  std::string file = writtenFile([](GedcomWriter& w) { w.pointerLine(1, "CHIL", "@I\n1@"); });
+  std::string file = gedcomLinesOf([](GedcomWriter& w) { w.pointerLine(1, "CHIL", "@I\n1@"); });
   EXPECT_EQ(file, "1 CHIL @I 1@\r\n");
 }
 
 TEST(GedcomWriter, WriteLineAddsOnlyCrLf) {
-  std::string file = writtenFile([](GedcomWriter& w) {
+  std::string file = gedcomLinesOf([](GedcomWriter& w) {
     w.writeLine("");
     w.writeLine("0 HEAD ");
   });
