@@ -1,6 +1,7 @@
 #include "arbged/child_placement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 namespace gedconv {
@@ -20,10 +21,13 @@ bool fileChild(int64_t m, int64_t u, ArbolixTables& tables) {
 }
 
 // placeChildren visits each person once, so a child stands at most once in
-// a family and one match is all there is.
+// a family and one match is all there is. The slots are filled without
+// gaps, so the first empty one ends the search; `child` is never 0.
 bool isFiledUnder(int64_t m, int16_t child, const ArbolixTables& tables) {
   for (int j = 1; j <= kChildrenPerMarriage; ++j) {
-    if (tables.familyChildren.at(m, j) == child) return true;
+    const int16_t filed = tables.familyChildren.at(m, j);
+    if (filed == child) return true;
+    if (filed == 0) return false;
   }
   return false;
 }
@@ -67,21 +71,39 @@ std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables
 }
 
 PairsByParent::PairsByParent(const ArbolixTables& tables) {
-  std::vector<int32_t> rows(static_cast<size_t>(tables.pairCount));
-  std::iota(rows.begin(), rows.end(), 1);
-  // Stable, so that each parent's rows keep their file order.
-  std::stable_sort(rows.begin(), rows.end(), [&](int32_t a, int32_t b) {
-    return tables.pcPairs.at(a, kPairParent) < tables.pcPairs.at(b, kPairParent);
-  });
-  rows_ = std::move(rows);
-  parents_.reserve(rows_.size());
-  for (int32_t row : rows_) parents_.push_back(tables.pcPairs.at(row, kPairParent));
+  const int32_t count = tables.pairCount;
+  if (count == 0) return;
+  // A counting sort over the parents that occur: linear in the pairs, and
+  // stable, so that each parent's rows keep their file order.
+  int32_t lowest = INT16_MAX;
+  int32_t highest = INT16_MIN;
+  for (int32_t i = 1; i <= count; ++i) {
+    const int32_t parent = tables.pcPairs.at(i, kPairParent);
+    lowest = std::min(lowest, parent);
+    highest = std::max(highest, parent);
+  }
+  lowest_ = lowest;
+  // Counted two places on, so that after the rows are placed starts_[k]
+  // is where the rows of parent lowest + k begin and starts_[k + 1] where
+  // they end.
+  starts_.assign(static_cast<size_t>(highest - lowest + 3), 0);
+  for (int32_t i = 1; i <= count; ++i) {
+    ++starts_[static_cast<size_t>(tables.pcPairs.at(i, kPairParent) - lowest + 2)];
+  }
+  std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+  rows_.resize(static_cast<size_t>(count));
+  for (int32_t i = 1; i <= count; ++i) {
+    const size_t k = static_cast<size_t>(tables.pcPairs.at(i, kPairParent) - lowest);
+    rows_[static_cast<size_t>(starts_[k + 1]++)] = i;
+  }
 }
 
 std::span<const int32_t> PairsByParent::rowsOf(int16_t parent) const {
-  auto [first, last] = std::equal_range(parents_.begin(), parents_.end(), parent);
-  return std::span<const int32_t>(rows_).subspan(static_cast<size_t>(first - parents_.begin()),
-                                                 static_cast<size_t>(last - first));
+  const int64_t k = int64_t{parent} - lowest_;
+  if (k < 0 || k + 1 >= static_cast<int64_t>(starts_.size())) return {};
+  const size_t first = static_cast<size_t>(starts_[static_cast<size_t>(k)]);
+  const size_t last = static_cast<size_t>(starts_[static_cast<size_t>(k) + 1]);
+  return std::span<const int32_t>(rows_).subspan(first, last - first);
 }
 
 std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,

@@ -35,8 +35,9 @@ class PairsByParent {
   std::span<const int32_t> rowsOf(int16_t parent) const;
 
  private:
-  std::vector<int16_t> parents_;  // ascending
-  std::vector<int32_t> rows_;     // rows_[i] has parent parents_[i]
+  int32_t lowest_ = 0;          // the lowest parent of any pair
+  std::vector<int32_t> starts_;  // the rows of parent lowest_ + k begin at rows_[starts_[k]]
+  std::vector<int32_t> rows_;    // by parent, each parent's rows in file order
 };
 
 // The same children as childrenInOrder(m, key, tables), found through

@@ -227,6 +227,46 @@ TEST(PlaceChildren, EndsTheRunOnNumbersOutsideTheTables) {
   EXPECT_EQ(p.end, "completed");
 }
 
+TEST(PairsByParent, GivesEachParentsRowsInFileOrder) {
+  // Parents at both ends of the 16-bit range, repeats apart from each
+  // other, and parents between them that have no pair.
+  const std::vector<int16_t> parents = {7, -32768, 7, 32767, 0, -1, 7, 32767, -32768};
+  ArbolixTables tables;
+  tables.pairCount = static_cast<int16_t>(parents.size());
+  tables.pcPairs = Table(tables.pairCount, 2);
+  for (size_t i = 0; i < parents.size(); ++i) {
+    tables.pcPairs.at(static_cast<int64_t>(i + 1), kPairParent) = parents[i];
+  }
+  const PairsByParent pairs(tables);
+  struct Case {
+    int16_t parent;
+    std::vector<int32_t> rows;
+  };
+  const Case cases[] = {
+      {7, {1, 3, 7}}, {-32768, {2, 9}}, {32767, {4, 8}}, {0, {5}},
+      {-1, {6}},      {1, {}},          {-32767, {}},    {32766, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("parent " + std::to_string(c.parent));
+    std::span<const int32_t> rows = pairs.rowsOf(c.parent);
+    EXPECT_EQ(std::vector<int32_t>(rows.begin(), rows.end()), c.rows);
+  }
+}
+
+TEST(PairsByParent, NoPairsOrOneParentOnly) {
+  ArbolixTables none;
+  EXPECT_TRUE(PairsByParent(none).rowsOf(0).empty());
+  ArbolixTables one;
+  one.pairCount = 2;
+  one.pcPairs = Table(2, 2);
+  one.pcPairs.at(1, kPairParent) = 5;
+  one.pcPairs.at(2, kPairParent) = 5;
+  const PairsByParent pairs(one);
+  EXPECT_EQ(pairs.rowsOf(5).size(), 2u);
+  EXPECT_TRUE(pairs.rowsOf(4).empty());
+  EXPECT_TRUE(pairs.rowsOf(6).empty());
+}
+
 TEST(ChildrenInOrder, LookupByParentGivesTheSameAsThePassOverAllPairs) {
   // Parents 1..40 in 20 marriages; pairs in a scrambled order with repeats,
   // child 0 and parents without a marriage among them.

@@ -28,38 +28,41 @@ std::unique_ptr<IndexFile> openIndexFile(FileSystem& fileSystem, std::string_vie
 }
 
 int16_t readIndexValue(IndexFile& file) {
-  SequentialReader& in = file.reader();
-  while (in.peek() == kBlank || in.peek() == kLineFeed) in.next();
-  if (in.peek() == kEnd) fail(Failure::kInputPastEnd);
+  ChunkReader& in = file.reader();
+  // `c` is always the next byte, not yet consumed.
+  int c = in.peek();
+  auto take = [&] {
+    in.skip();
+    c = in.peek();
+  };
+  while (c == kBlank || c == kLineFeed) take();
+  if (c == kEnd) fail(Failure::kInputPastEnd);
 
-  bool hasSign = false;
-  bool negative = false;
-  if (in.peek() == '-' || in.peek() == '+') {
-    hasSign = true;
-    negative = in.next() == '-';
-  }
+  const bool hasSign = c == '-' || c == '+';
+  const bool negative = c == '-';
+  if (hasSign) take();
   int digits = 0;
   int32_t magnitude = 0;  // held at 32769 once beyond the range, so it cannot overflow
-  while (!endsValue(in.peek())) {
-    int byte = in.next();
-    if (byte < '0' || byte > '9') fail(Failure::kBadIndexValue);
-    magnitude = std::min<int32_t>(magnitude * 10 + (byte - '0'), 32769);
+  while (c >= '0' && c <= '9') {
+    magnitude = std::min<int32_t>(magnitude * 10 + (c - '0'), 32769);
     ++digits;
+    take();
   }
+  if (!endsValue(c)) fail(Failure::kBadIndexValue);
   // No sign and no digits is the empty value 0; a sign needs digits.
   if (hasSign && digits == 0) fail(Failure::kBadIndexValue);
-  int32_t value = negative ? -magnitude : magnitude;
+  const int32_t value = negative ? -magnitude : magnitude;
   if (value < -32768 || value > 32767) fail(Failure::kBadIndexValue);
 
-  while (in.peek() == kBlank) in.next();
-  if (in.peek() == kComma) {
-    in.next();
-  } else if (in.peek() == kCarriageReturn) {
-    in.next();
-    if (in.peek() == kLineFeed) in.next();
-  } else if (in.peek() == kLineFeed) {
+  while (c == kBlank) take();
+  if (c == kComma) {
+    in.skip();
+  } else if (c == kCarriageReturn) {
+    take();
+    if (c == kLineFeed) in.skip();
+  } else if (c == kLineFeed) {
     // Lines ended by a line feed alone read like CR LF lines.
-    in.next();
+    in.skip();
   }
   return static_cast<int16_t>(value);
 }

@@ -1,12 +1,12 @@
 // An Arbolix index file (MINDEX, PCINDEX): a text of decimal values read one
-// after the other from the start.
+// after the other from the start, a chunk at a time.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "platform/byte_reader.h"
+#include "arbged/chunk_reader.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -17,11 +17,11 @@ class IndexFile {
   IndexFile(const IndexFile&) = delete;
   IndexFile& operator=(const IndexFile&) = delete;
 
-  SequentialReader& reader() { return reader_; }
+  ChunkReader& reader() { return reader_; }
 
  private:
   std::unique_ptr<InputFile> file_;
-  SequentialReader reader_;  // reads *file_, which the pointer keeps in place
+  ChunkReader reader_;  // reads *file_, which the pointer keeps in place
 };
 
 // Opens an index file read-only. A missing file ends the run with

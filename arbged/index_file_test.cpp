@@ -12,6 +12,12 @@ namespace {
 
 using test::endOf;
 
+// `text` placed so that its first `before` bytes end the first chunk of the
+// file and the rest begins the second, blanks before it.
+std::string acrossChunks(const std::string& text, size_t before = 2) {
+  return std::string(ChunkReader::kChunkSize - before, ' ') + text;
+}
+
 // The values read one after the other from an index file holding `text`,
 // joined by "|", until `count` are read or the run ends; then the failure.
 std::string readValues(const std::string& text, int count) {
@@ -53,6 +59,11 @@ TEST(ReadIndexValue, ReadsTheValuesOfEveryAcceptedForm) {
       {"last value without a line end", "4,5", 2, "4|5"},
       {"values after those asked for are not read", "1,2,x", 2, "1|2"},
       {"index as Arbolix writes it", "2\r\n5,9\r\n6,9\r\n", 5, "2|5|9|6|9"},
+      // The file is read a chunk at a time; a value may span two chunks.
+      {"digits across a chunk border", acrossChunks("123,45"), 2, "123|45"},
+      {"sign and digits across a chunk border", acrossChunks("-5,6", 1), 2, "-5|6"},
+      {"separator after the last byte of a chunk", acrossChunks("12,7", 2), 2, "12|7"},
+      {"line ends across a chunk border", acrossChunks("12\r\n\r\n7", 3), 3, "12|0|7"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -81,6 +92,10 @@ TEST(ReadIndexValue, EndsTheRunOnMissingOrDamagedValues) {
       {"above 16 bits", "32768", 1, "Bad index value"},
       {"below 16 bits", "-32769", 1, "Bad index value"},
       {"a very long number", std::string(400, '9'), 1, "Bad index value"},
+      {"a letter after a chunk border", acrossChunks("12x"), 1, "Bad index value"},
+      {"end of file at a chunk border", acrossChunks("12\r\n", 4), 2,
+       "12|Input past end of file"},
+      {"out of range across a chunk border", acrossChunks("32768"), 1, "Bad index value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
