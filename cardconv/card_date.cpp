@@ -1,11 +1,10 @@
 #include "cardconv/card_date.h"
 
 #include "common/card_date_layout.h"
-#include "common/dates.h"
 
 namespace gedconv {
 
-std::string readCardDate(CardFile& cards, int64_t n, int64_t k) {
+CardDateText readCardDate(CardFile& cards, int64_t n, int64_t k) {
   namespace dl = card_date_layout;
   return decodeCardDate(cards.byte(n, k + dl::kDayByte), cards.byte(n, k + dl::kMonthYearByte),
                         cards.byte(n, k + dl::kYearHighByte));

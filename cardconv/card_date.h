@@ -3,14 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "cardconv/card_file.h"
+#include "common/dates.h"
 
 namespace gedconv {
 
 // The 15-character card date text of the packed date at card offset k of
 // card n; 15 blanks when its three bytes are 0.
-std::string readCardDate(CardFile& cards, int64_t n, int64_t k);
+CardDateText readCardDate(CardFile& cards, int64_t n, int64_t k);
 
 }  // namespace gedconv

@@ -57,10 +57,11 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   flags_.reset(new uint16_t[keptCards_]());
 }
 
-std::string CardFile::text(int64_t n, int64_t k, int width) {
-  std::string bytes(static_cast<size_t>(width), '\0');
-  copy(n, k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  return bytes;
+CardText CardFile::text(int64_t n, int64_t k, int width) {
+  CardText text;
+  text.size_ = static_cast<size_t>(std::clamp(width, 0, CardText::kCapacity));
+  copy(n, k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(text.bytes_.data()), text.size_));
+  return text;
 }
 
 void CardFile::copy(int64_t n, int64_t k, std::span<uint8_t> out) {

@@ -3,10 +3,11 @@
 // outside the file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
@@ -26,6 +27,22 @@ struct CardFlag {
 CardFlag readCardFlag(uint8_t flag);
 // "M", "F" or one blank.
 char sexCode(int sex);
+
+// Up to kCapacity bytes of one card field, held in place (no heap); read as
+// a string_view while it lives.
+class CardText {
+ public:
+  // The longest field: a name of up to 255 + 1 bytes.
+  static constexpr int kCapacity = 256;
+
+  std::string_view view() const { return {bytes_.data(), size_}; }
+  operator std::string_view() const { return view(); }
+
+ private:
+  friend class CardFile;
+  std::array<char, kCapacity> bytes_;
+  size_t size_ = 0;
+};
 
 class CardFile {
  public:
@@ -59,8 +76,9 @@ class CardFile {
   }
   // readCardNumber of bytes k and k + 1 of card n.
   int16_t number(int64_t n, int64_t k) { return readCardNumber(byte(n, k), byte(n, k + 1), rule_); }
-  // `width` bytes of card n from offset k.
-  std::string text(int64_t n, int64_t k, int width);
+  // `width` bytes of card n from offset k, as byte() gives them; a width
+  // above CardText::kCapacity is cut to it.
+  CardText text(int64_t n, int64_t k, int width);
   // The bytes of card n from offset k on into `out`, as byte() gives them.
   void copy(int64_t n, int64_t k, std::span<uint8_t> out);
   LinkRule linkRule() const { return rule_; }

@@ -85,11 +85,36 @@ TEST_F(CardFileTest, ReadsCardBytesByPositionWithZerosBeyondTheEnd) {
   EXPECT_EQ(cards.byte(2, 1), 10);
   EXPECT_EQ(cards.byte(2, 2), 0);  // position 11, one past the end
   EXPECT_EQ(cards.number(1, 1), 0x0706);
-  EXPECT_EQ(cards.text(2, 0, 4), std::string("\x09\x0a\0\0", 4));
+  EXPECT_EQ(cards.text(2, 0, 4).view(), std::string("\x09\x0a\0\0", 4));
   // A card whose byte 0 is the last byte of the file is still in it.
   cards.setGeometry(3, 1);
   EXPECT_FALSE(cards.beginsPastEnd(3));  // position 10
   EXPECT_TRUE(cards.beginsPastEnd(4));   // position 13
+}
+
+TEST_F(CardFileTest, TextHoldsUpToTheLongestFieldAndCutsBeyondIt) {
+  CardFile& cards = cardsAt(1);
+  struct Case {
+    const char* label;
+    int64_t n;
+    int64_t k;
+    int width;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"no bytes", 1, 0, 0, ""},
+      {"one byte", 1, 2, 1, "\x07"},
+      {"into the end of the file", 1, 2, 6, std::string("\x07\x08\x09\x0a\0\0", 6)},
+      {"the longest field", 1, 0, CardText::kCapacity,
+       "\x05\x06\x07\x08\x09\x0a" + std::string(CardText::kCapacity - 6, '\0')},
+      {"beyond the longest field", 1, 0, CardText::kCapacity + 1,
+       "\x05\x06\x07\x08\x09\x0a" + std::string(CardText::kCapacity - 6, '\0')},
+      {"a card before the file", -1, 0, 4, std::string(4, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(cards.text(c.n, c.k, c.width).view(), c.bytes);
+  }
 }
 
 TEST_F(CardFileTest, CardStartingBeforeTheFileReadsAsZerosInFull) {

@@ -15,10 +15,11 @@ namespace cl = card_layout;
 
 void writeEvent(CardRun& run, int64_t n, std::string_view tag, int64_t field) {
   GedcomWriter& writer = run.writer;
-  std::string dateText = readCardDate(run.cards, n, field + cl::kEventDate);
+  const CardDateText dateText = readCardDate(run.cards, n, field + cl::kEventDate);
   std::string_view date = trimmed(dateText);
-  std::string placeField = run.cards.text(n, field + cl::kEventPlace, cl::kPlaceWidth);
-  std::string_view place = placeField.front() == '\0' ? std::string_view() : trimmed(placeField);
+  const CardText placeField = run.cards.text(n, field + cl::kEventPlace, cl::kPlaceWidth);
+  std::string_view place =
+      placeField.view().front() == '\0' ? std::string_view() : trimmed(placeField);
   if (date.empty() && place.empty()) return;
   writer.tagLine(1, tag);
   if (!date.empty()) writer.valueLine(2, "DATE", date);
@@ -40,6 +41,7 @@ void writeIndividuals(CardRun& run) {
   Dialogue& screen = run.dialogue;
   GedcomWriter& writer = run.writer;
   NoteGatherer notes(writer);
+  std::string nameBuffer;
   for (int64_t n = 1; !cards.beginsPastEnd(n); ++n) {
     int16_t personNumber = cards.number(n, cl::kPersonNumber);
     screen.showCounter(personNumber, true);
@@ -53,11 +55,13 @@ void writeIndividuals(CardRun& run) {
     if (run.variant.skipsPersonNumberZero && personNumber == 0) continue;
 
     writer.recordLine(GedcomWriter::individualId(personNumber), "INDI");
-    writer.valueLine(1, "NAME", convertName(cards.text(n, cl::kName, area.nameLength + 1)));
-    writer.valueLine(1, "SEX", std::string(1, sex));
-    std::string occupation = cards.text(n, cl::kOccupation, cl::kOccupationWidth);
-    if (occupation.front() != '\0' && !trimmed(occupation).empty()) {
-      writer.valueLine(1, "OCCU", trimmed(occupation));
+    const CardText nameText = cards.text(n, cl::kName, area.nameLength + 1);
+    writer.valueLine(1, "NAME", convertName(nameText, nameBuffer));
+    writer.valueLine(1, "SEX", std::string_view(&sex, 1));
+    const CardText occupationField = cards.text(n, cl::kOccupation, cl::kOccupationWidth);
+    std::string_view occupation = trimmed(occupationField);
+    if (occupationField.view().front() != '\0' && !occupation.empty()) {
+      writer.valueLine(1, "OCCU", occupation);
     }
     writeEvent(run, n, "BIRT", cl::kBirth);
     writeEvent(run, n, "DEAT", cl::kDeath);

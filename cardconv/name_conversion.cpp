@@ -4,20 +4,20 @@
 
 namespace gedconv {
 
-std::string convertName(std::string_view nameText) {
+std::string_view convertName(std::string_view nameText, std::string& buffer) {
   size_t comma = nameText.find(',');
-  if (comma == std::string_view::npos || comma == 0) return std::string(nameText);
+  if (comma == std::string_view::npos || comma == 0) return nameText;
 
   std::string_view text = trimmed(nameText);
   // The card programs end the name text with two bytes that are not part of
   // the given names.
   std::string_view given;
   if (text.size() >= comma + 3) given = trimmed(text.substr(comma + 1, text.size() - comma - 3));
-  std::string value(given);
-  value += " /";
-  value += text.substr(0, comma);
-  value += '/';
-  return value;
+  buffer.assign(given);
+  buffer += " /";
+  buffer += text.substr(0, comma);
+  buffer += '/';
+  return buffer;
 }
 
 }  // namespace gedconv

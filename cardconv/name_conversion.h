@@ -10,7 +10,8 @@ namespace gedconv {
 // comma without the last two bytes of the trimmed text, trimmed), " /",
 // the surname, "/". So "DOE,PETER##" gives "PETER /DOE/". Too few bytes
 // after the comma give no given names: " /DOE/". With no comma, or a comma
-// in the first place, the text exactly as read.
-std::string convertName(std::string_view nameText);
+// in the first place, the text exactly as read. The value is built in
+// `buffer` (reused from name to name) or is `nameText` itself.
+std::string_view convertName(std::string_view nameText, std::string& buffer);
 
 }  // namespace gedconv

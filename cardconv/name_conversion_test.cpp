@@ -27,9 +27,12 @@ TEST(ConvertNameTest, SplitsSurnameAndGivenNamesAtTheFirstComma) {
       {"first byte 0 is not empty", std::string("\0DOE", 4), std::string("\0DOE", 4)},
       {"bytes above 127 unchanged", "M\xdcLLER,J\xd6RG##", "J\xd6RG /M\xdcLLER/"},
   };
+  // One buffer for every case, as the individual pass reuses it: a longer
+  // value before must leave nothing behind in a shorter one.
+  std::string buffer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(convertName(c.text), c.value);
+    EXPECT_EQ(convertName(c.text, buffer), c.value);
   }
 }
 

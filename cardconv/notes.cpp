@@ -1,5 +1,7 @@
 #include "cardconv/notes.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "cardconv/card_layout.h"
@@ -11,51 +13,87 @@ namespace cl = card_layout;
 
 NoteGatherer::NoteGatherer(GedcomWriter& writer) : writer_(writer) {}
 
-static_assert(cl::kNoteLineWidth == 78, "the piece buffer holds one full piece");
-
 namespace {
 
 constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;  // 0x0101...01
+constexpr uint64_t kTopBits = kEveryByte * 128;
+constexpr size_t kPieceWidth = cl::kNoteLineWidth;
 
-// Whether one of the eight bytes of `word` is below the first text byte:
-// its subtraction borrows into its own top bit, which the byte itself has
-// clear. Bytes of 128 and up never count.
-bool holdsControlByte(uint64_t word) {
+// The eight bytes from `at` on, the first in the lowest bits.
+uint64_t loadWord(const uint8_t* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  if constexpr (std::endian::native != std::endian::little) {
+    word = 0;
+    for (int i = 7; i >= 0; --i) word = word << 8 | at[i];
+  }
+  return word;
+}
+
+// The top bit of each byte of `word` that is note text (20 and up). Exact
+// for every byte: the low seven bits plus 128 - 20 reach the top bit just
+// when they are 20 or more, and never carry into the next byte.
+uint64_t textBytes(uint64_t word) {
   static_assert(cl::kFirstNoteTextByte <= 128);
-  return ((word - kEveryByte * cl::kFirstNoteTextByte) & ~word & (kEveryByte * 128)) != 0;
+  return (((word & ~kTopBits) + kEveryByte * (128 - cl::kFirstNoteTextByte)) | word) & kTopBits;
+}
+
+// The top bit of each byte of `word` that is a line end, exactly as above.
+uint64_t lineEndBytes(uint64_t word) {
+  const uint64_t x = word ^ (kEveryByte * cl::kNoteLineEnd);
+  return ~(((x & ~kTopBits) + ~kTopBits) | x) & kTopBits;
 }
 
 }  // namespace
 
 void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
   // The length is kept in a local while the bytes are taken, so that it
-  // does not go through memory for each byte.
+  // does not go through memory for each word.
   char* const line = noteLine_.data();
   size_t length = noteLength_;
-  const uint8_t* at = bytes.data();
-  const uint8_t* const end = at + bytes.size();
-  while (at < end) {
-    // Runs of text eight bytes at a time while they leave room in the
-    // piece: the byte that fills it is taken below, which writes the piece.
-    while (end - at >= 8 && length + 8 < noteLine_.size()) {
-      uint64_t word;
-      std::memcpy(&word, at, 8);
-      if (holdsControlByte(word)) break;
-      std::memcpy(line + length, at, 8);
-      length += 8;
-      at += 8;
-    }
-    if (at == end) break;
-    const uint8_t b = *at++;
-    if (b >= cl::kFirstNoteTextByte) {
-      line[length++] = static_cast<char>(b);
-      if (length < noteLine_.size()) continue;
-    } else if (b != cl::kNoteLineEnd) {
-      continue;
-    }
+  auto endPiece = [&] {
     noteLength_ = length;
     flushNoteLine();
     length = 0;
+  };
+  const uint8_t* at = bytes.data();
+  const uint8_t* const end = at + bytes.size();
+  // Eight bytes at a time: a run of text at the front of the word is taken
+  // at once, up to the end of the piece (which has room for a whole word
+  // past its last byte), and a word of dropped bytes is passed over; a line
+  // end or a dropped byte before text is taken alone.
+  while (end - at >= 8) {
+    const uint64_t word = loadWord(at);
+    const uint64_t text = textBytes(word);
+    if (text == kTopBits && length + 8 <= kPieceWidth) {  // the common case, first
+      std::memcpy(line + length, at, 8);
+      length += 8;
+      at += 8;
+      continue;
+    }
+    if (text == 0 && lineEndBytes(word) == 0) {
+      at += 8;
+      continue;
+    }
+    const auto run = static_cast<size_t>(std::countr_zero(~text & kTopBits) / 8);
+    if (run == 0) {
+      if (*at++ == cl::kNoteLineEnd) endPiece();
+      continue;
+    }
+    const size_t take = std::min(run, kPieceWidth - length);
+    std::memcpy(line + length, at, 8);
+    length += take;
+    at += take;
+    if (length == kPieceWidth) endPiece();
+  }
+  // The last bytes one at a time.
+  for (; at < end; ++at) {
+    if (*at >= cl::kFirstNoteTextByte) {
+      line[length++] = static_cast<char>(*at);
+      if (length == kPieceWidth) endPiece();
+    } else if (*at == cl::kNoteLineEnd) {
+      endPiece();
+    }
   }
   noteLength_ = length;
 }

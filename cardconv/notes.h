@@ -39,8 +39,9 @@ class NoteGatherer {
   void addCardNotes(CardFile& cards, int64_t n, int64_t k);
 
   GedcomWriter& writer_;
-  // The piece being gathered: its bytes so far and their count.
-  std::array<char, 78> noteLine_;
+  // The piece being gathered: its bytes so far and their count. Eight bytes
+  // beyond a full piece let a word of text be copied whole.
+  std::array<char, card_layout::kNoteLineWidth + 8> noteLine_;
   size_t noteLength_ = 0;
   // The note bytes of one card, read at once.
   std::vector<uint8_t> cardBytes_;

@@ -59,6 +59,27 @@ TEST(NoteGatherer, EveryByteValueAtEveryPlaceOfARun) {
   }
 }
 
+TEST(NoteGatherer, RunsOfDroppedBytesBetweenTextAndLineEnds) {
+  // Runs of dropped bytes shorter than, as long as and longer than a word,
+  // starting at each place of a word and next to the end of a piece, with
+  // and without a line end among them and text after them.
+  for (char dropped : {'\0', '\x01', '\x09', '\x0b', '\x13'}) {
+    for (size_t before : {0, 1, 7, 8, 9, 70, 77, 78}) {
+      for (size_t count : {1, 7, 8, 9, 15, 16, 17, 40}) {
+        for (bool lineEnd : {false, true}) {
+          std::string bytes(before, 'a');
+          bytes += std::string(count, dropped);
+          if (lineEnd) bytes += '\n';
+          bytes += std::string(count, dropped) + "bb  " + std::string(count, dropped);
+          ASSERT_EQ(gathered(bytes), notesByTheRule(bytes))
+              << "byte " << int{dropped} << " after " << before << ", " << count << " of them"
+              << (lineEnd ? " around a line end" : "");
+        }
+      }
+    }
+  }
+}
+
 TEST(NoteGatherer, LongTextWithMixedBytes) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) {

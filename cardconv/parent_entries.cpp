@@ -1,6 +1,5 @@
 #include "cardconv/parent_entries.h"
 
-#include <string>
 #include <string_view>
 
 #include "cardconv/card_layout.h"
@@ -22,8 +21,8 @@ std::optional<Parents> walkParentEntries(CardRun& run, int64_t n, const LinkArea
     if (pass == ParentWalk::kIndividualPass) {
       if (run.variant.showsParentType) {
         // The type is shown as the raw byte it is.
-        screen.showMessage("PARENT=", parent, "TYPE OF PARENT=",
-                           std::string(1, static_cast<char>(type)));
+        const auto typeByte = static_cast<char>(type);
+        screen.showMessage("PARENT=", parent, "TYPE OF PARENT=", std::string_view(&typeByte, 1));
       } else {
         screen.showMessage("PARENT=", parent);
       }

@@ -1,5 +1,7 @@
 #include "common/dates.h"
 
+#include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "common/card_date_layout.h"
@@ -20,11 +22,19 @@ int cardDay(uint8_t b1) {
   return whole;
 }
 
+// The text of no date: all blanks.
+constexpr CardDateText kNoDate = [] {
+  CardDateText blanks{};
+  blanks.bytes.fill(' ');
+  return blanks;
+}();
+
 }  // namespace
 
-std::string decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
-  std::string text(layout::kTextWidth, ' ');
-  if (b1 == 0 && b2 == 0 && b3 == 0) return text;
+CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
+  CardDateText date = kNoDate;
+  if (b1 == 0 && b2 == 0 && b3 == 0) return date;
+  char* const text = date.bytes.data();
 
   int day = cardDay(b1);
   int month = b2 & layout::kMonthMask;
@@ -34,13 +44,12 @@ std::string decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
   text[layout::kTextDayAt + 1] = static_cast<char>('0' + day % 10);
   if (month >= 1 && month <= 12) {
     size_t at = layout::kTextMonthWidth * static_cast<size_t>(month - 1);
-    text.replace(layout::kTextMonthAt, layout::kTextMonthWidth,
-                 layout::kMonthNames.substr(at, layout::kTextMonthWidth));
+    std::memcpy(text + layout::kTextMonthAt, layout::kMonthNames.data() + at,
+                layout::kTextMonthWidth);
   }
   // The year is at most 4095, so its digits always fit before the filler.
-  std::string digits = std::to_string(year);
-  text.replace(layout::kTextYearAt, digits.size(), digits);
-  return text;
+  std::to_chars(text + layout::kTextYearAt, text + layout::kTextWidth, year);
+  return date;
 }
 
 std::string arbolixDateText(std::string_view field) {

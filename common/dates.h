@@ -1,15 +1,27 @@
 // Source dates turned into the text after "2 DATE ".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "common/card_date_layout.h"
+
 namespace gedconv {
+
+// The 15 bytes of a card date text, held in place (no heap); read as a
+// string_view while it lives.
+struct CardDateText {
+  std::array<char, card_date_layout::kTextWidth> bytes;
+
+  std::string_view view() const { return {bytes.data(), bytes.size()}; }
+  operator std::string_view() const { return view(); }
+};
 
 // The 15-character card date text of a packed 3-byte card date, such as
 // "05 JAN 1900    "; 15 blanks when all three bytes are 0.
-std::string decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3);
+CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3);
 
 // An Arbolix date field with a-z turned into A-Z; nothing else changes.
 std::string arbolixDateText(std::string_view field);

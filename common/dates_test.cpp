@@ -26,12 +26,12 @@ std::array<uint8_t, layout::kBytes> packCardDate(int dayByte, int month, int yea
 }
 
 std::string decode(const std::array<uint8_t, layout::kBytes>& bytes) {
-  return decodeCardDate(bytes[layout::kDayByte], bytes[layout::kMonthYearByte],
-                        bytes[layout::kYearHighByte]);
+  return std::string(decodeCardDate(bytes[layout::kDayByte], bytes[layout::kMonthYearByte],
+                                    bytes[layout::kYearHighByte]));
 }
 
 TEST(DecodeCardDate, TheStoredBytesOfFiveJanuary1900) {
-  EXPECT_EQ(decodeCardDate(40, 0xC1, 0x76), "05 JAN 1900    ");
+  EXPECT_EQ(decodeCardDate(40, 0xC1, 0x76).view(), "05 JAN 1900    ");
   EXPECT_EQ(packCardDate(40, 1, 1900), (std::array<uint8_t, 3>{40, 0xC1, 0x76}));
 }
 
@@ -79,9 +79,9 @@ TEST(DecodeCardDate, EveryMonthName) {
 }
 
 TEST(DecodeCardDate, AnyNonZeroByteMakesADate) {
-  EXPECT_EQ(decodeCardDate(0, 0, 1), "00     16      ");
-  EXPECT_EQ(decodeCardDate(0, 0x10, 0), "00     1       ");
-  EXPECT_EQ(decodeCardDate(8, 0, 0), "01     0       ");
+  EXPECT_EQ(decodeCardDate(0, 0, 1).view(), "00     16      ");
+  EXPECT_EQ(decodeCardDate(0, 0x10, 0).view(), "00     1       ");
+  EXPECT_EQ(decodeCardDate(8, 0, 0).view(), "01     0       ");
 }
 
 TEST(ArbolixDateText, UpperCasesLettersAndKeepsEverythingElse) {

@@ -21,6 +21,17 @@ TEST(Trimmed, RemovesTrailingBlanksOnly) {
       {"empty", "", ""},
       {"byte 0 is not a blank", std::string("ab\0 ", 4), std::string("ab\0", 3)},
       {"tab is not a blank", "ab\t ", "ab\t"},
+      {"seven blanks", "a" + std::string(7, ' '), "a"},
+      {"eight blanks", "a" + std::string(8, ' '), "a"},
+      {"nine blanks", "a" + std::string(9, ' '), "a"},
+      {"seventeen blanks", "a" + std::string(17, ' '), "a"},
+      {"only eight blanks", std::string(8, ' '), ""},
+      {"only sixteen blanks", std::string(16, ' '), ""},
+      {"a byte among sixteen blanks", std::string(8, ' ') + "x" + std::string(8, ' '),
+       std::string(8, ' ') + "x"},
+      {"byte 0 before eight blanks", std::string("a\0", 2) + std::string(8, ' '),
+       std::string("a\0", 2)},
+      {"no blank at the end of a long text", "0123456789abcdef", "0123456789abcdef"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
