@@ -1,10 +1,14 @@
 #include "cardconv/card_reading.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
+#include <span>
+#include <string_view>
 
-#include "cardconv/card_date.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/parent_entries.h"
+#include "common/dates.h"
 #include "platform/run_end.h"
 
 namespace gedconv {
@@ -13,28 +17,52 @@ namespace cl = card_layout;
 
 namespace {
 
+// The spouse count of a card is one byte.
+constexpr int kMostSpouseSlots = 255;
+
 // Reads the spouse slots of card n. Returns false when a slot does not fit
 // in the card: the rest of the card is then passed over.
 bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t personNumber,
                        bool male) {
   CardFile& cards = run.cards;
-  for (int k = 1; k <= area.spouseCount; ++k) {
-    if (!spouseSlotFits(run, area, k)) return false;
-    int slot = area.spouseSlot(k);
-    int16_t spouse = cards.number(n, slot + cl::kSlotSpouse);
-    int16_t husband = male ? personNumber : spouse;
-    int16_t wife = male ? spouse : personNumber;
+  // The slots that fit are read from the card in one piece: a card can hold
+  // 255 of them.
+  const int fitting = area.slotsThatFit(cards.cardSize());
+  std::array<uint8_t, kMostSpouseSlots * cl::kSpouseSlotSize> slots;
+  const size_t slotBytes = static_cast<size_t>(fitting) * cl::kSpouseSlotSize;
+  cards.copy(n, area.spouseSlot(1), std::span<uint8_t>(slots.data(), slotBytes));
+  for (int k = 1; k <= fitting; ++k) {
+    const uint8_t* slot = &slots[static_cast<size_t>(k - 1) * cl::kSpouseSlotSize];
+    // A slot that names the same spouse as the slot before it finds the same
+    // marriage, which has taken its date and place already.
+    if (k > 1 && std::memcmp(slot + cl::kSlotSpouse,
+                             slot + cl::kSlotSpouse - cl::kSpouseSlotSize, 2) == 0) {
+      continue;
+    }
+    const int16_t spouse =
+        readCardNumber(slot[cl::kSlotSpouse], slot[cl::kSlotSpouse + 1], cards.linkRule());
+    const int16_t husband = male ? personNumber : spouse;
+    const int16_t wife = male ? spouse : personNumber;
     FoundMarriage found = findOrAddMarriage(run, husband, wife);
     // The first slot that names a marriage gives it its date and place, also
     // when the marriage was first met through a child's parent entries; the
     // end mark, found by the pair (0, 0), takes nothing.
     if (found.marriage < run.tables.nextMarriage() &&
         !run.tables.hasSlotDetails(found.marriage)) {
-      run.tables.setSlotDetails(found.marriage, readCardDate(cards, n, slot + cl::kSlotDate),
-                                cards.text(n, slot + cl::kSlotPlace, cl::kPlaceWidth));
+      // Taken from the slots read, not from the card again: going back to a
+      // block the pass has left would keep it in the cache for good.
+      namespace dl = card_date_layout;
+      const uint8_t* date = slot + cl::kSlotDate;
+      const std::string_view place(reinterpret_cast<const char*>(slot + cl::kSlotPlace),
+                                   cl::kPlaceWidth);
+      run.tables.setSlotDetails(found.marriage,
+                                decodeCardDate(date[dl::kDayByte], date[dl::kMonthYearByte],
+                                               date[dl::kYearHighByte]),
+                                place);
     }
   }
-  return true;
+  // The first slot that does not fit shows the problem.
+  return fitting == area.spouseCount || spouseSlotFits(run, area, fitting + 1);
 }
 
 }  // namespace

@@ -65,6 +65,25 @@ TEST(CardReadingTest, CoupleMetFirstThroughAChildKeepsItsMarriageDate) {
                   "2 PLAC CHURCH", "1 CHIL @I1@"}));
 }
 
+TEST(CardReadingTest, TheFirstSlotOfAMarriageGivesItsDetailsAlsoAmongRepeatedSlots) {
+  // Slots naming one spouse again and again, in runs and apart.
+  PersonCard husband = personCard(1, "DOE,JOHN##");  // card 1
+  husband.spouses = {{2, {1, 1, 1901}, "FIRST"},  {2, {2, 2, 1902}, "AGAIN"},
+                     {3, {3, 3, 1903}, "SECOND"}, {3, {}, ""},
+                     {2, {4, 4, 1904}, "LATER"},  {3, {5, 5, 1905}, "LAST"}};
+  PersonCard wife = personCard(2, "ROE,ANN##");  // card 2, a slot for card 1 only
+  wife.spouses = {{1, {6, 6, 1906}, "HERS"}, {1, {7, 7, 1907}, "HERS AGAIN"}};
+  CardFileBuilder builder = CardFileBuilder::cognata();
+  builder.person(1, husband).person(2, wife).person(3, personCard(2, "POE,EVE##"));
+  ConversionResult result = convertStraight(cognataVariant(), builder);
+  ASSERT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
+            crlf({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
+                  "2 PLAC FIRST",  //
+                  "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
+                  "2 PLAC SECOND", "0 TRLR"}));
+}
+
 TEST(CardReadingTest, PairOfNobodiesRecordsNothing) {
   // Card 1 is person 0 with a dated slot to nobody: the pair (0, 0) finds the
   // end mark, which must not pass that date on to the next marriage, here

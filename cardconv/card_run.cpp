@@ -1,5 +1,7 @@
 #include "cardconv/card_run.h"
 
+#include <algorithm>
+
 #include "cardconv/card_layout.h"
 
 namespace gedconv {
@@ -10,6 +12,13 @@ int LinkArea::spouseSlot(int k) const { return linkStart + cl::kSpouseSlotSize *
 
 bool LinkArea::slotFits(int k, int cardSize) const {
   return spouseSlot(k) + cl::kSpouseSlotSize - 1 <= cardSize;
+}
+
+int LinkArea::slotsThatFit(int cardSize) const {
+  // Slot k fits while linkStart + kSpouseSlotSize * k - 1 <= cardSize.
+  const int room = cardSize - linkStart + 1;
+  if (room < cl::kSpouseSlotSize) return 0;
+  return std::min(spouseCount, room / cl::kSpouseSlotSize);
 }
 
 int LinkArea::parentEntry(int k) const {

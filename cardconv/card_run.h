@@ -38,6 +38,9 @@ struct LinkArea {
   // Whether slot k fits in a card of `cardSize` bytes: the offset of its
   // last byte is not above cardSize.
   bool slotFits(int k, int cardSize) const;
+  // How many of slots 1..spouseCount fit in a card of `cardSize` bytes:
+  // the slots fit from the first on up to the first that does not.
+  int slotsThatFit(int cardSize) const;
   int parentEntry(int k) const;  // entry k, 1-based
   int childEntry(int k) const;   // entry k, 1-based
   int noteStart() const;
