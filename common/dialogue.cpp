@@ -168,7 +168,7 @@ void Dialogue::showBanner() {
 
 std::string Dialogue::askLine(std::string_view prompt) {
   for (;;) {
-    put(prompt);
+    put(prompt, true);
     std::string line = readAnswerLine();
     if (std::optional<std::string> answer = normalisedAnswer(line)) return *answer;
     lineEnd();
@@ -177,7 +177,7 @@ std::string Dialogue::askLine(std::string_view prompt) {
 }
 
 void Dialogue::waitForEnter(std::string_view prompt) {
-  put(prompt);
+  put(prompt, true);
   readAnswerLine();
 }
 
@@ -230,18 +230,35 @@ std::string Dialogue::askGedcomFileName() {
 }
 
 void Dialogue::showCounter(int64_t n, bool withLineEnd) {
-  columnOne();
-  put(n);
-  if (withLineEnd) lineEnd();
+  // A run shows a counter per card or record, so it is formed in place and
+  // sent in one write.
+  char counter[1 + kScreenNumberMax + 1];
+  counter[0] = kColumnOne.front();
+  char* end = writeScreenNumber(n, counter + 1);
+  column_ = end - (counter + 1);
+  if (withLineEnd) {
+    *end++ = kLineEnd.front();
+    column_ = 0;
+  }
+  console_.write(std::string_view(counter, static_cast<size_t>(end - counter)));
 }
 
-void Dialogue::lineEnd() { put(kLineEnd); }
+void Dialogue::lineEnd() {
+  putLineEnd();
+  send();
+}
 
-void Dialogue::columnOne() { put(kColumnOne); }
+void Dialogue::columnOne() {
+  putColumnOne();
+  send();
+}
 
 void Dialogue::pauseSeconds(int seconds) { console_.pause(seconds); }
 
-void Dialogue::beep() { put(kBell); }
+void Dialogue::beep() {
+  put(kBell, true);
+  send();
+}
 
 void Dialogue::finish() {
   lineEnd();
@@ -257,8 +274,9 @@ void Dialogue::showReport(std::string_view text) {
   console_.waitForKey();
 }
 
-void Dialogue::put(std::string_view text) {
-  console_.write(text);
+void Dialogue::put(std::string_view text, bool columnNeeded) {
+  gathered_.append(text);
+  if (!columnNeeded) return;
   // A line end or a carriage return puts the column back to 0 and a bell
   // does not move it. All three are below 14, so the other bytes, nearly
   // all of them, take one comparison.
@@ -275,14 +293,45 @@ void Dialogue::put(std::string_view text) {
   column_ = column;
 }
 
-void Dialogue::put(int64_t n) { put(screenNumber(n)); }
+void Dialogue::put(int64_t n, bool) {
+  // A number holds no byte that moves the column otherwise.
+  char number[kScreenNumberMax];
+  size_t size = static_cast<size_t>(writeScreenNumber(n, number) - number);
+  gathered_.append(number, size);
+  column_ += static_cast<int64_t>(size);
+}
 
-void Dialogue::put(ZoneStep) {
+void Dialogue::put(ZoneStep, bool) {
   int64_t blanks = kZoneWidth - column_ % kZoneWidth;
-  put(std::string(static_cast<size_t>(blanks), ' '));
+  gathered_.append(static_cast<size_t>(blanks), ' ');
+  column_ += blanks;
+}
+
+void Dialogue::putLineEnd() {
+  gathered_.append(kLineEnd);
+  column_ = 0;
+}
+
+void Dialogue::putColumnOne() {
+  gathered_.append(kColumnOne);
+  column_ = 0;
+}
+
+void Dialogue::send() {
+  if (gathered_.empty()) return;
+  // The bytes are dropped also when the write fails, so that a report shown
+  // after the failure does not send them again.
+  try {
+    console_.write(gathered_);
+  } catch (...) {
+    gathered_.clear();
+    throw;
+  }
+  gathered_.clear();
 }
 
 std::string Dialogue::readAnswerLine() {
+  send();
   std::optional<std::string> line = console_.readLine();
   // Whatever was typed, the cursor now stands at the start of the next line.
   column_ = 0;

@@ -1,11 +1,13 @@
 // The console dialogue shared by the three programs: banner, questions with
 // their answer rules, counters and messages, in exact screen texts. Tracks
-// the screen column for the print zones.
+// the screen column for the print zones. Each call reaches the console in
+// one write, so that a terminal shows a counter or a message whole.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/program.h"
 #include "platform/console.h"
@@ -56,13 +58,18 @@ class Dialogue {
   // Texts, numbers (screen form) and zone steps, joined, then a line end.
   template <typename... Items>
   void showMessage(const Items&... items) {
-    (put(items), ...);
-    lineEnd();
+    // The line end puts the column back to 0, so the columns of the items
+    // are needed only by a zone step among them.
+    [[maybe_unused]] constexpr bool kColumnNeeded = (std::is_same_v<Items, ZoneStep> || ...);
+    (put(items, kColumnNeeded), ...);
+    putLineEnd();
+    send();
   }
   // The same without the line end.
   template <typename... Items>
   void show(const Items&... items) {
-    (put(items), ...);
+    (put(items, true), ...);
+    send();
   }
   // The byte 10: the next line, column 0.
   void lineEnd();
@@ -81,18 +88,31 @@ class Dialogue {
   void showReport(std::string_view text);
 
  private:
-  void put(std::string_view text);
-  void put(const std::string& text) { put(std::string_view(text)); }
-  void put(const char* text) { put(std::string_view(text)); }
-  void put(int64_t n);
-  void put(int32_t n) { put(static_cast<int64_t>(n)); }
-  void put(int16_t n) { put(static_cast<int64_t>(n)); }
-  void put(ZoneStep);
+  // The items of a call, added to what it sends. The column is followed
+  // through a text only when `columnNeeded`; a number and a zone step
+  // always move it, as that costs nothing.
+  void put(std::string_view text, bool columnNeeded);
+  void put(const std::string& text, bool columnNeeded) {
+    put(std::string_view(text), columnNeeded);
+  }
+  void put(const char* text, bool columnNeeded) { put(std::string_view(text), columnNeeded); }
+  void put(int64_t n, bool columnNeeded);
+  void put(int32_t n, bool columnNeeded) { put(static_cast<int64_t>(n), columnNeeded); }
+  void put(int16_t n, bool columnNeeded) { put(static_cast<int64_t>(n), columnNeeded); }
+  void put(ZoneStep, bool columnNeeded);
+  void putLineEnd();
+  void putColumnOne();
+  // Sends what the call in progress gathered, in one write.
+  void send();
   std::string readAnswerLine();
 
   Console& console_;
   Program program_;
   int64_t column_ = 0;
+  // The bytes of the call in progress. Every public call gathers its texts
+  // here and sends them as it ends, so that a counter or a message costs
+  // one console write rather than one per item. Empty between calls.
+  std::string gathered_;
 };
 
 }  // namespace gedconv

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/run_end.h"
@@ -463,6 +466,76 @@ TEST(ShowCounter, InPlaceOrOneLineEach) {
   dialogue.showCounter(-3, true);
   dialogue.showCounter(2147483647, true);
   EXPECT_EQ(console.transcript(), "\r 1 \r 12 \r-3 \n\r 2147483647 \n");
+}
+
+// A console that keeps each write apart and notes where a line is read;
+// it can refuse writes, as a screen that is gone would.
+struct WriteLog : ScriptedConsole {
+  WriteLog() : ScriptedConsole("abc\n") {}
+  void write(std::string_view bytes) override {
+    if (refusing) fail(Failure::kDeviceIoError);
+    writes.emplace_back(bytes);
+    ScriptedConsole::write(bytes);
+  }
+  std::optional<std::string> readLine() override {
+    writes.emplace_back("(line read)");
+    return ScriptedConsole::readLine();
+  }
+  std::vector<std::string> writes;
+  bool refusing = false;
+};
+
+TEST(Writes, EachCallSendsItsBytesInOneWrite) {
+  // A terminal shows a counter or a message whole, never a part of it.
+  struct Case {
+    const char* label;
+    std::function<void(Dialogue&)> call;
+    std::vector<std::string> writes;
+  };
+  const Case cases[] = {
+      {"counter in place", [](Dialogue& d) { d.showCounter(-7, false); }, {"\r-7 "}},
+      {"counter with its line end", [](Dialogue& d) { d.showCounter(4000, true); }, {"\r 4000 \n"}},
+      {"longest counter", [](Dialogue& d) { d.showCounter(INT64_MIN, true); },
+       {"\r-9223372036854775808 \n"}},
+      {"message of texts, numbers and a zone step",
+       [](Dialogue& d) { d.showMessage("PERSON ", kZoneStep, int16_t{12}, " HAS OVER 8 MARRIAGES"); },
+       {"PERSON " + std::string(7, ' ') + " 12  HAS OVER 8 MARRIAGES\n"}},
+      {"texts without a line end", [](Dialogue& d) { d.show("  HUS=", 3, "  WIF=", 4); },
+       {"  HUS= 3   WIF= 4 "}},
+      {"empty message", [](Dialogue& d) { d.showMessage(); }, {"\n"}},
+      {"nothing to show sends nothing", [](Dialogue& d) { d.show(); }, {}},
+      {"calls one after another",
+       [](Dialogue& d) {
+         d.lineEnd();
+         d.beep();
+         d.columnOne();
+         d.showMessage(35);
+       },
+       {"\n", "\a", "\r", " 35 \n"}},
+      {"prompt before the answer is read", [](Dialogue& d) { d.waitForEnter("push enter "); },
+       {"push enter ", "(line read)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteLog console;
+    Dialogue dialogue(console, Program::kArbged);
+    c.call(dialogue);
+    EXPECT_EQ(console.writes, c.writes);
+  }
+}
+
+TEST(Writes, BytesOfAFailedWriteAreNotSentAgain) {
+  WriteLog console;
+  Dialogue dialogue(console, Program::kCogged);
+  dialogue.showMessage("Opening ", "B:SMITH.CRD");
+  console.refusing = true;
+  EXPECT_EQ(endOf([&] { dialogue.showMessage("WRITING MARRIAGE INFORMATION"); }),
+            "Device I/O error");
+  // The screen is back, and the report follows alone.
+  console.refusing = false;
+  dialogue.showReport("Device I/O error");
+  EXPECT_EQ(console.transcript(),
+            "Opening B:SMITH.CRD\n\nDevice I/O error\nHit any key to return to system\n");
 }
 
 TEST(Finish, EndsALineInProgressThenFinished) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace gedconv {
 namespace {
@@ -22,11 +23,15 @@ TEST(ScreenNumber, SignPositionDigitsTrailingBlank) {
       {-32768, "-32768 "},
       {2147483647, " 2147483647 "},
       {-2147483647 - 1, "-2147483648 "},
+      // The two longest forms fill the room exactly.
+      {INT64_MAX, " 9223372036854775807 "},
       {INT64_MIN, "-9223372036854775808 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    EXPECT_EQ(screenNumber(c.n), c.text);
+    char text[kScreenNumberMax];
+    char* end = writeScreenNumber(c.n, text);
+    EXPECT_EQ(std::string_view(text, static_cast<size_t>(end - text)), c.text);
   }
 }
 

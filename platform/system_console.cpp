@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/file_errors.h"
@@ -29,6 +31,7 @@ class SystemConsole final : public Console {
         output_(outputFd),
         inputIsTerminal_(isTerminal(inputFd)),
         outputIsTerminal_(isTerminal(outputFd)) {
+    if (!outputIsTerminal_) gathered_ = std::make_unique<char[]>(kScreenBuffer);
     // Also without a terminal: an interrupted run must remove its
     // unfinished output file.
     installSignalCleanup();
@@ -52,12 +55,21 @@ class SystemConsole final : public Console {
   }
 
   void write(std::string_view bytes) override {
+    if (bytes.empty()) return;
     if (outputIsTerminal_) {
       send(bytes);
       return;
     }
-    gathered_.append(bytes);
-    if (gathered_.size() >= kScreenBuffer) flush();
+    if (bytes.size() > kScreenBuffer - gatheredSize_) {
+      flush();
+      // A text as long as the whole buffer goes out as it is.
+      if (bytes.size() >= kScreenBuffer) {
+        send(bytes);
+        return;
+      }
+    }
+    std::memcpy(gathered_.get() + gatheredSize_, bytes.data(), bytes.size());
+    gatheredSize_ += bytes.size();
   }
 
   std::optional<std::string> readLine() override {
@@ -120,16 +132,13 @@ class SystemConsole final : public Console {
     return true;
   }
 
-  // Sends what was gathered. The bytes are taken out first, so that after a
-  // failed send they are not sent again. The two buffers trade places, so
-  // that gathering goes on in memory already taken rather than growing a
-  // new string from nothing each time.
+  // Sends what was gathered. The bytes are counted out first, so that after
+  // a failed send they are not sent again.
   void flush() {
-    if (gathered_.empty()) return;
-    sending_.swap(gathered_);
-    gathered_.clear();
-    send(sending_);
-    sending_.clear();
+    if (gatheredSize_ == 0) return;
+    std::string_view gathered(gathered_.get(), gatheredSize_);
+    gatheredSize_ = 0;
+    send(gathered);
   }
 
   void send(std::string_view bytes) {
@@ -151,8 +160,11 @@ class SystemConsole final : public Console {
   bool outputIsTerminal_;
   bool inputEnded_ = false;
   std::string pending_;
-  std::string gathered_;
-  std::string sending_;
+  // The bytes for a screen that is not a terminal: a buffer of its own
+  // rather than a growing string, so that a counter's few bytes cost one
+  // copy and one comparison.
+  std::unique_ptr<char[]> gathered_;
+  size_t gatheredSize_ = 0;
 };
 
 }  // namespace

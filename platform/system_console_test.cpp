@@ -142,6 +142,23 @@ TEST(PlainConsole, GathersScreenBytesUntilTheProgramWaits) {
   close(ends[1]);
 }
 
+TEST(PlainConsole, KeepsEveryByteInOrderThroughLongRuns) {
+  // Texts of every length from 1 to 97 bytes, each of its own letter, and
+  // now and then one longer than all that is gathered at a time: the
+  // gathering fills up at every place, and long texts pass through it.
+  std::string sent;
+  std::string transcript = plainTranscript("", [&](Console& console) {
+    for (int k = 0; k < 6000; ++k) {
+      size_t length = k % 1000 == 999 ? 40000 + static_cast<size_t>(k) : 1 + k % 97;
+      std::string text(length, static_cast<char>('A' + k % 26));
+      console.write(text);
+      sent += text;
+    }
+  });
+  EXPECT_EQ(transcript.size(), sent.size());
+  EXPECT_TRUE(transcript == sent);
+}
+
 TEST(PlainConsole, PausesNeitherWaitNorRead) {
   std::string transcript = plainTranscript("first\nsecond\nthird\n", [](Console& console) {
     Clock::time_point start = Clock::now();
