@@ -1,31 +1,60 @@
 #include "arbged/event_block.h"
 
-#include <algorithm>
-#include <string>
+#include <cstdint>
+#include <cstring>
 
+#include "arbged/arbolix_layout.h"
+#include "arbged/fixed_text.h"
 #include "common/dates.h"
 #include "common/text.h"
 
 namespace gedconv {
 
+namespace {
+
+// The PLAC value at its longest: the three parts at their field widths and
+// two commas.
+constexpr size_t kPlaceRoom =
+    arbolix::kPlace1Width + arbolix::kPlace2Width + arbolix::kPlace3Width + 2;
+
+}  // namespace
+
 bool isBlankField(std::string_view field) {
-  return std::all_of(field.begin(), field.end(), [](char c) { return c == ' '; });
+  // Eight bytes at a time, not byte by byte: most fields of most events are
+  // blank.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020;
+  size_t at = 0;
+  for (; field.size() - at >= sizeof kEightBlanks; at += sizeof kEightBlanks) {
+    uint64_t eight;
+    std::memcpy(&eight, field.data() + at, sizeof eight);
+    if (eight != kEightBlanks) return false;
+  }
+  for (; at < field.size(); ++at) {
+    if (field[at] != ' ') return false;
+  }
+  return true;
 }
 
 void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_view date,
                      std::string_view place1, std::string_view place2, std::string_view place3) {
-  bool hasDate = !isBlankField(date);
-  bool hasPlace = !isBlankField(place1) || !isBlankField(place2) || !isBlankField(place3);
+  // A blank part is told at once; only the others are trimmed.
+  auto part = [](std::string_view field) {
+    return isBlankField(field) ? std::string_view() : trimmed(field);
+  };
+  const std::string_view parts[] = {part(place1), part(place2), part(place3)};
+  const bool hasDate = !isBlankField(date);
+  const bool hasPlace = !parts[0].empty() || !parts[1].empty() || !parts[2].empty();
   if (!hasDate && !hasPlace) return;
   writer.tagLine(1, tag);
   if (hasDate) writer.valueLine(2, "DATE", arbolixDateText(date));
   if (hasPlace) {
-    std::string place(trimmed(place1));
-    place += ',';
-    place += trimmed(place2);
-    place += ',';
-    place += trimmed(place3);
-    writer.valueLine(2, "PLAC", place);
+    FixedText<kPlaceRoom> place;
+    place.append(parts[0]);
+    place.append(1, ',');
+    place.append(parts[1]);
+    place.append(1, ',');
+    place.append(parts[2]);
+    writer.valueLine(2, "PLAC", place.view());
   }
 }
 

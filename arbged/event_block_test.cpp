@@ -19,6 +19,23 @@ namespace {
 
 using test::gedcomLinesOf;
 
+TEST(IsBlankField, OnlyBlanksAtAnyLengthAndPosition) {
+  EXPECT_TRUE(isBlankField(""));
+  // Every length up to beyond two words of eight: all blanks, then one
+  // other byte at each place in turn.
+  for (size_t length = 1; length <= 19; ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    EXPECT_TRUE(isBlankField(std::string(length, ' ')));
+    for (size_t at = 0; at < length; ++at) {
+      for (char other : {'x', '\0', '\t', '\xa0'}) {
+        std::string field(length, ' ');
+        field[at] = other;
+        EXPECT_FALSE(isBlankField(field)) << "at " << at;
+      }
+    }
+  }
+}
+
 TEST(WriteEventBlock, WritesTheLinesOfThePresentFields) {
   const std::string noDate(11, ' ');
   struct Case {

@@ -18,13 +18,15 @@ void writeEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& re
 
 }  // namespace
 
-std::string nameValue(std::string_view givenNames, std::string_view surname) {
-  std::string value(trimmed(givenNames));
-  auto blanks = std::count(value.begin(), value.end(), ' ');
+NameValue nameValue(std::string_view givenNames, std::string_view surname) {
+  const std::string_view given = trimmed(givenNames);
+  NameValue value;
+  value.append(given);
+  const auto blanks = std::count(given.begin(), given.end(), ' ');
   if (blanks < 2) value.append(static_cast<size_t>(2 - blanks), ' ');
-  value += '/';
-  value += trimmed(surname);
-  value += '/';
+  value.append("/");
+  value.append(trimmed(surname));
+  value.append("/");
   return value;
 }
 
@@ -41,7 +43,8 @@ void writePersonRecords(ArbolixRun& run, RecordFile& persfile) {
     if (n < 1) continue;
     writer.recordLine(GedcomWriter::individualId(n), "INDI");
     writer.valueLine(
-        1, "NAME", nameValue(persfile.text(layout::kGivenNames), persfile.text(layout::kSurname)));
+        1, "NAME",
+        nameValue(persfile.text(layout::kGivenNames), persfile.text(layout::kSurname)).view());
     writer.valueLine(1, "SEX", persfile.text(layout::kSex).substr(0, 1));
     writeEvent(writer, "BIRT", persfile, layout::kBirth);
     writeEvent(writer, "DEAT", persfile, layout::kDeath);

@@ -32,11 +32,14 @@ TEST(NameValue, JoinsGivenNamesAndSurname) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
-    EXPECT_EQ(nameValue(c.given, c.surname), c.value);
+    EXPECT_EQ(nameValue(c.given, c.surname).view(), c.value);
   }
   // A zero byte is no blank: it stays and counts as a character.
-  EXPECT_EQ(nameValue(std::string("Ann\0", 4), std::string("Lee\0", 4)),
+  EXPECT_EQ(nameValue(std::string("Ann\0", 4), std::string("Lee\0", 4)).view(),
             std::string("Ann\0  /Lee\0/", 12));
+  // Both fields full: the longest value there is.
+  EXPECT_EQ(nameValue(std::string(30, 'G'), std::string(20, 'S')).view(),
+            std::string(30, 'G') + "  /" + std::string(20, 'S') + "/");
 }
 
 // The lines writePersonRecords writes for `persons`, with the tables given.
