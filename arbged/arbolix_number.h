@@ -18,7 +18,8 @@ double arbolixNumber(std::span<const uint8_t> field);
 // -32768..32767.
 int16_t roundedInteger(double value);
 
-// roundedInteger(arbolixNumber(field)): a person or marriage number.
+// roundedInteger(arbolixNumber(field)), worked out in whole numbers: a
+// person or marriage number.
 int16_t arbolixInteger(std::span<const uint8_t> field);
 
 }  // namespace gedconv
