@@ -6,34 +6,32 @@
 namespace gedconv {
 
 RecordFile::RecordFile(std::unique_ptr<InputFile> file, size_t recordLength)
-    : file_(std::move(file)), record_(recordLength, 0) {}
+    : file_(std::move(file)), recordLength_(recordLength), window_(recordLength, 0) {}
 
 int64_t RecordFile::length() { return file_ ? file_->length() : 0; }
 
 void RecordFile::read(int64_t r) {
-  if (!file_) {
-    std::fill(record_.begin(), record_.end(), 0);
-    return;
-  }
-  const int64_t size = static_cast<int64_t>(record_.size());
+  if (!file_) return;  // the window is one record of 0 bytes for good
+  const int64_t size = static_cast<int64_t>(recordLength_);
   const int64_t offset = (r - 1) * size;
   if (offset < windowStart_ || offset - windowStart_ > windowSize_ - size) {
     // A window always holds whole records from this one on; bytes beyond
     // the end of the file come in as 0.
-    window_.resize(std::max(kRecordWindow / record_.size(), size_t{1}) * record_.size());
+    window_.resize(std::max(kRecordWindow / recordLength_, size_t{1}) * recordLength_);
     windowSize_ = 0;  // stays empty if the read ends the run
+    recordAt_ = 0;
     file_->readAt(offset, window_);
     windowStart_ = offset;
     windowSize_ = static_cast<int64_t>(window_.size());
   }
-  std::copy_n(window_.begin() + (offset - windowStart_), record_.size(), record_.begin());
+  recordAt_ = static_cast<size_t>(offset - windowStart_);
 }
 
 std::span<const uint8_t> RecordFile::bytes(arbolix::Field field) const {
-  if (field.offset + field.width > record_.size()) {
+  if (field.offset + field.width > recordLength_) {
     throw std::logic_error("RecordFile: field beyond the record");
   }
-  return std::span<const uint8_t>(record_).subspan(field.offset, field.width);
+  return std::span<const uint8_t>(window_).subspan(recordAt_ + field.offset, field.width);
 }
 
 std::string_view RecordFile::text(arbolix::Field field) const {

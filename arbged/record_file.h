@@ -1,7 +1,8 @@
 // An Arbolix record file (PERSFILE, MARRFILE): fixed-length records read by
-// record number into one record buffer, through which the fields are seen.
-// The file is read through a window of kRecordWindow bytes, so that a pass
-// over the records costs one read call per window, not one per record.
+// record number, the fields of the record last read seen where it lies in a
+// window of the file. The window holds kRecordWindow bytes of whole
+// records, so that a pass over the records costs one read call per window,
+// not one per record, and no copy of any record.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,11 @@ class RecordFile {
   // `file` may be null: a missing file, which holds 0 records.
   RecordFile(std::unique_ptr<InputFile> file, size_t recordLength);
 
-  size_t recordLength() const { return record_.size(); }
+  size_t recordLength() const { return recordLength_; }
   // The file's length in bytes now; 0 for a missing file.
   int64_t length();
-  // Fills the buffer with record r (1-based); bytes beyond the end are 0.
+  // Makes record r (1-based) the one the fields are seen in; bytes beyond
+  // the end are 0.
   void read(int64_t r);
 
   // The bytes of a field of the record last read. `field` must lie within
@@ -36,11 +38,13 @@ class RecordFile {
 
  private:
   std::unique_ptr<InputFile> file_;
-  std::vector<uint8_t> record_;
-  // The bytes of the file from windowStart_ on, windowSize_ of them valid.
+  size_t recordLength_;
+  // The bytes of the file from windowStart_ on, windowSize_ of them valid;
+  // one record of 0 bytes until the first read, and for a missing file.
   std::vector<uint8_t> window_;
   int64_t windowStart_ = 0;
   int64_t windowSize_ = 0;
+  size_t recordAt_ = 0;  // where in the window the record last read begins
 };
 
 // Opens `name` read-only for records of `recordLength` bytes. A missing file
@@ -53,7 +57,7 @@ RecordFile openRecordFile(FileSystem& fileSystem, std::string_view name, size_t 
 // neighbour (1344 bytes of 128-byte records are 10, 1400 bytes 11).
 int64_t recordCount(RecordFile& file);
 
-// Reads record r (1-based) into the file's record buffer.
+// Reads record r (1-based): file.read(r).
 void readRecord(RecordFile& file, int64_t r);
 
 }  // namespace gedconv

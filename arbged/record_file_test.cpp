@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/testing/end_of.h"
 #include "platform/testing/memory_file_system.h"
@@ -46,6 +47,37 @@ TEST(ReadRecord, GivesZeroBytesBeyondTheEnd) {
   EXPECT_EQ(file.text({118, 4}), bytes.substr(1398, 2) + std::string(2, '\0'));
   readRecord(file, 12);
   EXPECT_EQ(file.text({0, 128}), std::string(128, '\0'));
+}
+
+TEST(ReadRecord, EveryRecordWholeAcrossWindowsInAnyOrder) {
+  // 100-byte records do not fill a window exactly; 1400 of them take three
+  // windows, the last one cut short by the end of the file.
+  constexpr size_t kLength = 100;
+  constexpr int kRecords = 1400;
+  std::string bytes;
+  for (int r = 1; r <= kRecords; ++r) {
+    std::string record = "record " + std::to_string(r) + " ";
+    record.resize(kLength, static_cast<char>('a' + r % 26));
+    bytes += record;
+  }
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("F", bytes);
+  RecordFile file = openRecordFile(fileSystem, "F", kLength);
+  ASSERT_EQ(recordCount(file), kRecords);
+  const size_t perWindow = kRecordWindow / kLength;
+  std::vector<int64_t> order;
+  for (int r = 1; r <= kRecords; ++r) order.push_back(r);
+  // Back to the start, to the last record of a window and the first of the
+  // next, and the same record twice.
+  for (int64_t r : {int64_t{1}, int64_t(perWindow), int64_t(perWindow + 1), int64_t{kRecords},
+                    int64_t{kRecords}, int64_t{2}}) {
+    order.push_back(r);
+  }
+  for (int64_t r : order) {
+    SCOPED_TRACE("record " + std::to_string(r));
+    readRecord(file, r);
+    EXPECT_EQ(file.text({0, kLength}), bytes.substr(static_cast<size_t>(r - 1) * kLength, kLength));
+  }
 }
 
 TEST(OpenRecordFile, MissingFileHoldsNoRecordsAndIsNotCreated) {
