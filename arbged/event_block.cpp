@@ -1,8 +1,5 @@
 #include "arbged/event_block.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "arbged/arbolix_layout.h"
 #include "arbged/fixed_text.h"
 #include "common/dates.h"
@@ -19,29 +16,12 @@ constexpr size_t kPlaceRoom =
 
 }  // namespace
 
-bool isBlankField(std::string_view field) {
-  // Eight bytes at a time, not byte by byte: most fields of most events are
-  // blank.
-  constexpr uint64_t kEightBlanks = 0x2020202020202020;
-  size_t at = 0;
-  for (; field.size() - at >= sizeof kEightBlanks; at += sizeof kEightBlanks) {
-    uint64_t eight;
-    std::memcpy(&eight, field.data() + at, sizeof eight);
-    if (eight != kEightBlanks) return false;
-  }
-  for (; at < field.size(); ++at) {
-    if (field[at] != ' ') return false;
-  }
-  return true;
-}
+bool isBlankField(std::string_view field) { return trimmed(field).empty(); }
 
 void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_view date,
                      std::string_view place1, std::string_view place2, std::string_view place3) {
-  // A blank part is told at once; only the others are trimmed.
-  auto part = [](std::string_view field) {
-    return isBlankField(field) ? std::string_view() : trimmed(field);
-  };
-  const std::string_view parts[] = {part(place1), part(place2), part(place3)};
+  // A part is blank when nothing is left of it trimmed.
+  const std::string_view parts[] = {trimmed(place1), trimmed(place2), trimmed(place3)};
   const bool hasDate = !isBlankField(date);
   const bool hasPlace = !parts[0].empty() || !parts[1].empty() || !parts[2].empty();
   if (!hasDate && !hasPlace) return;
