@@ -86,17 +86,16 @@ TEST(ArbolixInteger, GivesWhatRoundingTheRealGives) {
   // Every exponent, the sign both ways, and mantissas at the edges of the
   // rounding: ending in exactly one half, just below and above it, all
   // ones, none.
-  const uint32_t fractions[] = {0x000000, 0x000001, 0x7FFFFF, 0x400000, 0x3FFFFF, 0x400001,
-                                0x200000, 0x600000, 0x7FFF80, 0x000080, 0x0000FF, 0x123456,
-                                0x7FFE00, 0x7FFF00, 0x7FFF01};
+  const uint32_t fractions[] = {0x000000, 0x000001, 0x7FFFFF, 0x400000, 0x3FFFFF,
+                                0x400001, 0x200000, 0x600000, 0x7FFF80, 0x000080,
+                                0x0000FF, 0x123456, 0x7FFE00, 0x7FFF00, 0x7FFF01};
   int compared = 0;
   for (int exponent = 0; exponent <= 255; ++exponent) {
     for (uint32_t fraction : fractions) {
       for (uint8_t sign : {0x00, 0x80}) {
-        const uint8_t bytes[4] = {static_cast<uint8_t>(fraction & 0xFF),
-                                  static_cast<uint8_t>((fraction >> 8) & 0xFF),
-                                  static_cast<uint8_t>(((fraction >> 16) & 0x7F) | sign),
-                                  static_cast<uint8_t>(exponent)};
+        const uint8_t bytes[4] = {
+            static_cast<uint8_t>(fraction & 0xFF), static_cast<uint8_t>((fraction >> 8) & 0xFF),
+            static_cast<uint8_t>(((fraction >> 16) & 0x7F) | sign), static_cast<uint8_t>(exponent)};
         const std::span<const uint8_t> field(bytes);
         SCOPED_TRACE("exponent " + std::to_string(exponent) + ", fraction " +
                      std::to_string(fraction) + (sign != 0 ? ", negative" : ""));

@@ -73,27 +73,24 @@ std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables
 PairsByParent::PairsByParent(const ArbolixTables& tables) {
   const int32_t count = tables.pairCount;
   if (count == 0) return;
+  // Taken out of the table once, for the three passes below.
+  std::vector<int16_t> parents(static_cast<size_t>(count));
+  for (int32_t i = 1; i <= count; ++i) {
+    parents[static_cast<size_t>(i - 1)] = tables.pcPairs.at(i, kPairParent);
+  }
   // A counting sort over the parents that occur: linear in the pairs, and
   // stable, so that each parent's rows keep their file order.
-  int32_t lowest = INT16_MAX;
-  int32_t highest = INT16_MIN;
-  for (int32_t i = 1; i <= count; ++i) {
-    const int32_t parent = tables.pcPairs.at(i, kPairParent);
-    lowest = std::min(lowest, parent);
-    highest = std::max(highest, parent);
-  }
-  lowest_ = lowest;
+  const auto [lowest, highest] = std::minmax_element(parents.begin(), parents.end());
+  lowest_ = *lowest;
   // Counted two places on, so that after the rows are placed starts_[k]
-  // is where the rows of parent lowest + k begin and starts_[k + 1] where
+  // is where the rows of parent lowest_ + k begin and starts_[k + 1] where
   // they end.
-  starts_.assign(static_cast<size_t>(highest - lowest + 3), 0);
-  for (int32_t i = 1; i <= count; ++i) {
-    ++starts_[static_cast<size_t>(tables.pcPairs.at(i, kPairParent) - lowest + 2)];
-  }
+  starts_.assign(static_cast<size_t>(*highest - lowest_ + 3), 0);
+  for (int16_t parent : parents) ++starts_[static_cast<size_t>(parent - lowest_ + 2)];
   std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
   rows_.resize(static_cast<size_t>(count));
   for (int32_t i = 1; i <= count; ++i) {
-    const size_t k = static_cast<size_t>(tables.pcPairs.at(i, kPairParent) - lowest);
+    const size_t k = static_cast<size_t>(parents[static_cast<size_t>(i - 1)] - lowest_);
     rows_[static_cast<size_t>(starts_[k + 1]++)] = i;
   }
 }

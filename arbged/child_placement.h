@@ -35,7 +35,7 @@ class PairsByParent {
   std::span<const int32_t> rowsOf(int16_t parent) const;
 
  private:
-  int32_t lowest_ = 0;          // the lowest parent of any pair
+  int32_t lowest_ = 0;           // the lowest parent of any pair
   std::vector<int32_t> starts_;  // the rows of parent lowest_ + k begin at rows_[starts_[k]]
   std::vector<int32_t> rows_;    // by parent, each parent's rows in file order
 };

@@ -27,7 +27,8 @@ class WatchedFile : public InputFile {
     reads.push_back({offset, out.size()});
     std::fill(out.begin(), out.end(), 0);
     const size_t at = static_cast<size_t>(offset);
-    if (at < bytes_.size()) std::memcpy(out.data(), bytes_.data() + at, std::min(out.size(), bytes_.size() - at));
+    if (at < bytes_.size())
+      std::memcpy(out.data(), bytes_.data() + at, std::min(out.size(), bytes_.size() - at));
   }
   void append(const std::string& more) { bytes_ += more; }
 
@@ -112,7 +113,8 @@ TEST(ChunkReader, FailingReadEndsTheRunAndServesNoStaleBytes) {
   fileSystem.failNext(MemoryFileSystem::Operation::kRead, Failure::kDeviceIoError, 1);
   std::string bytes;
   EXPECT_EQ(endOf([&] {
-              for (int byte = reader.next(); byte >= 0; byte = reader.next()) bytes += static_cast<char>(byte);
+              for (int byte = reader.next(); byte >= 0; byte = reader.next())
+                bytes += static_cast<char>(byte);
             }),
             "Device I/O error");
   EXPECT_EQ(bytes, std::string(kChunk, 'x'));

@@ -93,8 +93,7 @@ TEST(ReadIndexValue, EndsTheRunOnMissingOrDamagedValues) {
       {"below 16 bits", "-32769", 1, "Bad index value"},
       {"a very long number", std::string(400, '9'), 1, "Bad index value"},
       {"a letter after a chunk border", acrossChunks("12x"), 1, "Bad index value"},
-      {"end of file at a chunk border", acrossChunks("12\r\n", 4), 2,
-       "12|Input past end of file"},
+      {"end of file at a chunk border", acrossChunks("12\r\n", 4), 2, "12|Input past end of file"},
       {"out of range across a chunk border", acrossChunks("32768"), 1, "Bad index value"},
   };
   for (const Case& c : cases) {

@@ -14,7 +14,6 @@
 namespace gedconv {
 namespace {
 
-
 TEST(NameValue, JoinsGivenNamesAndSurname) {
   struct Case {
     const char* given;
