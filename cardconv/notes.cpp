@@ -63,14 +63,16 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
   // past its last byte), and a word of dropped bytes is passed over; a line
   // end or a dropped byte before text is taken alone.
   while (end - at >= 8) {
-    const uint64_t word = loadWord(at);
-    const uint64_t text = textBytes(word);
-    if (text == kTopBits && length + 8 <= kPieceWidth) {  // the common case, first
+    // Whole words of text while the piece has room for them: the common case.
+    for (size_t words = std::min(static_cast<size_t>(end - at), kPieceWidth - length) / 8;
+         words > 0 && textBytes(loadWord(at)) == kTopBits; --words) {
       std::memcpy(line + length, at, 8);
       length += 8;
       at += 8;
-      continue;
     }
+    if (end - at < 8) break;
+    const uint64_t word = loadWord(at);
+    const uint64_t text = textBytes(word);
     if (text == 0 && lineEndBytes(word) == 0) {
       at += 8;
       continue;
