@@ -10,11 +10,19 @@ namespace {
 // start of a file, all 0.
 const uint8_t kZeroBlock[ByteReader::kBlockSize] = {};
 
+// The ways a set needs for a file of `length` bytes, at least 1.
+int64_t waysFor(int64_t length) {
+  const int64_t blocks = (std::max<int64_t>(length, 0) + ByteReader::kBlockSize - 1) / ByteReader::kBlockSize;
+  return std::clamp<int64_t>((blocks + ByteReader::kSets - 1) / ByteReader::kSets, 1, ByteReader::kWays);
+}
+
 }  // namespace
 
 ByteReader::ByteReader(InputFile& file)
     : file_(file),
       length_(file.length()),
+      ways_(waysFor(length_)),
+      memory_(static_cast<size_t>(ways_ * kSets * kBlockSize)),
       current_(kZeroBlock) {}
 
 uint8_t ByteReader::atOtherBlock(int64_t offset) {
@@ -26,17 +34,17 @@ uint8_t ByteReader::atOtherBlock(int64_t offset) {
 void ByteReader::useBlockOf(int64_t offset) {
   const int64_t number = offset / kBlockSize;
   const int64_t start = number * kBlockSize;
-  Slot* set = &slots_[(number % kSets) * kWays];
+  const int64_t setNumber = number % kSets;
+  Slot* set = &slots_[setNumber * kWays];
   Slot* slot = set;
-  for (Slot* way = set; way < set + kWays; ++way) {
+  for (Slot* way = set; way < set + ways_; ++way) {
     if (way->start == start) {
       slot = way;
       break;
     }
     if (way->lastUse < slot->lastUse) slot = way;
   }
-  if (!slot->bytes) slot->bytes.reset(new uint8_t[static_cast<size_t>(kBlockSize)]);
-  uint8_t* block = slot->bytes.get();
+  uint8_t* block = blockBytes(setNumber, slot - set);
   if (slot->start != start) {
     // Invalid until the read completes: a failing read ends the run, and the
     // slot must not serve a half-read block to whatever comes after.

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <span>
 
+#include "platform/cache_memory.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -43,18 +43,28 @@ class ByteReader {
   struct Slot {
     int64_t start = -1;  // -1: holds no block
     uint64_t lastUse = 0;
-    // Taken when the slot is first filled, so that a small file costs only
-    // the blocks it has; uninitialised until read.
-    std::unique_ptr<uint8_t[]> bytes;
   };
 
   uint8_t atOtherBlock(int64_t offset);
   // Makes the block that holds `offset` (inside the file) the current one.
   void useBlockOf(int64_t offset);
 
+  // The bytes of way `way` of set `set`.
+  uint8_t* blockBytes(int64_t set, int64_t way) const {
+    return memory_.data() + (way * kSets + set) * kBlockSize;
+  }
+
   InputFile& file_;
   int64_t length_;
+  // The ways a set of this file can use: a set never holds more blocks
+  // than the file has of its own, so a small file costs only the memory of
+  // its blocks.
+  int64_t ways_;
   Slot slots_[kSets * kWays];
+  // Way after way: the ways filled first lie together, and a pass through
+  // the file, which takes the first way of each set, reads into one run of
+  // memory.
+  CacheMemory memory_;
   uint64_t uses_ = 0;
   int64_t lastRead_ = -2;  // the number of the block read last
   // The block last used: [currentStart_, currentStart_ + kBlockSize).

@@ -145,6 +145,34 @@ TEST(ByteReader, BlocksOfOneSetStayCachedUpToItsWays) {
   EXPECT_EQ(file.reads, kWays);
 }
 
+TEST(ByteReader, ASetHoldsAsManyBlocksAsTheFileHasInIt) {
+  // Blocks 0, kSets, 2 * kSets, ... fall into set 0; a file with k of them,
+  // the last one perhaps of a single byte, keeps all k cached together.
+  struct Case {
+    const char* label;
+    int64_t size;
+    int64_t blocksInSetZero;
+  };
+  const Case cases[] = {
+      {"one block of set 0", inSetZero(1), 1},
+      {"a byte into the second", inSetZero(1) + 1, 2},
+      {"three blocks, the last a byte", inSetZero(2) + 1, 3},
+      {"every way", inSetZero(kWays), kWays},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string bytes = patterned(static_cast<size_t>(c.size));
+    CountingFile file(bytes);
+    ByteReader reader(file);
+    for (int round = 0; round < 3; ++round) {
+      for (int64_t i = 0; i < c.blocksInSetZero; ++i) {
+        ASSERT_EQ(reader.at(inSetZero(i)), expectedAt(bytes, inSetZero(i)));
+      }
+    }
+    EXPECT_EQ(file.reads, c.blocksInSetZero);
+  }
+}
+
 TEST(ByteReader, BlockUsedLongestAgoMakesRoom) {
   const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
   CountingFile file(bytes);
