@@ -1,5 +1,6 @@
 #include "common/gedcom_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
@@ -18,57 +19,108 @@ char levelDigit(int level) {
   return static_cast<char>('0' + level);
 }
 
-// "@" kind number "@", built in place: no allocation for any 32-bit number.
-std::string identifier(char kind, int32_t number) {
-  char text[16] = {'@', kind};
-  char* end = std::to_chars(text + 2, text + sizeof text - 1, number).ptr;
-  *end++ = '@';
-  return std::string(text, end);
+// An empty piece may come without any storage behind it.
+// An empty piece may come without any storage behind it.
+void copyBytes(char* to, const char* from, size_t size) {
+  if (size > 0) std::memcpy(to, from, size);
 }
 
-// Whether `text` holds a line feed or a carriage return, looked for eight
-// bytes at a time: a byte equal to the one sought becomes 0 under the xor,
-// and only a 0 byte borrows into its own top bit.
-bool holdsLineBreak(std::string_view text) {
+// The top bit of each byte of `word` below 14 (the carriage return's code
+// plus one), with possibly more bits above the lowest such byte: nonzero
+// exactly when the word holds one. Line feeds and carriage returns are among
+// those bytes, and text rarely holds any other.
+uint64_t lowByteMarks(uint64_t word) {
   constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;
-  auto holdsZero = [](uint64_t word) {
-    return ((word - kEveryByte) & ~word & (kEveryByte * 128)) != 0;
-  };
-  size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    if (holdsZero(word ^ (kEveryByte * '\n')) || holdsZero(word ^ (kEveryByte * '\r'))) return true;
+  return (word - kEveryByte * 14) & ~word & (kEveryByte * 128);
+}
+
+// Copies a value, a line feed or carriage return written as a blank, so
+// that a byte taken from a source field can never end the line early. The
+// bytes go eight at a time and are looked at as they pass; a value of eight
+// bytes or more ends with the word of its last eight bytes, which may cover
+// bytes already copied (copying them again from the source is harmless).
+// Only a value that holds a low byte is gone over again.
+void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
+  uint64_t marks = 0;
+  if (size >= 8) {
+    auto copyWord = [&](size_t at) {
+      uint64_t word;
+      std::memcpy(&word, from + at, 8);
+      std::memcpy(to + at, &word, 8);
+      marks |= lowByteMarks(word);
+    };
+    for (size_t at = 0; at + 8 < size; at += 8) copyWord(at);
+    copyWord(size - 8);
+  } else {
+    for (size_t i = 0; i < size; ++i) {
+      to[i] = from[i];
+      marks |= static_cast<unsigned char>(from[i]) < 14;
+    }
   }
-  for (; at < text.size(); ++at) {
-    if (text[at] == '\n' || text[at] == '\r') return true;
+  if (marks == 0) return;
+  for (size_t i = 0; i < size; ++i) {
+    if (to[i] == '\n' || to[i] == '\r') to[i] = ' ';
   }
-  return false;
 }
 
 }  // namespace
 
 void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
   if (file_) throw std::logic_error("GedcomWriter: create while a file is open");
+  // The buffer is there before the file is, and kept for the next file.
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  used_ = 0;
   file_ = fileSystem.createOutput(dosName);
+  chunk_ = std::min(file_->chunkSize(), kBufferSize);
+  capacity_ = chunk_ != 0 ? chunk_ : kBufferSize;
+}
+
+template <void (*copy)(char* to, const char* from, size_t size)>
+inline void GedcomWriter::put(std::string_view bytes) {
+  if (bytes.size() <= capacity_ - used_) [[likely]] {
+    copy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+    return;
+  }
+  putAcross<copy>(bytes);
+}
+
+template <void (*copy)(char* to, const char* from, size_t size)>
+void GedcomWriter::putAcross(std::string_view bytes) {
+  while (bytes.size() > capacity_ - used_) {
+    const size_t part = capacity_ - used_;
+    copy(buffer_.get() + used_, bytes.data(), part);
+    used_ = capacity_;
+    handOver();
+    bytes.remove_prefix(part);
+  }
+  copy(buffer_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void GedcomWriter::put(std::string_view bytes) { put<copyBytes>(bytes); }
+
+void GedcomWriter::putValue(std::string_view value) { put<copyBlankingLineBreaks>(value); }
+
+void GedcomWriter::handOver() {
+  const size_t size = std::exchange(used_, 0);
+  file_->write(std::string_view(buffer_.get(), size));
 }
 
 void GedcomWriter::writeLine(std::string_view text) {
   startLine();
-  line_.append(text);
+  put(text);
   endLine();
 }
 
 void GedcomWriter::startLine() {
   if (!file_) throw std::logic_error("GedcomWriter: writeLine without an open file");
-  line_.clear();
 }
 
 void GedcomWriter::endLine() {
-  // One write per line keeps the line whole in the output, whatever the
-  // file's own buffering does.
-  line_.append(kLineEnd);
-  file_->write(line_);
+  put(kLineEnd);
+  // A file with no chunk size gets the whole line in one write.
+  if (chunk_ == 0) handOver();
 }
 
 void GedcomWriter::writeHeader() { writeLine("0 HEAD"); }
@@ -77,9 +129,12 @@ void GedcomWriter::writeTrailer() { writeLine("0 TRLR"); }
 
 void GedcomWriter::close() {
   if (!file_) throw std::logic_error("GedcomWriter: close without an open file");
-  // Taken out first, so that the writer is closed even when the commit fails;
-  // the file object then removes its temporary file as it goes.
+  // Taken out first, so that the writer is closed even when the last write
+  // or the commit fails; the file object then removes its temporary file as
+  // it goes.
   std::unique_ptr<OutputFile> file = std::move(file_);
+  const size_t size = std::exchange(used_, 0);
+  if (size > 0) file->write(std::string_view(buffer_.get(), size));
   file->commit();
 }
 
@@ -88,44 +143,30 @@ std::string GedcomWriter::gedcomNumber(int32_t k) {
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, k).ptr);
 }
 
-std::string GedcomWriter::individualId(int32_t n) { return identifier('I', n); }
-
-std::string GedcomWriter::familyId(int32_t m) { return identifier('F', m); }
-
 void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
   startLine();
-  line_.append("0 ");
-  line_.append(id);
-  line_ += ' ';
-  line_.append(tag);
+  put("0 ");
+  put(id);
+  put(" ");
+  put(tag);
   endLine();
 }
 
 void GedcomWriter::tagLine(int level, std::string_view tag) {
-  const char digit = levelDigit(level);
+  const char lead[] = {levelDigit(level), ' '};
   startLine();
-  line_ += digit;
-  line_ += ' ';
-  line_.append(tag);
+  put(std::string_view(lead, 2));
+  put(tag);
   endLine();
 }
 
 void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view value) {
-  const char digit = levelDigit(level);
+  const char lead[] = {levelDigit(level), ' '};
   startLine();
-  line_ += digit;
-  line_ += ' ';
-  line_.append(tag);
-  line_ += ' ';
-  const size_t valueAt = line_.size();
-  line_.append(value);
-  // A line feed or carriage return taken from a source field would end the
-  // line early and turn the rest of the value into a broken line of its own.
-  if (holdsLineBreak(value)) {
-    for (size_t i = valueAt; i < line_.size(); ++i) {
-      if (line_[i] == '\n' || line_[i] == '\r') line_[i] = ' ';
-    }
-  }
+  put(std::string_view(lead, 2));
+  put(tag);
+  put(" ");
+  putValue(value);
   endLine();
 }
 

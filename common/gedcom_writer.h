@@ -2,11 +2,13 @@
 // are written, under a temporary name until close() completes the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "common/gedcom_id.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -14,8 +16,15 @@ namespace gedconv {
 // Closed until create(), open until close(), then closed again. Writing
 // while closed, create() while open, or a level that is not one digit is a
 // fault of the calling code and throws std::logic_error (not a file failure).
+// The lines reach the file in writes of exactly the file's chunk size
+// (OutputFile::chunkSize, at most kBufferSize), the rest at close(); a file
+// with no chunk size gets each line in one write of its own (a line longer
+// than kBufferSize in several).
 class GedcomWriter {
  public:
+  // The most bytes held back at a time; a larger chunk size is cut to it.
+  static constexpr size_t kBufferSize = 64 * 1024;
+
   // Starts the file `dosName`; an existing file of that name is replaced
   // only when close() succeeds. Ends the run on a failure to create it.
   // `fileSystem` must outlive the open file; destroying the writer while it
@@ -34,8 +43,8 @@ class GedcomWriter {
 
   // The file form of a number: digits, "-" before a negative one.
   static std::string gedcomNumber(int32_t k);
-  static std::string individualId(int32_t n);  // "@I" n "@"
-  static std::string familyId(int32_t m);      // "@F" m "@"
+  static GedcomId individualId(int32_t n) { return GedcomId('I', n); }  // "@I" n "@"
+  static GedcomId familyId(int32_t m) { return GedcomId('F', m); }      // "@F" m "@"
 
   // "0 " id " " tag, as in "0 @I12@ INDI".
   void recordLine(std::string_view id, std::string_view tag);
@@ -49,12 +58,25 @@ class GedcomWriter {
   void pointerLine(int level, std::string_view tag, std::string_view id);
 
  private:
-  // Every line is built in line_, which keeps its room from line to line.
   void startLine();
   void endLine();
+  // Copies `bytes` to the buffer with `copy`, handing the buffer to the file
+  // each time it is full and more bytes follow (putAcross).
+  template <void (*copy)(char* to, const char* from, size_t size)>
+  void put(std::string_view bytes);
+  template <void (*copy)(char* to, const char* from, size_t size)>
+  void putAcross(std::string_view bytes);
+  void put(std::string_view bytes);
+  void putValue(std::string_view value);
+  void handOver();
 
   std::unique_ptr<OutputFile> file_;
-  std::string line_;
+  // Lines are built straight into buffer_; chunk_ bytes of it are handed to
+  // the file at a time (0: each line, capacity_ then the whole buffer).
+  std::unique_ptr<char[]> buffer_;
+  size_t used_ = 0;
+  size_t chunk_ = 0;
+  size_t capacity_ = 0;
 };
 
 }  // namespace gedconv

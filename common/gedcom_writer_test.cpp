@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/testing/gedcom_text.h"
 #include "platform/run_end.h"
@@ -35,11 +38,19 @@ TEST(GedcomNumber, DigitsOnlyWithMinusForNegatives) {
 }
 
 TEST(GedcomIds, IndividualAndFamily) {
-  EXPECT_EQ(GedcomWriter::individualId(12), "@I12@");
-  EXPECT_EQ(GedcomWriter::individualId(0), "@I0@");
-  EXPECT_EQ(GedcomWriter::individualId(-3), "@I-3@");
-  EXPECT_EQ(GedcomWriter::familyId(3), "@F3@");
-  EXPECT_EQ(GedcomWriter::familyId(-12), "@F-12@");
+  EXPECT_EQ(GedcomWriter::individualId(12).view(), "@I12@");
+  EXPECT_EQ(GedcomWriter::individualId(0).view(), "@I0@");
+  EXPECT_EQ(GedcomWriter::individualId(-3).view(), "@I-3@");
+  EXPECT_EQ(GedcomWriter::familyId(3).view(), "@F3@");
+  EXPECT_EQ(GedcomWriter::familyId(-12).view(), "@F-12@");
+  // The widest numbers fill the identifier's room exactly.
+  EXPECT_EQ(GedcomWriter::individualId(2147483647).view(), "@I2147483647@");
+  EXPECT_EQ(GedcomWriter::familyId(-2147483647 - 1).view(), "@F-2147483648@");
+  // Taken wherever a string_view is, and still whole once copied.
+  const GedcomId id = GedcomWriter::familyId(70);
+  const GedcomId copy = id;
+  const std::string_view text = copy;
+  EXPECT_EQ(text, "@F70@");
 }
 
 TEST(GedcomWriter, EveryLineBuilderGivesItsExactLine) {
@@ -112,21 +123,23 @@ TEST(GedcomWriter, ValueBytes) {
 }
 
 TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
-  // Bytes next to the line breaks in value, and with the top bit set, fill
-  // values of every length up to three words; a line feed or carriage
-  // return goes to each place in turn, or nowhere.
-  const std::string near = std::string("\x09\x0b\x0c\x0e\x8a\x8d\x00\xff", 8);
-  for (size_t length = 1; length <= 24; ++length) {
-    std::string filler;
-    for (size_t i = 0; i < length; ++i) filler += near[i % near.size()];
-    for (char lineBreak : {'\n', '\r'}) {
-      for (size_t place = 0; place <= length; ++place) {
-        std::string value = filler;
-        if (place < length) value[place] = lineBreak;
-        std::string expected = value;
-        if (place < length) expected[place] = ' ';
-        const std::string file = gedcomLinesOf([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
-        ASSERT_EQ(file, "1 NOTE " + expected + "\r\n") << "length " << length << ", place " << place;
+  // Bytes next to the line breaks in value, and with the top bit set, or
+  // plain text, fill values of every length up to three words; a line feed
+  // or carriage return goes to each place in turn, or nowhere.
+  const std::string fillers[] = {std::string("\x09\x0b\x0c\x0e\x8a\x8d\x00\xff", 8), "Smith, J"};
+  for (const std::string& near : fillers) {
+    for (size_t length = 1; length <= 24; ++length) {
+      std::string filler;
+      for (size_t i = 0; i < length; ++i) filler += near[i % near.size()];
+      for (char lineBreak : {'\n', '\r'}) {
+        for (size_t place = 0; place <= length; ++place) {
+          std::string value = filler;
+          if (place < length) value[place] = lineBreak;
+          std::string expected = value;
+          if (place < length) expected[place] = ' ';
+          const std::string file = gedcomLinesOf([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
+          ASSERT_EQ(file, "1 NOTE " + expected + "\r\n") << "length " << length << ", place " << place;
+        }
       }
     }
   }
@@ -245,6 +258,189 @@ TEST(GedcomWriter, CreateFailuresEndTheRun) {
   EXPECT_EQ(endOf([&] { writer.create(fs, "B:"); }), failureText(Failure::kBadFileName));
   EXPECT_EQ(endOf([&] { writer.create(fs, "DATA\\OUT.GED"); }), failureText(Failure::kAccessError));
   EXPECT_FALSE(writer.isOpen());
+}
+
+// Output files that take writes best in chunks of `chunk` bytes, and keep
+// the size of every write they are given; the bytes go to `inner`. The
+// write numbered `failingWrite` (from 1) ends the run with a full disk.
+class ChunkedFileSystem : public FileSystem {
+ public:
+  ChunkedFileSystem(MemoryFileSystem& inner, size_t chunk) : inner_(inner), chunk_(chunk) {}
+
+  std::vector<size_t> writes;
+  size_t failingWrite = 0;
+
+  std::unique_ptr<InputFile> openInput(std::string_view dosName) override {
+    return inner_.openInput(dosName);
+  }
+  std::unique_ptr<InputFile> openInputIfPresent(std::string_view dosName) override {
+    return inner_.openInputIfPresent(dosName);
+  }
+  bool isInput(std::string_view dosName) override { return inner_.isInput(dosName); }
+  std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override {
+    return std::make_unique<File>(*this, inner_.createOutput(dosName));
+  }
+
+ private:
+  class File : public OutputFile {
+   public:
+    File(ChunkedFileSystem& files, std::unique_ptr<OutputFile> inner)
+        : files_(files), inner_(std::move(inner)) {}
+    void write(std::string_view bytes) override {
+      files_.writes.push_back(bytes.size());
+      if (files_.writes.size() == files_.failingWrite) fail(Failure::kDiskFull);
+      inner_->write(bytes);
+    }
+    size_t chunkSize() const override { return files_.chunk_; }
+    void commit() override { inner_->commit(); }
+
+   private:
+    ChunkedFileSystem& files_;
+    std::unique_ptr<OutputFile> inner_;
+  };
+
+  MemoryFileSystem& inner_;
+  size_t chunk_;
+};
+
+// Line k of a long file: a note whose value holds a line break at a place
+// that moves from line to line, so that breaks fall on every side of every
+// chunk boundary, and the line as it must be written.
+struct NumberedNote {
+  std::string value;
+  std::string line;
+};
+
+NumberedNote numberedNote(int k) {
+  std::string value = "Note " + std::to_string(k) + " of the file" + std::string(k % 23, '.');
+  value[static_cast<size_t>(k * 7) % value.size()] = k % 2 == 0 ? '\n' : '\r';
+  std::string written = value;
+  std::replace(written.begin(), written.end(), '\n', ' ');
+  std::replace(written.begin(), written.end(), '\r', ' ');
+  return {value, "1 NOTE " + written + "\r\n"};
+}
+
+void writeNumberedNote(GedcomWriter& writer, int k, std::string& file) {
+  NumberedNote note = numberedNote(k);
+  writer.valueLine(1, "NOTE", note.value);
+  file += note.line;
+}
+
+TEST(GedcomWriter, LinesGoOutInWritesOfExactlyTheFilesChunkSize) {
+  constexpr size_t kBuffer = GedcomWriter::kBufferSize;
+  struct Case {
+    size_t chunk;
+    size_t written;  // the size of every write but the last
+  };
+  const Case cases[] = {{1, 1},           {7, 7},           {64, 64},
+                        {4096, 4096},     {kBuffer, kBuffer}, {4 * kBuffer, kBuffer}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chunk);
+    MemoryFileSystem memory;
+    ChunkedFileSystem files(memory, c.chunk);
+    GedcomWriter writer;
+    writer.create(files, "OUT.GED");
+    std::string expected;
+    for (int k = 0; expected.size() < 3 * kBuffer + 100; ++k) writeNumberedNote(writer, k, expected);
+    // A full buffer is handed over only when more bytes follow it.
+    const size_t before = (expected.size() - 1) / c.written;
+    EXPECT_EQ(files.writes.size(), before);
+    writer.close();
+    EXPECT_EQ(memory.file("OUT.GED"), expected);
+    ASSERT_EQ(files.writes.size(), before + 1);
+    for (size_t i = 0; i < before; ++i) ASSERT_EQ(files.writes[i], c.written) << "write " << i;
+    EXPECT_EQ(files.writes.back(), expected.size() - before * c.written);
+  }
+}
+
+TEST(GedcomWriter, WithoutAChunkSizeEachLineIsOneWrite) {
+  MemoryFileSystem memory;
+  ChunkedFileSystem files(memory, 0);
+  const std::string longValue(GedcomWriter::kBufferSize + 10, 'x');
+  std::string file = gedcomLinesOf([&](GedcomWriter& w) {
+    w.writeHeader();
+    w.recordLine(GedcomWriter::individualId(1), "INDI");
+    w.valueLine(1, "NAME", "Ann\n/Lee/");
+    w.tagLine(1, "BIRT");
+    w.writeTrailer();
+  });
+  GedcomWriter writer;
+  writer.create(files, "OUT.GED");
+  writer.writeHeader();
+  writer.recordLine(GedcomWriter::individualId(1), "INDI");
+  writer.valueLine(1, "NAME", "Ann\n/Lee/");
+  writer.tagLine(1, "BIRT");
+  writer.writeTrailer();
+  EXPECT_EQ(files.writes, (std::vector<size_t>{8, 13, 18, 8, 8}));
+  // A line longer than the buffer goes in the buffer's fill, then the rest.
+  writer.valueLine(1, "NOTE", longValue);
+  EXPECT_EQ(files.writes.size(), 7u);
+  EXPECT_EQ(files.writes[5], GedcomWriter::kBufferSize);
+  EXPECT_EQ(files.writes[6], longValue.size() + 9 - GedcomWriter::kBufferSize);
+  writer.close();
+  EXPECT_EQ(files.writes.size(), 7u);
+  EXPECT_EQ(memory.file("OUT.GED"), file + "1 NOTE " + longValue + "\r\n");
+}
+
+TEST(GedcomWriter, BytesFillingTheChunkExactlyWaitForClose) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> lines;
+    std::vector<size_t> writes;  // once closed
+  };
+  const Case cases[] = {
+      {"no line at all", {}, {}},
+      {"one byte short of the chunk", {"0 HEAD", "0 TRL"}, {15}},
+      {"the chunk exactly", {"0 HEAD", "0 TRLR"}, {16}},
+      {"one byte over", {"0 HEAD", "0 TRLRX"}, {16, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryFileSystem memory;
+    ChunkedFileSystem files(memory, 16);
+    GedcomWriter writer;
+    writer.create(files, "OUT.GED");
+    std::string expected;
+    for (const std::string& line : c.lines) {
+      writer.writeLine(line);
+      expected += line + "\r\n";
+    }
+    EXPECT_EQ(files.writes.size(), c.writes.empty() ? 0 : c.writes.size() - 1);
+    writer.close();
+    EXPECT_EQ(files.writes, c.writes);
+    EXPECT_EQ(memory.file("OUT.GED"), expected);
+  }
+}
+
+// A failing write ends the run on the line whose bytes overflow a full
+// chunk, and nothing of the file is left.
+TEST(GedcomWriter, AFailingChunkEndsTheRunOnTheLineThatOverflowsIt) {
+  constexpr size_t kChunk = 100;
+  for (size_t failing : {1, 2, 3}) {
+    SCOPED_TRACE(failing);
+    MemoryFileSystem memory;
+    memory.addFile("OUT.GED", "old");
+    ChunkedFileSystem files(memory, kChunk);
+    files.failingWrite = failing;
+    int linesDone = 0;
+    size_t bytesDone = 0;
+    const std::string failure = endOf([&] {
+      GedcomWriter writer;
+      writer.create(files, "OUT.GED");
+      for (; linesDone < 1000; ++linesDone) {
+        const NumberedNote note = numberedNote(linesDone);
+        writer.valueLine(1, "NOTE", note.value);
+        bytesDone += note.line.size();
+      }
+      writer.close();
+    });
+    EXPECT_EQ(failure, failureText(Failure::kDiskFull));
+    EXPECT_EQ(files.writes.size(), failing);
+    EXPECT_LE(bytesDone, kChunk * failing);
+    EXPECT_GT(bytesDone + numberedNote(linesDone).line.size(), kChunk * failing);
+    EXPECT_EQ(memory.file("OUT.GED"), "old");
+    EXPECT_EQ(memory.openOutputs(), 0);
+  }
 }
 
 TEST(GedcomWriter, MisuseIsAProgrammingError) {

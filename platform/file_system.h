@@ -3,6 +3,7 @@
 // Every failure ends the run with its fatal report (run_end.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -30,6 +31,10 @@ class OutputFile {
   virtual ~OutputFile() = default;
   // Appends bytes (possibly buffered). Fails with kDiskFull or kDeviceIoError.
   virtual void write(std::string_view bytes) = 0;
+  // The size of write that the file takes best: a write of this many bytes
+  // or more, with nothing held back, goes out without being copied. 0: the
+  // file takes each write as it comes, whatever its size.
+  virtual size_t chunkSize() const { return 0; }
   // Flushes, closes and renames onto the target, each step checked. Fails
   // with kDiskFull, kDeviceIoError or kAccessError; the temporary file is
   // then removed. Fails with kDeviceIoError, before the target is touched,

@@ -161,13 +161,20 @@ class HostOutputFile final : public OutputFile {
 
   void write(std::string_view bytes) override {
     checkOpen();
+    // A whole chunk with nothing held back goes out as it is: no copy.
+    if (buffer_.empty() && bytes.size() >= kOutputBufferSize) {
+      writeOut(bytes);
+      return;
+    }
     buffer_.append(bytes);
-    if (buffer_.size() >= kOutputBufferSize) writeOut();
+    if (buffer_.size() >= kOutputBufferSize) writeOutBuffer();
   }
+
+  size_t chunkSize() const override { return kOutputBufferSize; }
 
   void commit() override {
     checkOpen();
-    writeOut();
+    writeOutBuffer();
     if (int error = calls_.flush(fd_); error != 0) failAndDiscard(writeErrorFailure(error));
     try {
       checkInputsUnchanged(calls_, *inputs_);
@@ -218,9 +225,9 @@ class HostOutputFile final : public OutputFile {
     failAndDiscard(Failure::kDeviceIoError);
   }
 
-  void writeOut() {
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(buffer_.data());
-    size_t left = buffer_.size();
+  void writeOut(std::string_view bytes) {
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t left = bytes.size();
     while (left > 0) {
       size_t written = 0;
       int error = calls_.write(fd_, data, left, &written);
@@ -230,6 +237,10 @@ class HostOutputFile final : public OutputFile {
       data += written;
       left -= written;
     }
+  }
+
+  void writeOutBuffer() {
+    writeOut(buffer_);
     buffer_.clear();
   }
 
