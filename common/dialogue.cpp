@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "common/screen_number.h"
 #include "common/text.h"
@@ -12,10 +13,10 @@ namespace gedconv {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\n";
-constexpr std::string_view kColumnOne = "\r";
 constexpr std::string_view kBell = "\a";
 constexpr int64_t kZoneWidth = 14;
+constexpr std::string_view kZoneBlanks = "              ";
+static_assert(kZoneBlanks.size() == kZoneWidth);
 
 // One step of a banner: a line to print, or a pause in seconds.
 struct BannerStep {
@@ -230,17 +231,10 @@ std::string Dialogue::askGedcomFileName() {
 }
 
 void Dialogue::showCounter(int64_t n, bool withLineEnd) {
-  // A run shows a counter per card or record, so it is formed in place and
-  // sent in one write.
-  char counter[1 + kScreenNumberMax + 1];
-  counter[0] = kColumnOne.front();
-  char* end = writeScreenNumber(n, counter + 1);
-  column_ = end - (counter + 1);
-  if (withLineEnd) {
-    *end++ = kLineEnd.front();
-    column_ = 0;
-  }
-  console_.write(std::string_view(counter, static_cast<size_t>(end - counter)));
+  putColumnOne();
+  put(n, true);
+  if (withLineEnd) putLineEnd();
+  send();
 }
 
 void Dialogue::lineEnd() {
@@ -274,13 +268,10 @@ void Dialogue::showReport(std::string_view text) {
   console_.waitForKey();
 }
 
-void Dialogue::put(std::string_view text, bool columnNeeded) {
-  gathered_.append(text);
-  if (!columnNeeded) return;
+int64_t Dialogue::columnAfter(int64_t column, std::string_view text) {
   // A line end or a carriage return puts the column back to 0 and a bell
   // does not move it. All three are below 14, so the other bytes, nearly
   // all of them, take one comparison.
-  int64_t column = column_;
   for (char c : text) {
     if (static_cast<unsigned char>(c) > '\r') {
       ++column;
@@ -290,44 +281,39 @@ void Dialogue::put(std::string_view text, bool columnNeeded) {
       ++column;
     }
   }
-  column_ = column;
+  return column;
 }
 
 void Dialogue::put(int64_t n, bool) {
-  // A number holds no byte that moves the column otherwise.
-  char number[kScreenNumberMax];
+  if (kGatherRoom - gatheredSize_ < kScreenNumberMax) send();
+  char* number = gathered_ + gatheredSize_;
   size_t size = static_cast<size_t>(writeScreenNumber(n, number) - number);
-  gathered_.append(number, size);
+  gatheredSize_ += size;
+  // A number holds no byte that moves the column otherwise.
   column_ += static_cast<int64_t>(size);
 }
 
 void Dialogue::put(ZoneStep, bool) {
   int64_t blanks = kZoneWidth - column_ % kZoneWidth;
-  gathered_.append(static_cast<size_t>(blanks), ' ');
+  add(kZoneBlanks.substr(0, static_cast<size_t>(blanks)));
   column_ += blanks;
 }
 
-void Dialogue::putLineEnd() {
-  gathered_.append(kLineEnd);
-  column_ = 0;
-}
-
-void Dialogue::putColumnOne() {
-  gathered_.append(kColumnOne);
-  column_ = 0;
+void Dialogue::addBeyondRoom(std::string_view text) {
+  send();
+  if (text.size() < kGatherRoom) {
+    add(text);
+  } else {
+    console_.write(text);
+  }
 }
 
 void Dialogue::send() {
-  if (gathered_.empty()) return;
-  // The bytes are dropped also when the write fails, so that a report shown
-  // after the failure does not send them again.
-  try {
-    console_.write(gathered_);
-  } catch (...) {
-    gathered_.clear();
-    throw;
-  }
-  gathered_.clear();
+  if (gatheredSize_ == 0) return;
+  // Counted out first, so that after a failed write the bytes are not sent
+  // again by a report shown after the failure.
+  size_t size = std::exchange(gatheredSize_, 0);
+  console_.write(std::string_view(gathered_, size));
 }
 
 std::string Dialogue::readAnswerLine() {

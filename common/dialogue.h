@@ -1,9 +1,12 @@
 // The console dialogue shared by the three programs: banner, questions with
 // their answer rules, counters and messages, in exact screen texts. Tracks
 // the screen column for the print zones. Each call reaches the console in
-// one write, so that a terminal shows a counter or a message whole.
+// one write (a call of more than 512 bytes in a few), so that a terminal
+// shows a counter or a message whole.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,10 +91,18 @@ class Dialogue {
   void showReport(std::string_view text);
 
  private:
+  // Room for the bytes of one call. A call that shows more (a long file
+  // name, say) sends them in more than one write as the room fills.
+  static constexpr size_t kGatherRoom = 512;
+
   // The items of a call, added to what it sends. The column is followed
   // through a text only when `columnNeeded`; a number and a zone step
-  // always move it, as that costs nothing.
-  void put(std::string_view text, bool columnNeeded);
+  // always move it, as that costs nothing. Inline with add() and addByte(),
+  // since a run shows a few short items per card.
+  void put(std::string_view text, bool columnNeeded) {
+    add(text);
+    if (columnNeeded) column_ = columnAfter(column_, text);
+  }
   void put(const std::string& text, bool columnNeeded) {
     put(std::string_view(text), columnNeeded);
   }
@@ -100,8 +111,26 @@ class Dialogue {
   void put(int32_t n, bool columnNeeded) { put(static_cast<int64_t>(n), columnNeeded); }
   void put(int16_t n, bool columnNeeded) { put(static_cast<int64_t>(n), columnNeeded); }
   void put(ZoneStep, bool columnNeeded);
-  void putLineEnd();
-  void putColumnOne();
+  void putLineEnd() {
+    addByte('\n');
+    column_ = 0;
+  }
+  void putColumnOne() {
+    addByte('\r');
+    column_ = 0;
+  }
+  void add(std::string_view text) {
+    if (text.size() > kGatherRoom - gatheredSize_) return addBeyondRoom(text);
+    std::copy(text.begin(), text.end(), gathered_ + gatheredSize_);
+    gatheredSize_ += text.size();
+  }
+  void addByte(char byte) {
+    if (gatheredSize_ == kGatherRoom) send();
+    gathered_[gatheredSize_++] = byte;
+  }
+  void addBeyondRoom(std::string_view text);
+  // The column after `text` shown from `column`.
+  static int64_t columnAfter(int64_t column, std::string_view text);
   // Sends what the call in progress gathered, in one write.
   void send();
   std::string readAnswerLine();
@@ -112,7 +141,8 @@ class Dialogue {
   // The bytes of the call in progress. Every public call gathers its texts
   // here and sends them as it ends, so that a counter or a message costs
   // one console write rather than one per item. Empty between calls.
-  std::string gathered_;
+  char gathered_[kGatherRoom];
+  size_t gatheredSize_ = 0;
 };
 
 }  // namespace gedconv

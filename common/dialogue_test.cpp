@@ -524,6 +524,24 @@ TEST(Writes, EachCallSendsItsBytesInOneWrite) {
   }
 }
 
+TEST(Writes, LongCallsKeepEveryByteAndTheColumn) {
+  // A call may show more than one write takes: a text, a number and a zone
+  // step meet the end of a write at every place around it.
+  for (size_t length : {0u, 1u, 490u, 498u, 500u, 501u, 502u, 511u, 512u, 513u, 1023u, 1024u, 1500u}) {
+    SCOPED_TRACE(length);
+    WriteLog console;
+    Dialogue dialogue(console, Program::kArbged);
+    std::string text;
+    for (size_t k = 0; k < length; ++k) text += static_cast<char>('a' + k % 26);
+    dialogue.show(text, int64_t{-1234567890123}, kZoneStep, "Z");
+    dialogue.showMessage(text, 7);
+    size_t column = length + std::string_view("-1234567890123 ").size();
+    EXPECT_EQ(console.transcript(), text + "-1234567890123 " + std::string(14 - column % 14, ' ') +
+                                        "Z" + text + " 7 \n");
+    for (const std::string& write : console.writes) EXPECT_FALSE(write.empty());
+  }
+}
+
 TEST(Writes, BytesOfAFailedWriteAreNotSentAgain) {
   WriteLog console;
   Dialogue dialogue(console, Program::kCogged);

@@ -55,21 +55,12 @@ class SystemConsole final : public Console {
   }
 
   void write(std::string_view bytes) override {
-    if (bytes.empty()) return;
-    if (outputIsTerminal_) {
-      send(bytes);
-      return;
+    // The bytes of nearly every write fit beside what is gathered.
+    if (!outputIsTerminal_ && bytes.size() <= kScreenBuffer - gatheredSize_) {
+      gather(bytes);
+    } else {
+      writeBeyondGathering(bytes);
     }
-    if (bytes.size() > kScreenBuffer - gatheredSize_) {
-      flush();
-      // A text as long as the whole buffer goes out as it is.
-      if (bytes.size() >= kScreenBuffer) {
-        send(bytes);
-        return;
-      }
-    }
-    std::memcpy(gathered_.get() + gatheredSize_, bytes.data(), bytes.size());
-    gatheredSize_ += bytes.size();
   }
 
   std::optional<std::string> readLine() override {
@@ -130,6 +121,28 @@ class SystemConsole final : public Console {
     if (pending_.empty()) return false;
     pending_.erase(0, 1);
     return true;
+  }
+
+  // Kept out of write(), so that the common case there does not pay for
+  // setting up the calls of this one.
+  [[gnu::noinline]] void writeBeyondGathering(std::string_view bytes) {
+    if (outputIsTerminal_) {
+      send(bytes);
+      return;
+    }
+    flush();
+    // A text as long as the whole buffer goes out as it is.
+    if (bytes.size() >= kScreenBuffer) {
+      send(bytes);
+    } else {
+      gather(bytes);
+    }
+  }
+
+  void gather(std::string_view bytes) {
+    if (bytes.empty()) return;  // an empty view may have no data to copy from
+    std::memcpy(gathered_.get() + gatheredSize_, bytes.data(), bytes.size());
+    gatheredSize_ += bytes.size();
   }
 
   // Sends what was gathered. The bytes are counted out first, so that after
