@@ -1,25 +1,20 @@
 #include "arbged/chunk_reader.h"
 
 #include <algorithm>
-#include <span>
 
 namespace gedconv {
 
 ChunkReader::ChunkReader(InputFile& file) : file_(file), length_(file.length()) {}
 
-int ChunkReader::nextChunk() {
-  const int64_t start = chunkStart_ + static_cast<int64_t>(filled_);
-  if (start >= length_) return -1;
+std::span<const uint8_t> ChunkReader::nextChunk() {
+  if (nextStart_ >= length_) return {};
   if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(kChunkSize);
-  const size_t size = static_cast<size_t>(std::min<int64_t>(length_ - start, kChunkSize));
-  // Empty until the read completes: a failing read ends the run, and the
-  // buffer must not serve the bytes of the chunk before.
-  chunkStart_ = start;
-  at_ = 0;
-  filled_ = 0;
-  file_.readAt(start, std::span<uint8_t>(buffer_.get(), size));
-  filled_ = size;
-  return buffer_[0];
+  const size_t size = static_cast<size_t>(std::min<int64_t>(length_ - nextStart_, kChunkSize));
+  // A failing read ends the run before any byte of the buffer is given;
+  // the same chunk is read again if reading goes on.
+  file_.readAt(nextStart_, std::span<uint8_t>(buffer_.get(), size));
+  nextStart_ += static_cast<int64_t>(size);
+  return std::span<const uint8_t>(buffer_.get(), size);
 }
 
 }  // namespace gedconv

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/file_system.h"
 
@@ -18,29 +19,59 @@ class ChunkReader {
   // `file` must outlive the reader. Takes the file's length once, now; the
   // bytes from that length on are not read.
   explicit ChunkReader(InputFile& file);
+  ChunkReader(const ChunkReader&) = delete;
+  ChunkReader& operator=(const ChunkReader&) = delete;
 
-  // The next byte, or -1 at the end; next() consumes it. A read that fails
-  // ends the run with its report, as InputFile::readAt does.
-  int peek() { return at_ < filled_ ? buffer_[at_] : nextChunk(); }
-  int next() {
-    int byte = peek();
-    if (byte >= 0) ++at_;
-    return byte;
-  }
-  // Consumes the byte that peek() has just given; only after a peek that
-  // gave a byte, not -1.
-  void skip() { ++at_; }
+  // Reads the bytes from where the cursor before it stopped. Its place is
+  // its own while it lives, so that a parse over many bytes keeps it at
+  // hand, and goes back to the reader when it ends. One cursor at a time.
+  class Cursor {
+   public:
+    explicit Cursor(ChunkReader& reader) : reader_(reader), at_(reader.at_), end_(reader.end_) {}
+    ~Cursor() {
+      reader_.at_ = at_;
+      reader_.end_ = end_;
+    }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    // The next byte, or -1 at the end; next() consumes it. A read that
+    // fails ends the run with its report, as InputFile::readAt does.
+    int peek() { return at_ < end_ ? *at_ : nextChunk(); }
+    int next() {
+      int byte = peek();
+      if (byte >= 0) ++at_;
+      return byte;
+    }
+    // Consumes the byte that peek() has just given; only after a peek that
+    // gave a byte, not -1.
+    void skip() { ++at_; }
+
+   private:
+    int nextChunk() {
+      const std::span<const uint8_t> bytes = reader_.nextChunk();
+      at_ = bytes.data();
+      end_ = bytes.data() + bytes.size();
+      return bytes.empty() ? -1 : *at_;
+    }
+
+    ChunkReader& reader_;
+    const uint8_t* at_;   // the next byte
+    const uint8_t* end_;  // the end of the bytes read into the buffer
+  };
 
  private:
-  // Reads the chunk after the one in the buffer; its first byte, or -1.
-  int nextChunk();
+  // Reads the chunk after the one in the buffer and gives its bytes; none
+  // at the end of the file.
+  std::span<const uint8_t> nextChunk();
 
   InputFile& file_;
   int64_t length_;
-  int64_t chunkStart_ = 0;  // the file offset of buffer_[0]
-  size_t at_ = 0;           // the next byte in the buffer
-  size_t filled_ = 0;       // the bytes of the buffer that hold the file
+  int64_t nextStart_ = 0;  // the file offset of the chunk after the buffer's
   std::unique_ptr<uint8_t[]> buffer_;
+  // The bytes of the buffer not yet consumed, while no cursor reads.
+  const uint8_t* at_ = nullptr;
+  const uint8_t* end_ = nullptr;
 };
 
 }  // namespace gedconv

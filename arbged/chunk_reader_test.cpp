@@ -43,10 +43,11 @@ class WatchedFile : public InputFile {
   std::string bytes_;
 };
 
-// Every byte `reader` gives until its end.
+// Every byte `reader` gives until its end, through one cursor.
 std::string readAll(ChunkReader& reader) {
+  ChunkReader::Cursor in(reader);
   std::string bytes;
-  for (int byte = reader.next(); byte >= 0; byte = reader.next()) bytes += static_cast<char>(byte);
+  for (int byte = in.next(); byte >= 0; byte = in.next()) bytes += static_cast<char>(byte);
   return bytes;
 }
 
@@ -79,8 +80,9 @@ TEST(ChunkReader, GivesEveryByteOnceWithOneReadPerChunk) {
     WatchedFile file(bytes);
     ChunkReader reader(file);
     EXPECT_EQ(readAll(reader), bytes);
-    EXPECT_EQ(reader.peek(), -1);
-    EXPECT_EQ(reader.next(), -1);
+    ChunkReader::Cursor after(reader);
+    EXPECT_EQ(after.peek(), -1);
+    EXPECT_EQ(after.next(), -1);
     EXPECT_EQ(file.reads, c.reads);
   }
 }
@@ -88,13 +90,29 @@ TEST(ChunkReader, GivesEveryByteOnceWithOneReadPerChunk) {
 TEST(ChunkReader, PeekDoesNotConsumeAndSkipDoes) {
   WatchedFile file(std::string(kChunk, 'a') + "bc");
   ChunkReader reader(file);
-  for (size_t i = 0; i < kChunk; ++i) reader.next();
-  EXPECT_EQ(reader.peek(), 'b');
-  EXPECT_EQ(reader.peek(), 'b');
-  reader.skip();
-  EXPECT_EQ(reader.peek(), 'c');
-  EXPECT_EQ(reader.next(), 'c');
-  EXPECT_EQ(reader.peek(), -1);
+  ChunkReader::Cursor in(reader);
+  for (size_t i = 0; i < kChunk; ++i) in.next();
+  EXPECT_EQ(in.peek(), 'b');
+  EXPECT_EQ(in.peek(), 'b');
+  in.skip();
+  EXPECT_EQ(in.peek(), 'c');
+  EXPECT_EQ(in.next(), 'c');
+  EXPECT_EQ(in.peek(), -1);
+}
+
+TEST(ChunkReader, NextCursorGoesOnWhereTheOneBeforeStopped) {
+  // Stops inside the first chunk, at its end and inside the second.
+  WatchedFile file(patternOf(kChunk + 10));
+  const std::string bytes = patternOf(kChunk + 10);
+  ChunkReader reader(file);
+  std::string read;
+  for (size_t stop : {size_t{3}, kChunk, kChunk + 4}) {
+    ChunkReader::Cursor in(reader);
+    while (read.size() < stop) read += static_cast<char>(in.next());
+  }
+  read += readAll(reader);
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(file.reads.size(), 2u);
 }
 
 TEST(ChunkReader, BytesAddedAfterTheLengthWasTakenAreNotRead) {
@@ -113,8 +131,10 @@ TEST(ChunkReader, FailingReadEndsTheRunAndServesNoStaleBytes) {
   fileSystem.failNext(MemoryFileSystem::Operation::kRead, Failure::kDeviceIoError, 1);
   std::string bytes;
   EXPECT_EQ(endOf([&] {
-              for (int byte = reader.next(); byte >= 0; byte = reader.next())
+              ChunkReader::Cursor in(reader);
+              for (int byte = in.next(); byte >= 0; byte = in.next()) {
                 bytes += static_cast<char>(byte);
+              }
             }),
             "Device I/O error");
   EXPECT_EQ(bytes, std::string(kChunk, 'x'));

@@ -28,7 +28,7 @@ std::unique_ptr<IndexFile> openIndexFile(FileSystem& fileSystem, std::string_vie
 }
 
 int16_t readIndexValue(IndexFile& file) {
-  ChunkReader& in = file.reader();
+  ChunkReader::Cursor in(file.reader());
   // `c` is always the next byte, not yet consumed.
   int c = in.peek();
   auto take = [&] {
