@@ -44,6 +44,9 @@ uint64_t lineEndBytes(uint64_t word) {
   return ~(((x & ~kTopBits) + ~kTopBits) | x) & kTopBits;
 }
 
+// Whether all eight bytes of `word` are dropped: neither text nor a line end.
+bool isDroppedWord(uint64_t word) { return (textBytes(word) | lineEndBytes(word)) == 0; }
+
 }  // namespace
 
 void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
@@ -58,7 +61,7 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
   };
   const uint8_t* at = bytes.data();
   const uint8_t* const end = at + bytes.size();
-  // Eight bytes at a time: a run of text at the front of the word is taken
+  // Eight bytes at a time: a run of text at the front of a word is taken
   // at once, up to the end of the piece (which has room for a whole word
   // past its last byte), and a word of dropped bytes is passed over; a line
   // end or a dropped byte before text is taken alone.
@@ -74,7 +77,10 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
     const uint64_t word = loadWord(at);
     const uint64_t text = textBytes(word);
     if (text == 0 && lineEndBytes(word) == 0) {
-      at += 8;
+      // Whole words of dropped bytes, as the unused end of a card holds.
+      do {
+        at += 8;
+      } while (end - at >= 8 && isDroppedWord(loadWord(at)));
       continue;
     }
     const auto run = static_cast<size_t>(std::countr_zero(~text & kTopBits) / 8);

@@ -71,6 +71,7 @@ TEST(NoteGatherer, RunsOfDroppedBytesBetweenTextAndLineEnds) {
           bytes += std::string(count, dropped);
           if (lineEnd) bytes += '\n';
           bytes += std::string(count, dropped) + "bb  " + std::string(count, dropped);
+          bytes += std::string(30, 'c') + std::string(count, dropped);
           ASSERT_EQ(gathered(bytes), notesByTheRule(bytes))
               << "byte " << int{dropped} << " after " << before << ", " << count << " of them"
               << (lineEnd ? " around a line end" : "");

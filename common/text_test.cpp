@@ -32,6 +32,13 @@ TEST(Trimmed, RemovesTrailingBlanksOnly) {
       {"byte 0 before eight blanks", std::string("a\0", 2) + std::string(8, ' '),
        std::string("a\0", 2)},
       {"no blank at the end of a long text", "0123456789abcdef", "0123456789abcdef"},
+      {"fifteen blanks", std::string(15, ' '), ""},
+      {"one byte before fourteen blanks", "x" + std::string(14, ' '), "x"},
+      {"one byte before eight blanks", "x" + std::string(8, ' '), "x"},
+      {"three bytes before nine blanks", "a b" + std::string(9, ' '), "a b"},
+      {"a card date of a year", "02 FEB 1801    ", "02 FEB 1801"},
+      {"a card date of a day only", "02     0       ", "02     0"},
+      {"blanks before the last byte of nine", std::string(8, ' ') + "x", std::string(8, ' ') + "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
