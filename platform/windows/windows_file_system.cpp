@@ -108,13 +108,20 @@ class WindowsOutputFile final : public OutputFile {
 
   void write(std::string_view bytes) override {
     checkOpen();
+    // A whole chunk with nothing held back goes out as it is: no copy.
+    if (buffer_.empty() && bytes.size() >= kOutputBufferSize) {
+      writeOut(bytes);
+      return;
+    }
     buffer_.append(bytes);
-    if (buffer_.size() >= kOutputBufferSize) writeOut();
+    if (buffer_.size() >= kOutputBufferSize) writeOutBuffer();
   }
+
+  size_t chunkSize() const override { return kOutputBufferSize; }
 
   void commit() override {
     checkOpen();
-    writeOut();
+    writeOutBuffer();
     if (uint32_t error = calls_.flush(file_); error != 0) {
       failAndDiscard(windowsWriteErrorFailure(error));
     }
@@ -152,9 +159,9 @@ class WindowsOutputFile final : public OutputFile {
     if (committed_) fail(Failure::kDeviceIoError);
   }
 
-  void writeOut() {
-    const uint8_t* data = reinterpret_cast<const uint8_t*>(buffer_.data());
-    size_t left = buffer_.size();
+  void writeOut(std::string_view bytes) {
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    size_t left = bytes.size();
     while (left > 0) {
       size_t written = 0;
       uint32_t error = calls_.write(file_, data, left, &written);
@@ -164,6 +171,10 @@ class WindowsOutputFile final : public OutputFile {
       data += written;
       left -= written;
     }
+  }
+
+  void writeOutBuffer() {
+    writeOut(buffer_);
     buffer_.clear();
   }
 

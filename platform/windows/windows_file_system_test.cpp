@@ -51,6 +51,7 @@ class FaultyCalls : public WindowsFileCalls {
     return WindowsFileCalls::createNew(path, file);
   }
   uint32_t write(FileHandle file, const uint8_t* data, size_t size, size_t* written) override {
+    writeSizes.push_back(size);
     if (uint32_t e = injected(Call::kWrite)) return e;
     return WindowsFileCalls::write(file, data, size, written);
   }
@@ -71,6 +72,8 @@ class FaultyCalls : public WindowsFileCalls {
 
   // Every name a creation was asked for, in turn.
   std::vector<std::wstring> created;
+  // The size of every write asked for, in turn.
+  std::vector<size_t> writeSizes;
 
  private:
   uint32_t injected(Call call) {
@@ -208,6 +211,39 @@ TEST_F(WindowsFileSystemTest, CommitMovesTheFinishedFileOverTheTarget) {
   out->commit();
   EXPECT_EQ(read("OUT.GED"), "0 HEAD\n0 TRLR\n");
   EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
+}
+
+// A write of a whole chunk or more with nothing held back goes out at once
+// as it is; bytes held back go out first, together with what follows them.
+TEST_F(WindowsFileSystemTest, WholeChunksGoStraightOut) {
+  constexpr size_t kChunk = 64 * 1024;
+  struct Case {
+    const char* label;
+    std::vector<size_t> pieces;
+    std::vector<size_t> before;  // the writes before the commit
+  };
+  const Case cases[] = {
+      {"one chunk", {kChunk}, {kChunk}},
+      {"more than a chunk", {2 * kChunk + 1}, {2 * kChunk + 1}},
+      {"bytes held back before a chunk", {2, kChunk}, {kChunk + 2}},
+      {"chunks beside a filled buffer", {kChunk, 2, kChunk - 2, kChunk, 5}, {kChunk, kChunk, kChunk}},
+      {"less than a chunk", {kChunk - 1}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
+    EXPECT_EQ(out->chunkSize(), kChunk);
+    calls_.writeSizes.clear();
+    std::string expected;
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      const std::string piece(c.pieces[i], static_cast<char>('a' + i));
+      out->write(piece);
+      expected += piece;
+    }
+    EXPECT_EQ(calls_.writeSizes, c.before);
+    out->commit();
+    EXPECT_EQ(read("OUT.GED"), expected);
+  }
 }
 
 TEST_F(WindowsFileSystemTest, AReplacedFileKeepsTheNameItIsStoredUnder) {

@@ -38,6 +38,7 @@ class BudgetedOutput : public OutputFile {
     budget_.spend(static_cast<int64_t>(bytes.size()));
     inner_->write(bytes);
   }
+  size_t chunkSize() const override { return inner_->chunkSize(); }
   void commit() override { inner_->commit(); }
 
  private:
