@@ -31,41 +31,66 @@ uint8_t ByteReader::atOtherBlock(int64_t offset) {
   return current_[offset - currentStart_];
 }
 
+ByteReader::Slot* ByteReader::slotFor(int64_t number) {
+  const int64_t start = number * kBlockSize;
+  Slot* set = &slots_[(number % kSets) * kWays];
+  Slot* slot = set;
+  for (Slot* way = set; way < set + ways_; ++way) {
+    if (way->start == start) return way;
+    if (way->lastUse < slot->lastUse) slot = way;
+  }
+  return slot;
+}
+
 void ByteReader::useBlockOf(int64_t offset) {
   const int64_t number = offset / kBlockSize;
   const int64_t start = number * kBlockSize;
   const int64_t setNumber = number % kSets;
-  Slot* set = &slots_[setNumber * kWays];
-  Slot* slot = set;
-  for (Slot* way = set; way < set + ways_; ++way) {
-    if (way->start == start) {
-      slot = way;
-      break;
-    }
-    if (way->lastUse < slot->lastUse) slot = way;
-  }
-  uint8_t* block = blockBytes(setNumber, slot - set);
+  Slot* slot = slotFor(number);
+  const int64_t way = slot - &slots_[setNumber * kWays];
+  uint8_t* block = blockBytes(setNumber, way);
   if (slot->start != start) {
-    // Invalid until the read completes: a failing read ends the run, and the
-    // slot must not serve a half-read block to whatever comes after.
-    slot->start = -1;
-    current_ = kZeroBlock;
-    currentStart_ = -kBlockSize;
-    file_.readAt(start, std::span<uint8_t>(block, static_cast<size_t>(kBlockSize)));
-    // Bytes from the length on read as 0, also if the file has grown since.
-    if (length_ - start < kBlockSize) {
-      std::memset(block + (length_ - start), 0, static_cast<size_t>(kBlockSize - (length_ - start)));
-    }
-    slot->start = start;
     // A block right after the block read last belongs to a pass through the
     // file: it is the first of its set to make room again, so that a long
     // pass does not push out the blocks that are used again and again (the
     // parents' cards), and it takes the same few slots, which stay in the
     // processor's cache.
     const bool inPass = number == lastRead_ + 1;
-    lastRead_ = number;
-    slot->lastUse = inPass ? 0 : ++uses_;
-  } else if (!(number == lastRead_ && slot->lastUse == 0)) {
+    // A pass reads on in one call: the blocks after this one that go to the
+    // same way of the following sets, which lie next to it in memory, as
+    // long as each takes a slot the pass would give it anyway. One call per
+    // block would cost far more than the copying.
+    int64_t blocks = 1;
+    if (inPass) {
+      while (blocks < kPassBlocksPerRead && setNumber + blocks < kSets &&
+             start + blocks * kBlockSize < length_) {
+        const Slot* next = slotFor(number + blocks);
+        if (next != &slots_[(setNumber + blocks) * kWays + way] || next->lastUse != 0 ||
+            next->start == start + blocks * kBlockSize) {
+          break;
+        }
+        ++blocks;
+      }
+    }
+    // Invalid until the read completes: a failing read ends the run, and the
+    // slots must not serve a half-read block to whatever comes after.
+    for (int64_t i = 0; i < blocks; ++i) slots_[(setNumber + i) * kWays + way].start = -1;
+    current_ = kZeroBlock;
+    currentStart_ = -kBlockSize;
+    const int64_t bytes = blocks * kBlockSize;
+    file_.readAt(start, std::span<uint8_t>(block, static_cast<size_t>(bytes)));
+    // Bytes from the length on read as 0, also if the file has grown since.
+    if (length_ - start < bytes) {
+      std::memset(block + (length_ - start), 0, static_cast<size_t>(bytes - (length_ - start)));
+    }
+    for (int64_t i = 0; i < blocks; ++i) {
+      Slot& filled = slots_[(setNumber + i) * kWays + way];
+      filled.start = start + i * kBlockSize;
+      filled.lastUse = inPass ? 0 : ++uses_;
+    }
+    firstRead_ = number;
+    lastRead_ = number + blocks - 1;
+  } else if (!(number >= firstRead_ && number <= lastRead_ && slot->lastUse == 0)) {
     // Used again once the pass has moved on: kept like any other block.
     slot->lastUse = ++uses_;
   }

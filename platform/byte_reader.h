@@ -1,6 +1,6 @@
 // Reads an input file by byte position from a block cache of fixed size, so
-// that a pass over a file costs about one read call per block and memory
-// stays the same whatever the file's size. A byte of the block last used is
+// that a pass over a file costs about one read call per few blocks and
+// memory stays the same whatever the file's size. A byte of the block last used is
 // served inline; other bytes take the out-of-line path.
 #pragma once
 
@@ -38,6 +38,8 @@ class ByteReader {
   static constexpr int64_t kBlockSize = 16 * 1024;
   static constexpr int kWays = 16;
   static constexpr int kSets = 32;
+  // A pass through the file reads this many blocks at a time where it can.
+  static constexpr int kPassBlocksPerRead = 4;
 
  private:
   struct Slot {
@@ -48,6 +50,9 @@ class ByteReader {
   uint8_t atOtherBlock(int64_t offset);
   // Makes the block that holds `offset` (inside the file) the current one.
   void useBlockOf(int64_t offset);
+  // The slot that holds block `number`, else the slot of its set that
+  // makes room for it.
+  Slot* slotFor(int64_t number);
 
   // The bytes of way `way` of set `set`.
   uint8_t* blockBytes(int64_t set, int64_t way) const {
@@ -66,7 +71,9 @@ class ByteReader {
   // memory.
   CacheMemory memory_;
   uint64_t uses_ = 0;
-  int64_t lastRead_ = -2;  // the number of the block read last
+  // The blocks read by the last call: firstRead_ .. lastRead_.
+  int64_t firstRead_ = -2;
+  int64_t lastRead_ = -2;
   // The block last used: [currentStart_, currentStart_ + kBlockSize).
   // Before the first read it is a block of zeros just before the file.
   const uint8_t* current_;

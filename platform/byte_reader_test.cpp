@@ -34,6 +34,7 @@ class CountingFile : public InputFile {
   }
   void readAt(int64_t offset, std::span<uint8_t> out) override {
     ++reads;
+    bytesRead += static_cast<int64_t>(out.size());
     if (failNextRead) {
       // A read that fails half-way has already overwritten part of `out`.
       failNextRead = false;
@@ -48,7 +49,11 @@ class CountingFile : public InputFile {
     }
   }
 
+  // Blocks asked for, whole ones: a reader asks for nothing else.
+  int64_t blocksRead() const { return bytesRead / ByteReader::kBlockSize; }
+
   int reads = 0;
+  int64_t bytesRead = 0;
   int lengthCalls = 0;
   bool failNextRead = false;
 
@@ -88,8 +93,52 @@ TEST(ByteReader, WholePassCostsOneReadPerBlock) {
   for (int64_t offset = 0; offset < size; ++offset) {
     ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
   }
-  EXPECT_EQ(file.reads, 3);
+  // Block 0 on its own; the pass then reads on to the end in one call.
+  EXPECT_EQ(file.blocksRead(), 3);
+  EXPECT_EQ(file.reads, 2);
   EXPECT_EQ(file.lengthCalls, 1);
+}
+
+TEST(ByteReader, APassReadsSeveralBlocksPerCallWithinTheWaysOfOneRunOfSets) {
+  // Two blocks of every set: the first way of sets 0..kSets-1 lies together
+  // in memory, the second way after it; no call spans two ways.
+  const int64_t blocks = 2 * kSets;
+  const std::string bytes = patterned(static_cast<size_t>(blocks * kBlock));
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  for (int64_t offset = 0; offset < blocks * kBlock; offset += 97) {
+    ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
+  }
+  EXPECT_EQ(file.blocksRead(), blocks);
+  // Block 0 alone, then blocks 1..kSets-1 in the first ways, in runs of
+  // kPassBlocksPerRead, the last cut at the last set. Block 0, read outside
+  // a pass, keeps its way: block kSets takes the second way of set 0, alone,
+  // and the pass goes on in the first ways as before.
+  const int64_t run = ByteReader::kPassBlocksPerRead;
+  const int64_t runsAfterTheFirstSet = (kSets - 1 + run - 1) / run;
+  EXPECT_EQ(file.reads, 2 * (1 + runsAfterTheFirstSet));
+}
+
+TEST(ByteReader, AFailedReadOfSeveralBlocksLeavesNoneOfThem) {
+  // A pass through blocks 0..kSets+4 leaves blocks 5.. in the first way of
+  // their sets; block kSets+5 then begins a read of several blocks into
+  // those very slots, and the read fails half-way.
+  const int64_t run = ByteReader::kPassBlocksPerRead;
+  const std::string bytes = patterned(static_cast<size_t>((kSets + 5 + run) * kBlock));
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  for (int64_t block = 0; block < kSets + 5; ++block) {
+    ASSERT_EQ(reader.at(block * kBlock + 5), expectedAt(bytes, block * kBlock + 5));
+  }
+  file.failNextRead = true;
+  EXPECT_EQ(endOf([&] { reader.at((kSets + 5) * kBlock + 5); }), "Device I/O error");
+  EXPECT_EQ(file.bytesRead - (kSets + 5) * kBlock, run * kBlock);
+  // Neither the blocks those slots held nor the blocks of the failed read
+  // come from the half-written slots: each is read again.
+  for (int64_t block : {int64_t{5}, int64_t{6}, kSets + 5, kSets + 6, kSets + 4 + run}) {
+    const int64_t at = block * kBlock + 7;
+    EXPECT_EQ(reader.at(at), expectedAt(bytes, at)) << block;
+  }
 }
 
 TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
@@ -127,7 +176,7 @@ TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
   for (int round = 0; round < 3; ++round) {
     for (int64_t offset : visits) ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
   }
-  EXPECT_EQ(file.reads, 4);
+  EXPECT_EQ(file.blocksRead(), 4);
 }
 
 // The first byte of the i-th block that falls into set 0.
@@ -208,7 +257,7 @@ TEST(ByteReader, APassThroughTheFileKeepsTheBlocksUsedOutsideIt) {
   EXPECT_EQ(reader.at(18), expectedAt(bytes, 18));
   EXPECT_EQ(file.reads, reads);
   // The pass read each block once.
-  EXPECT_EQ(reads, 1 + passBlocks);
+  EXPECT_EQ(file.blocksRead(), 1 + passBlocks);
 }
 
 TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
