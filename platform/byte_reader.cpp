@@ -123,6 +123,4 @@ void ByteReader::copy(int64_t offset, std::span<uint8_t> out) {
   }
 }
 
-SequentialReader::SequentialReader(InputFile& file) : bytes_(file) {}
-
 }  // namespace gedconv

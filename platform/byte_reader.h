@@ -80,23 +80,4 @@ class ByteReader {
   int64_t currentStart_ = -kBlockSize;
 };
 
-// Reads a text file from its start, byte after byte (the index files).
-class SequentialReader {
- public:
-  // `file` must outlive the reader.
-  explicit SequentialReader(InputFile& file);
-
-  // The next byte, or -1 at the end of the file; next() consumes it.
-  int peek() { return position_ < bytes_.length() ? bytes_.at(position_) : -1; }
-  int next() {
-    int byte = peek();
-    if (byte >= 0) ++position_;
-    return byte;
-  }
-
- private:
-  ByteReader bytes_;
-  int64_t position_ = 0;
-};
-
 }  // namespace gedconv

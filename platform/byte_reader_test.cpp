@@ -323,32 +323,5 @@ TEST(ByteReader, CopyGivesWhatAtGives) {
   }
 }
 
-TEST(SequentialReader, ServesEveryByteThenEndOfFile) {
-  CountingFile file(std::string("12,\r\n\0\xff", 7));
-  SequentialReader reader(file);
-  EXPECT_EQ(reader.peek(), '1');
-  EXPECT_EQ(reader.peek(), '1');
-  EXPECT_EQ(reader.next(), '1');
-  EXPECT_EQ(reader.next(), '2');
-  EXPECT_EQ(reader.next(), ',');
-  EXPECT_EQ(reader.next(), '\r');
-  EXPECT_EQ(reader.next(), '\n');
-  EXPECT_EQ(reader.next(), 0);     // a 0 byte inside the file is a byte
-  EXPECT_EQ(reader.peek(), 0xff);  // bytes above 127 are not negative
-  EXPECT_EQ(reader.next(), 0xff);
-  EXPECT_EQ(reader.peek(), -1);
-  EXPECT_EQ(reader.next(), -1);
-  EXPECT_EQ(reader.next(), -1);
-  EXPECT_EQ(file.reads, 1);
-}
-
-TEST(SequentialReader, EmptyFileEndsAtOnce) {
-  CountingFile file("");
-  SequentialReader reader(file);
-  EXPECT_EQ(reader.peek(), -1);
-  EXPECT_EQ(reader.next(), -1);
-  EXPECT_EQ(file.reads, 0);
-}
-
 }  // namespace
 }  // namespace gedconv
