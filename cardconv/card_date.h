@@ -1,5 +1,6 @@
-// Reading a packed date from a card: the one way both card passes take an
-// event's or a spouse slot's date.
+// Reading a packed date from a card by its place in the card. The reading
+// pass, which has a spouse slot's bytes at hand already, decodes them with
+// decodeCardDate (common/dates.h) instead.
 #pragma once
 
 #include <cstdint>
