@@ -10,8 +10,7 @@ namespace {
 
 // Files u into the first free slot of marriage m; false when all are taken.
 bool fileChild(int64_t m, int64_t u, ArbolixTables& tables) {
-  for (int j = 1; j <= kChildrenPerMarriage; ++j) {
-    int16_t& slot = tables.familyChildren.at(m, j);
+  for (int16_t& slot : tables.familyChildren.slotsOf(m)) {
     if (slot == 0) {
       slot = static_cast<int16_t>(u);
       return true;
@@ -24,8 +23,7 @@ bool fileChild(int64_t m, int64_t u, ArbolixTables& tables) {
 // a family and one match is all there is. The slots are filled without
 // gaps, so the first empty one ends the search; `child` is never 0.
 bool isFiledUnder(int64_t m, int16_t child, const ArbolixTables& tables) {
-  for (int j = 1; j <= kChildrenPerMarriage; ++j) {
-    const int16_t filed = tables.familyChildren.at(m, j);
+  for (const int16_t filed : tables.familyChildren.slotsOf(m)) {
     if (filed == child) return true;
     if (filed == 0) return false;
   }

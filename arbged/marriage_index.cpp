@@ -12,11 +12,11 @@ void readMarriageIndex(ArbolixRun& run, IndexFile& mindex) {
     int16_t person = readIndexValue(mindex);
     int16_t marriage = readIndexValue(mindex);
     bool filed = false;
-    for (int k = 1; k <= kMarriagesPerPerson && !filed; ++k) {
-      int16_t& slot = tables.personMarriages.at(person, k);
+    for (int16_t& slot : tables.personMarriages.slotsOf(person)) {
       if (slot == 0) {
         slot = marriage;
         filed = true;
+        break;
       }
     }
     if (!filed) dialogue.showMessage("PERSON ", kZoneStep, person, " HAS OVER 8 MARRIAGES");

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gedconv {
@@ -18,6 +19,17 @@ class Table {
   // with "Subscript out of range".
   int16_t& at(int64_t row, int64_t column = 0) { return elements_[slot(row, column)]; }
   int16_t at(int64_t row, int64_t column = 0) const { return elements_[slot(row, column)]; }
+
+  // The slots (row, 1..columns) of a row, the row checked once: for a pass
+  // over the slots of one row. A row outside its bounds ends the run with
+  // "Subscript out of range".
+  std::span<int16_t> slotsOf(int64_t row) {
+    return std::span<int16_t>(elements_).subspan(slot(row, 0) + 1, static_cast<size_t>(columns_));
+  }
+  std::span<const int16_t> slotsOf(int64_t row) const {
+    return std::span<const int16_t>(elements_).subspan(slot(row, 0) + 1,
+                                                       static_cast<size_t>(columns_));
+  }
 
   int64_t rows() const { return rows_; }
   int64_t columns() const { return columns_; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "arbged/arbolix_tables.h"
 #include "platform/testing/end_of.h"
 
@@ -41,6 +43,27 @@ TEST(Table, ChecksEveryIndexAgainstItsBounds) {
   EXPECT_EQ(tables.personMarriages.at(4000, 8), 7);
   EXPECT_EQ(tables.personMarriages.at(4000, 7), 0);
   EXPECT_EQ(tables.personMarriages.at(0, 0), 7);
+}
+
+TEST(Table, SlotsOfARowAreItsColumnsFromOne) {
+  Table table(3, 4);
+  table.at(2, 0) = 9;  // column 0 is no slot
+  table.at(2, 1) = 1;
+  table.at(2, 4) = 4;
+  table.at(3, 1) = 5;  // the next row's first slot
+  std::span<int16_t> slots = table.slotsOf(2);
+  EXPECT_EQ(std::vector<int16_t>(slots.begin(), slots.end()), (std::vector<int16_t>{1, 0, 0, 4}));
+  slots[1] = 2;
+  EXPECT_EQ(table.at(2, 2), 2);
+  const Table& same = table;
+  EXPECT_EQ(same.slotsOf(3).size(), 4u);
+  EXPECT_EQ(same.slotsOf(3).front(), 5);
+  EXPECT_EQ(same.slotsOf(0).size(), 4u);
+  for (int64_t row : {int64_t{-1}, int64_t{4}}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(endOf([&] { table.slotsOf(row); }), "Subscript out of range");
+    EXPECT_EQ(endOf([&] { same.slotsOf(row); }), "Subscript out of range");
+  }
 }
 
 }  // namespace
