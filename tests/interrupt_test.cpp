@@ -163,6 +163,22 @@ bool reach(ProgramRun& run, const ScratchFolder& folder, const std::vector<Step>
   return true;
 }
 
+// The keys that stop and restart a terminal's output (flow control).
+constexpr const char* kStopOutput = "\x13";
+constexpr const char* kStartOutput = "\x11";
+
+// The steps with the terminal's output stopped as the GEDCOM name is typed.
+// A terminal gets every screen byte at once, so the program then waits in
+// the first screen write after it has created the GEDCOM file, however fast
+// it writes: the interrupt comes while the file is being written, never
+// after it is complete.
+std::vector<Step> withScreenHeld(std::vector<Step> steps) {
+  for (Step& step : steps) {
+    if (step.temporary) step.keys = kStopOutput + step.keys;
+  }
+  return steps;
+}
+
 // The steps without the pauses, for a run whose input is not a terminal.
 std::vector<Step> withoutPauses(const std::vector<Step>& steps) {
   std::vector<Step> kept;
@@ -202,6 +218,26 @@ std::string_view withoutKeyEcho(std::string_view screen, const Interrupt& interr
   return screen;
 }
 
+// The screen without the terminal's echoes that may follow the program's
+// last bytes: that of a typed interrupt key, and that of the GEDCOM name
+// typed while the output was stopped, which the terminal sends once the
+// output goes on, before or after what the clean-up writes.
+std::string_view withoutEchoes(std::string_view screen, const Interrupt& interrupt,
+                               const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    if (!step.temporary || !step.keys.starts_with(kStopOutput)) continue;
+    std::string echo = step.keys.substr(std::string_view(kStopOutput).size());
+    if (echo.ends_with('\n')) echo.insert(echo.size() - 1, "\r");
+    for (;;) {
+      const std::string_view before = screen;
+      screen = withoutKeyEcho(screen, interrupt);
+      if (screen.ends_with(echo)) screen.remove_suffix(echo.size());
+      if (screen == before) break;
+    }
+  }
+  return withoutKeyEcho(screen, interrupt);
+}
+
 bool sameMode(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
@@ -228,7 +264,8 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         prepare(folder, program, phase.large);
         ProgramRun run = ProgramRun::onTerminal(program.command, folder.path());
         const termios before = run.modeAtStart();
-        if (!reach(run, folder, phase.steps)) continue;
+        const std::vector<Step> steps = withScreenHeld(phase.steps);
+        if (!reach(run, folder, steps)) continue;
 
         if (interrupt.typed != nullptr) {
           run.type(interrupt.typed);
@@ -237,12 +274,15 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
         } else {
           run.sendSignal(interrupt.signal);
         }
+        // The clean-up writes to the screen too: output stopped for the
+        // writing phase goes on again.
+        if (!interrupt.hangup) run.type(kStartOutput);
         const int status = run.waitForEnd();
         EXPECT_TRUE(endedBySignal(status, interrupt.signal)) << describeStatus(status);
         expectNothingLeft(folder, program, phase);
         if (!interrupt.hangup) {
           EXPECT_TRUE(sameMode(run.mode(), before));
-          EXPECT_TRUE(withoutKeyEcho(run.screen(), interrupt).ends_with(kColourReset))
+          EXPECT_TRUE(withoutEchoes(run.screen(), interrupt, steps).ends_with(kColourReset))
               << run.screen().substr(run.screen().size() > 80 ? run.screen().size() - 80 : 0);
         }
       }
