@@ -8,7 +8,8 @@ ChunkReader::ChunkReader(InputFile& file) : file_(file), length_(file.length()) 
 
 std::span<const uint8_t> ChunkReader::nextChunk() {
   if (nextStart_ >= length_) return {};
-  if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(kChunkSize);
+  // Left unfilled: only the bytes a read has put there are ever given out.
+  if (!buffer_) buffer_.reset(new uint8_t[kChunkSize]);
   const size_t size = static_cast<size_t>(std::min<int64_t>(length_ - nextStart_, kChunkSize));
   // A failing read ends the run before any byte of the buffer is given;
   // the same chunk is read again if reading goes on.

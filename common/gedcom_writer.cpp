@@ -68,7 +68,8 @@ void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
 void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
   if (file_) throw std::logic_error("GedcomWriter: create while a file is open");
   // The buffer is there before the file is, and kept for the next file.
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  // Left unfilled: only the bytes of lines written into it ever go out.
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
   used_ = 0;
   file_ = fileSystem.createOutput(dosName);
   chunk_ = std::min(file_->chunkSize(), kBufferSize);
