@@ -252,6 +252,11 @@ TEST(WindowsPrograms, CtrlCInAPauseWhileWritingLeavesNoFile) {
   if (status == -1) GTEST_SKIP() << "Wine delivered no Ctrl-C to the console program";
   // STATUS_CONTROL_C_EXIT (0xC000013A), as far as a Linux exit code holds it.
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0x3A) << describeStatus(status);
+  // The handler ends the process with its file still open for delete on
+  // close; Wine's server closes the handles of an ended process, and the
+  // file goes with its handle, a moment after the end can be seen here.
+  EXPECT_TRUE(run.waitUntil([&] { return folder.names().size() == 2; }, false,
+                            std::chrono::seconds(10)));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED", "SMITH.CRD"}));
   EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
   // The console's colours are put back on the way out.
