@@ -83,12 +83,12 @@ PairsByParent::PairsByParent(const ArbolixTables& tables) {
   // Counted two places on, so that after the rows are placed starts_[k]
   // is where the rows of parent lowest_ + k begin and starts_[k + 1] where
   // they end.
-  starts_.assign(static_cast<size_t>(*highest - lowest_ + 3), 0);
-  for (int16_t parent : parents) ++starts_[static_cast<size_t>(parent - lowest_ + 2)];
+  starts_.assign(static_cast<size_t>(int64_t{*highest} - lowest_ + 3), 0);
+  for (int16_t parent : parents) ++starts_[static_cast<size_t>(int64_t{parent} - lowest_ + 2)];
   std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
   rows_.resize(static_cast<size_t>(count));
   for (int32_t i = 1; i <= count; ++i) {
-    const size_t k = static_cast<size_t>(parents[static_cast<size_t>(i - 1)] - lowest_);
+    const size_t k = static_cast<size_t>(int64_t{parents[static_cast<size_t>(i - 1)]} - lowest_);
     rows_[static_cast<size_t>(starts_[k + 1]++)] = i;
   }
 }
