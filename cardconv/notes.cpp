@@ -73,6 +73,9 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
       length += 8;
       at += 8;
     }
+    // Whole words can fill the piece exactly: it ends at once, before any
+    // byte that follows is looked at.
+    if (length == kPieceWidth) endPiece();
     if (end - at < 8) break;
     const uint64_t word = loadWord(at);
     const uint64_t text = textBytes(word);

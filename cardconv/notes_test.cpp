@@ -81,6 +81,24 @@ TEST(NoteGatherer, RunsOfDroppedBytesBetweenTextAndLineEnds) {
   }
 }
 
+TEST(NoteGatherer, APieceFilledByWholeWordsEndsBeforeWhatFollows) {
+  // Text that lands the piece on exactly its full width in whole words,
+  // then dropped bytes, then a few bytes of text at the very end, or a run
+  // of text: the full piece ends at once, as the byte-by-byte rule has it.
+  for (size_t lead : {6, 14, 70}) {
+    for (const std::string& after : {std::string(8, '\0'), std::string(9, '\x01'), std::string()}) {
+      for (const std::string& tail : {std::string("xyz"), std::string(20, 'z'), std::string("\n")}) {
+        std::string bytes(lead, 'a');
+        bytes += '\x01';  // a dropped byte, so that the words of text begin after it
+        bytes += std::string(78 - lead, 'b');
+        bytes += after + tail;
+        ASSERT_EQ(gathered(bytes), notesByTheRule(bytes))
+            << lead << " bytes first, " << after.size() << " dropped after, tail of " << tail.size();
+      }
+    }
+  }
+}
+
 TEST(NoteGatherer, LongTextWithMixedBytes) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) {
