@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/testing/chunk_cases.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/failing_calls.h"
 #include "platform/testing/scratch_folder.h"
@@ -477,35 +478,16 @@ TEST(HostFileSystem, SmallOutputIsWrittenAtCommit) {
   EXPECT_EQ(folder.read("OUT.GED"), "0 HEAD\r\n0 TRLR\r\n");
 }
 
-// A write of a whole chunk or more with nothing held back goes out at once
-// as it is; bytes held back go out first, together with what follows them.
 TEST(HostFileSystem, WholeChunksGoStraightOut) {
   constexpr size_t kChunk = kOutputBufferSize;
-  struct Case {
-    const char* label;
-    std::vector<size_t> pieces;
-    std::vector<size_t> before;  // the writes before the commit
-  };
-  const Case cases[] = {
-      {"one chunk", {kChunk}, {kChunk}},
-      {"more than a chunk", {2 * kChunk + 1}, {2 * kChunk + 1}},
-      {"bytes held back before a chunk", {2, kChunk}, {kChunk + 2}},
-      {"chunks beside a filled buffer", {kChunk, 2, kChunk - 2, kChunk, 5}, {kChunk, kChunk, kChunk}},
-      {"less than a chunk", {kChunk - 1}, {}},
-  };
-  for (const Case& c : cases) {
+  for (const test::ChunkCase& c : test::chunkCases(kChunk)) {
     SCOPED_TRACE(c.label);
     ScratchFolder folder;
     FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
     EXPECT_EQ(output->chunkSize(), kChunk);
-    std::string expected;
-    for (size_t i = 0; i < c.pieces.size(); ++i) {
-      const std::string piece(c.pieces[i], static_cast<char>('a' + i));
-      output->write(piece);
-      expected += piece;
-    }
+    const std::string expected = test::writePieces(*output, c);
     EXPECT_EQ(calls.writeSizes, c.before);
     output->commit();
     EXPECT_EQ(folder.read("OUT.GED"), expected);

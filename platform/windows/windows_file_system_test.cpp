@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/chunk_cases.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scratch_folder.h"
 
@@ -213,33 +214,14 @@ TEST_F(WindowsFileSystemTest, CommitMovesTheFinishedFileOverTheTarget) {
   EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
 }
 
-// A write of a whole chunk or more with nothing held back goes out at once
-// as it is; bytes held back go out first, together with what follows them.
 TEST_F(WindowsFileSystemTest, WholeChunksGoStraightOut) {
   constexpr size_t kChunk = 64 * 1024;
-  struct Case {
-    const char* label;
-    std::vector<size_t> pieces;
-    std::vector<size_t> before;  // the writes before the commit
-  };
-  const Case cases[] = {
-      {"one chunk", {kChunk}, {kChunk}},
-      {"more than a chunk", {2 * kChunk + 1}, {2 * kChunk + 1}},
-      {"bytes held back before a chunk", {2, kChunk}, {kChunk + 2}},
-      {"chunks beside a filled buffer", {kChunk, 2, kChunk - 2, kChunk, 5}, {kChunk, kChunk, kChunk}},
-      {"less than a chunk", {kChunk - 1}, {}},
-  };
-  for (const Case& c : cases) {
+  for (const test::ChunkCase& c : test::chunkCases(kChunk)) {
     SCOPED_TRACE(c.label);
     std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
     EXPECT_EQ(out->chunkSize(), kChunk);
     calls_.writeSizes.clear();
-    std::string expected;
-    for (size_t i = 0; i < c.pieces.size(); ++i) {
-      const std::string piece(c.pieces[i], static_cast<char>('a' + i));
-      out->write(piece);
-      expected += piece;
-    }
+    const std::string expected = test::writePieces(*out, c);
     EXPECT_EQ(calls_.writeSizes, c.before);
     out->commit();
     EXPECT_EQ(read("OUT.GED"), expected);
