@@ -15,6 +15,7 @@
 #include "platform/file_errors.h"
 #include "platform/run_end.h"
 #include "platform/signal_cleanup.h"
+#include "platform/temporary_name.h"
 
 namespace gedconv {
 
@@ -23,9 +24,8 @@ namespace {
 // Temporary names taken in turn when one is in use; beyond that something
 // other than a chance clash is wrong.
 constexpr int kTemporaryNameTries = 100;
-// Bytes of the target's name kept in the temporary name, so that the
-// temporary name stays within the host's limit for one name.
-constexpr size_t kTargetNameInTemporary = 200;
+// The serial of the last temporary name this process formed.
+unsigned long temporarySerial = 0;
 
 std::string join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -34,40 +34,6 @@ std::string join(const std::string& folder, const std::string& name) {
 }
 
 std::string folderToList(const std::string& folder) { return folder.empty() ? "." : folder; }
-
-// The temporary name of an output file: hidden, beside the target, named
-// after it, and telling which process it belongs to, as
-// ".<target>.<process>-<serial>.tmp".
-std::string temporaryName(const std::string& targetName) {
-  static unsigned long serial = 0;
-  std::string name = ".";
-  name += targetName.substr(0, kTargetNameInTemporary);
-  name += '.';
-  name += std::to_string(static_cast<long>(::getpid()));
-  name += '-';
-  name += std::to_string(++serial);
-  name += ".tmp";
-  return name;
-}
-
-// The process that a temporary name belongs to, or 0 when `name` is no
-// temporary name.
-long processOfTemporaryName(std::string_view name) {
-  constexpr std::string_view kEnd = ".tmp";
-  if (name.size() < 2 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
-  name.remove_suffix(kEnd.size());
-  const size_t dot = name.rfind('.');
-  if (dot == 0 || dot == std::string_view::npos) return 0;
-  const std::string_view owner = name.substr(dot + 1);
-  const size_t dash = owner.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash + 1 == owner.size()) return 0;
-  const auto digits = [](std::string_view part) {
-    return part.size() <= 18 &&
-           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(owner.substr(0, dash)) || !digits(owner.substr(dash + 1))) return 0;
-  return std::stol(std::string(owner.substr(0, dash)));
-}
 
 // An input file as it was when the run opened it.
 struct OpenedInput {
@@ -208,7 +174,7 @@ class HostOutputFile final : public OutputFile {
   // before the rename onto the target (which a link cannot replace).
   void giveTemporaryName() {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = join(folder_, temporaryName(storedName_));
+      std::string temporary = temporaryPath(folder_, storedName_, ::getpid(), ++temporarySerial);
       if (temporary.size() >= kSignalPathCapacity) failAndDiscard(Failure::kBadFileName);
       int error = 0;
       {
@@ -319,7 +285,8 @@ class HostFileSystem final : public FileSystem {
     }
     if (error != EOPNOTSUPP) failCreating(error);
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = join(target.folder, temporaryName(target.storedName));
+      std::string temporary =
+          temporaryPath(target.folder, target.storedName, ::getpid(), ++temporarySerial);
       if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
       {
         // Created and registered as one step: a signal between the two
@@ -450,7 +417,8 @@ class HostFileSystem final : public FileSystem {
     return folder;
   }
 
-  std::optional<std::string> findIgnoringCase(const std::string& folder, const std::string& wanted) {
+  std::optional<std::string> findIgnoringCase(const std::string& folder,
+                                              const std::string& wanted) {
     std::vector<std::string> names;
     int error = calls_.listFolder(folderToList(folder), &names);
     if (error == ENOENT) fail(Failure::kPathNotFound);

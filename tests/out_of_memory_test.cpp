@@ -13,6 +13,7 @@
 
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
+#include "platform/temporary_name.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"
 #include "platform/testing/scratch_folder.h"
@@ -213,6 +214,39 @@ TEST(OutOfMemory, EveryAllocationOfARunFailingEndsItWithTheReportAndNothingLeft)
       // The shortage is reported in the phase it struck in, so the reports
       // name several.
       EXPECT_GE(phases.size(), 3u) << program.name;
+    }
+  }
+}
+
+// The test above needs a run to make the same allocations each time. The
+// temporary name holds the process's serial, which grows a digit now and
+// then as runs go by; forming it must cost the same all the same.
+TEST(OutOfMemory, ATemporaryPathIsOneAllocationWhateverTheLengthsOfItsParts) {
+  for (size_t folderLength = 0; folderLength <= 80; ++folderLength) {
+    // Every tenth folder ends in its separator.
+    std::string folder(folderLength, 'f');
+    if (folderLength % 10 == 9) folder += '/';
+    for (const std::string& target :
+         {std::string("A"), std::string("OUT.GED"), std::string(230, 'T')}) {
+      for (const long process : {1L, 4242L, 4194304L}) {
+        for (const unsigned long serial :
+             {1UL, 9UL, 10UL, 99UL, 100UL, 999999UL, 1000000UL, 4294967295UL}) {
+          SCOPED_TRACE(std::to_string(folderLength) + " " + target.substr(0, 8) + " " +
+                       std::to_string(process) + " " + std::to_string(serial));
+          const std::string name = "." + target.substr(0, 200) + "." + std::to_string(process) +
+                                   "-" + std::to_string(serial) + ".tmp";
+          const std::string expected =
+              folder.empty() || folder.ends_with('/') ? folder + name : folder + "/" + name;
+          allocations = 0;
+          failing = 0;
+          counting = true;
+          const std::string path = temporaryPath(folder, target, process, serial);
+          counting = false;
+          EXPECT_EQ(allocations, 1);
+          EXPECT_EQ(path, expected);
+          EXPECT_EQ(processOfTemporaryName(name), process);
+        }
+      }
     }
   }
 }

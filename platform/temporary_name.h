@@ -1,0 +1,23 @@
+// The temporary names of output files: hidden, beside the target, named
+// after it and telling which process made them, as
+// ".<target>.<process>-<serial>.tmp".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gedconv {
+
+// The path of the temporary name in `folder` ("" for the current folder) of
+// the target `targetName` (its first 200 bytes, so that the name stays
+// within the host's limit for one name). It takes one allocation whatever
+// the lengths, so that a run's allocations are the same from the first run
+// of a process to its thousandth.
+std::string temporaryPath(std::string_view folder, std::string_view targetName, long process,
+                          unsigned long serial);
+
+// The process that the temporary name `name` belongs to, or 0 when `name`
+// is no temporary name.
+long processOfTemporaryName(std::string_view name);
+
+}  // namespace gedconv
