@@ -35,11 +35,13 @@ ByteReader::Slot* ByteReader::slotFor(int64_t number) {
   const int64_t start = number * kBlockSize;
   Slot* set = &slots_[(number % kSets) * kWays];
   Slot* slot = set;
+  Slot* unused = nullptr;
   for (Slot* way = set; way < set + ways_; ++way) {
     if (way->start == start) return way;
+    if (way->start < 0 && unused == nullptr) unused = way;
     if (way->lastUse < slot->lastUse) slot = way;
   }
-  return slot;
+  return unused != nullptr ? unused : slot;
 }
 
 void ByteReader::useBlockOf(int64_t offset) {

@@ -31,10 +31,12 @@ class ByteReader {
   int64_t length() const { return length_; }
 
   // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB at most). A block's
-  // number picks its set; within the set the block used longest ago makes
-  // room. A block read right after the one before it, as a pass through the
-  // file reads them, makes room first. Parents' cards and continuation
-  // chains far from the card being read thus stay cached beside it.
+  // number picks its set; a free slot of the set takes it, so a file that
+  // fits the cache is read once, however many passes go through it. In a
+  // full set the block used longest ago makes room, and a block read right
+  // after the one before it, as a pass through the file reads them, makes
+  // room first. Parents' cards and continuation chains far from the card
+  // being read thus stay cached beside it.
   static constexpr int64_t kBlockSize = 16 * 1024;
   static constexpr int kWays = 16;
   static constexpr int kSets = 32;

@@ -111,31 +111,63 @@ TEST(ByteReader, APassReadsSeveralBlocksPerCallWithinTheWaysOfOneRunOfSets) {
   }
   EXPECT_EQ(file.blocksRead(), blocks);
   // Block 0 alone, then blocks 1..kSets-1 in the first ways, in runs of
-  // kPassBlocksPerRead, the last cut at the last set. Block 0, read outside
-  // a pass, keeps its way: block kSets takes the second way of set 0, alone,
-  // and the pass goes on in the first ways as before.
+  // kPassBlocksPerRead, the last cut at the last set. The second round of
+  // blocks takes the second ways, which are empty, from set 0 on, in runs
+  // that begin at set 0.
   const int64_t run = ByteReader::kPassBlocksPerRead;
   const int64_t runsAfterTheFirstSet = (kSets - 1 + run - 1) / run;
-  EXPECT_EQ(file.reads, 2 * (1 + runsAfterTheFirstSet));
+  EXPECT_EQ(file.reads, 1 + runsAfterTheFirstSet + kSets / run);
+}
+
+TEST(ByteReader, AFileThatFitsTheCacheIsReadOnceWhateverThePasses) {
+  struct Case {
+    const char* label;
+    int64_t size;
+  };
+  const Case cases[] = {
+      {"part of a block", kBlock / 3},
+      {"a few blocks more than one round of sets", (kSets + 3) * kBlock + 11},
+      {"as much as the cache holds", kSets * kWays * kBlock},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string bytes = patterned(static_cast<size_t>(c.size));
+    CountingFile file(bytes);
+    ByteReader reader(file);
+    // Three passes, each going back to the start now and then as a pass
+    // goes to a parent's card.
+    for (int pass = 0; pass < 3; ++pass) {
+      for (int64_t offset = pass; offset < c.size; offset += 1009) {
+        ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << offset;
+        if (offset % 7 == 0) {
+          ASSERT_EQ(reader.at(pass), expectedAt(bytes, pass));
+        }
+      }
+    }
+    EXPECT_EQ(file.bytesRead, (c.size + kBlock - 1) / kBlock * kBlock);
+  }
 }
 
 TEST(ByteReader, AFailedReadOfSeveralBlocksLeavesNoneOfThem) {
-  // A pass through blocks 0..kSets+4 leaves blocks 5.. in the first way of
-  // their sets; block kSets+5 then begins a read of several blocks into
-  // those very slots, and the read fails half-way.
+  // A pass through blocks 0..kSets*kWays+4 fills every slot and then leaves
+  // blocks 5.. in the first way of their sets, the first to make room;
+  // block kSets*kWays+5 then begins a read of several blocks into those
+  // very slots, and the read fails half-way.
   const int64_t run = ByteReader::kPassBlocksPerRead;
-  const std::string bytes = patterned(static_cast<size_t>((kSets + 5 + run) * kBlock));
+  const int64_t failing = kSets * kWays + 5;
+  const std::string bytes = patterned(static_cast<size_t>((failing + run) * kBlock));
   CountingFile file(bytes);
   ByteReader reader(file);
-  for (int64_t block = 0; block < kSets + 5; ++block) {
+  for (int64_t block = 0; block < failing; ++block) {
     ASSERT_EQ(reader.at(block * kBlock + 5), expectedAt(bytes, block * kBlock + 5));
   }
+  ASSERT_EQ(file.bytesRead, failing * kBlock);
   file.failNextRead = true;
-  EXPECT_EQ(endOf([&] { reader.at((kSets + 5) * kBlock + 5); }), "Device I/O error");
-  EXPECT_EQ(file.bytesRead - (kSets + 5) * kBlock, run * kBlock);
+  EXPECT_EQ(endOf([&] { reader.at(failing * kBlock + 5); }), "Device I/O error");
+  EXPECT_EQ(file.bytesRead - failing * kBlock, run * kBlock);
   // Neither the blocks those slots held nor the blocks of the failed read
   // come from the half-written slots: each is read again.
-  for (int64_t block : {int64_t{5}, int64_t{6}, kSets + 5, kSets + 6, kSets + 4 + run}) {
+  for (int64_t block : {int64_t{5}, int64_t{6}, failing, failing + 1, failing + run - 1}) {
     const int64_t at = block * kBlock + 7;
     EXPECT_EQ(reader.at(at), expectedAt(bytes, at)) << block;
   }

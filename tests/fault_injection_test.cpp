@@ -146,14 +146,15 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
        Which::kFirst,
        "Device I/O error",
        {"reading the card header", "reading the cards", "reading MARRFILE"}},
+      // A card file that fits the card cache is read once, by the pass that
+      // reads the cards; a larger one is read again later (below).
       {"last read fails",
        Op::kRead,
        in,
        EIO,
        Which::kLast,
        "Device I/O error",
-       {"writing the individual records", "writing the individual records",
-        "writing the family records"}},
+       {"reading the cards", "reading the cards", "writing the family records"}},
       {"create finds the disk full",
        Op::kCreate,
        out,
