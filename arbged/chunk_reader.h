@@ -47,6 +47,13 @@ class ChunkReader {
     // gave a byte, not -1.
     void skip() { ++at_; }
 
+    // The bytes already in the buffer and not yet consumed, for a parse
+    // that looks at several at once; the file may hold more after them.
+    const uint8_t* data() const { return at_; }
+    size_t available() const { return static_cast<size_t>(end_ - at_); }
+    // Consumes `count` of those bytes, at most available().
+    void skip(size_t count) { at_ += count; }
+
    private:
     int nextChunk() {
       const std::span<const uint8_t> bytes = reader_.nextChunk();

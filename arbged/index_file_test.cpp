@@ -18,6 +18,10 @@ std::string acrossChunks(const std::string& text, size_t before = 2) {
   return std::string(ChunkReader::kChunkSize - before, ' ') + text;
 }
 
+// Bytes after the values a case reads: a line end, then more than any
+// value takes, so that each value of the case lies well inside the buffer.
+const std::string kTail = "\r\n" + std::string(16, 'x');
+
 // The values read one after the other from an index file holding `text`,
 // joined by "|", until `count` are read or the run ends; then the failure.
 std::string readValues(const std::string& text, int count) {
@@ -64,10 +68,14 @@ TEST(ReadIndexValue, ReadsTheValuesOfEveryAcceptedForm) {
       {"sign and digits across a chunk border", acrossChunks("-5,6", 1), 2, "-5|6"},
       {"separator after the last byte of a chunk", acrossChunks("12,7", 2), 2, "12|7"},
       {"line ends across a chunk border", acrossChunks("12\r\n\r\n7", 3), 3, "12|0|7"},
+      {"five digits", "12345,00001\r\n", 2, "12345|1"},
+      {"six digits", "012345,000001\r\n", 2, "12345|1"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(readValues(c.text, c.count), c.values);
+    for (const std::string& tail : {std::string(), kTail}) {
+      SCOPED_TRACE(std::string(c.label) + (tail.empty() ? "" : ", more bytes after"));
+      EXPECT_EQ(readValues(c.text + tail, c.count), c.values);
+    }
   }
 }
 
@@ -95,10 +103,17 @@ TEST(ReadIndexValue, EndsTheRunOnMissingOrDamagedValues) {
       {"a letter after a chunk border", acrossChunks("12x"), 1, "Bad index value"},
       {"end of file at a chunk border", acrossChunks("12\r\n", 4), 2, "12|Input past end of file"},
       {"out of range across a chunk border", acrossChunks("32768"), 1, "Bad index value"},
+      {"above 16 bits before a comma", "32768,1", 1, "Bad index value"},
+      {"six digits out of range", "100000\r\n", 1, "Bad index value"},
+      {"a letter after five digits", "12345x,", 1, "Bad index value"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(readValues(c.text, c.count), c.values);
+    for (const std::string& tail : {std::string(), kTail}) {
+      // A value at the end of the file fails only there.
+      if (!tail.empty() && std::string(c.values).ends_with("Input past end of file")) continue;
+      SCOPED_TRACE(std::string(c.label) + (tail.empty() ? "" : ", more bytes after"));
+      EXPECT_EQ(readValues(c.text + tail, c.count), c.values);
+    }
   }
 }
 
