@@ -25,21 +25,49 @@ void copyBytes(char* to, const char* from, size_t size) {
   if (size > 0) std::memcpy(to, from, size);
 }
 
+// Copies up to 16 bytes as one or two words of the largest size that fits,
+// overlapping in the middle; more bytes through memcpy. Tags and ids are a
+// few bytes long, and a call to memcpy would cost more than the copying.
+inline void copyShort(char* to, const char* from, size_t size) {
+  const auto pair = [&]<typename Word>(Word) {
+    Word first;
+    Word last;
+    std::memcpy(&first, from, sizeof(Word));
+    std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &first, sizeof(Word));
+    std::memcpy(to + size - sizeof(Word), &last, sizeof(Word));
+  };
+  if (size >= 8) {
+    if (size > 16) {
+      std::memcpy(to, from, size);
+    } else {
+      pair(uint64_t{});
+    }
+  } else if (size >= 4) {
+    pair(uint32_t{});
+  } else if (size >= 2) {
+    pair(uint16_t{});
+  } else if (size == 1) {
+    *to = *from;
+  }
+}
+
 // The top bit of each byte of `word` below 14 (the carriage return's code
 // plus one), with possibly more bits above the lowest such byte: nonzero
 // exactly when the word holds one. Line feeds and carriage returns are among
 // those bytes, and text rarely holds any other.
-uint64_t lowByteMarks(uint64_t word) {
-  constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;
-  return (word - kEveryByte * 14) & ~word & (kEveryByte * 128);
+template <typename Word>
+Word lowByteMarks(Word word) {
+  constexpr Word kEveryByte = static_cast<Word>(~Word{0}) / 255;
+  return static_cast<Word>((word - kEveryByte * 14) & ~word & (kEveryByte * 128));
 }
 
 // Copies a value, a line feed or carriage return written as a blank, so
 // that a byte taken from a source field can never end the line early. The
-// bytes go eight at a time and are looked at as they pass; a value of eight
-// bytes or more ends with the word of its last eight bytes, which may cover
-// bytes already copied (copying them again from the source is harmless).
-// Only a value that holds a low byte is gone over again.
+// bytes go a word at a time and are looked at as they pass; a value of a
+// word or more ends with the word of its last bytes, which may cover bytes
+// already copied (copying them again from the source is harmless). Only a
+// value that holds a low byte is gone over again.
 void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
   uint64_t marks = 0;
   if (size >= 8) {
@@ -51,6 +79,14 @@ void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
     };
     for (size_t at = 0; at + 8 < size; at += 8) copyWord(at);
     copyWord(size - 8);
+  } else if (size >= 4) {
+    uint32_t first;
+    uint32_t last;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + size - 4, 4);
+    std::memcpy(to, &first, 4);
+    std::memcpy(to + size - 4, &last, 4);
+    marks = lowByteMarks(first) | lowByteMarks(last);
   } else {
     for (size_t i = 0; i < size; ++i) {
       to[i] = from[i];
@@ -146,6 +182,22 @@ std::string GedcomWriter::gedcomNumber(int32_t k) {
 
 void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
   startLine();
+  const size_t size = 2 + id.size() + 1 + tag.size() + kLineEnd.size();
+  if (size <= capacity_ - used_) [[likely]] {
+    char* at = buffer_.get() + used_;
+    at[0] = '0';
+    at[1] = ' ';
+    copyShort(at + 2, id.data(), id.size());
+    at += 2 + id.size();
+    *at++ = ' ';
+    copyShort(at, tag.data(), tag.size());
+    at += tag.size();
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += size;
+    if (chunk_ == 0) handOver();
+    return;
+  }
   put("0 ");
   put(id);
   put(" ");
@@ -164,6 +216,23 @@ void GedcomWriter::tagLine(int level, std::string_view tag) {
 void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view value) {
   const char lead[] = {levelDigit(level), ' '};
   startLine();
+  // A line that fits the buffer, as nearly all do, is built in one go.
+  const size_t size = 2 + tag.size() + 1 + value.size() + kLineEnd.size();
+  if (size <= capacity_ - used_) [[likely]] {
+    char* at = buffer_.get() + used_;
+    at[0] = lead[0];
+    at[1] = ' ';
+    copyShort(at + 2, tag.data(), tag.size());
+    at += 2 + tag.size();
+    *at++ = ' ';
+    copyBlankingLineBreaks(at, value.data(), value.size());
+    at += value.size();
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += size;
+    if (chunk_ == 0) handOver();
+    return;
+  }
   put(std::string_view(lead, 2));
   put(tag);
   put(" ");

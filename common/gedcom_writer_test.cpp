@@ -90,6 +90,24 @@ TEST(GedcomWriter, EveryLineBuilderGivesItsExactLine) {
   EXPECT_EQ(file.substr(file.size() - 8), "0 TRLR\r\n");
 }
 
+TEST(GedcomWriter, TagsValuesAndIdsOfEveryShortLengthGiveTheirExactLines) {
+  // Each length from empty to beyond two words, so that every way a piece
+  // is copied (byte, two or four or eight bytes at a time, a call) is met.
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
+  for (size_t first = 0; first <= 20; ++first) {
+    for (size_t second = 0; second <= 20; ++second) {
+      const std::string a = letters.substr(0, first);
+      const std::string b = letters.substr(32 - second);
+      const std::string file = gedcomLinesOf([&](GedcomWriter& w) {
+        w.valueLine(3, a, b);
+        w.recordLine(a, b);
+      });
+      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 " + a + " " + b + "\r\n")
+          << first << " " << second;
+    }
+  }
+}
+
 TEST(GedcomWriter, OnlyHeaderAndTrailer) {
   std::string file = gedcomLinesOf([](GedcomWriter& w) {
     w.writeHeader();
