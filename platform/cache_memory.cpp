@@ -19,9 +19,12 @@ constexpr size_t kLargePage = size_t{2} << 20;
 
 CacheMemory::CacheMemory(size_t bytes) {
   // A large page must begin on a multiple of its size: one page more is
-  // taken so that the memory can begin there. Pages never written are never
-  // given any memory, so the extra costs nothing.
-  takenBytes_ = bytes + kLargePage;
+  // taken so that the memory can begin there. The memory ends on a whole
+  // large page too, so that its last part is not filled page by small page.
+  // Pages never written are never given any memory, so the extra costs
+  // nothing.
+  const size_t largePages = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+  takenBytes_ = largePages + kLargePage;
   taken_ = ::mmap(nullptr, takenBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (taken_ == MAP_FAILED) {
     taken_ = nullptr;
@@ -30,7 +33,7 @@ CacheMemory::CacheMemory(size_t bytes) {
   const uintptr_t at = reinterpret_cast<uintptr_t>(taken_);
   data_ = reinterpret_cast<uint8_t*>((at + kLargePage - 1) / kLargePage * kLargePage);
   // Only advice: without large pages the memory works as well, in small ones.
-  ::madvise(data_, bytes, MADV_HUGEPAGE);
+  ::madvise(data_, largePages, MADV_HUGEPAGE);
 }
 
 CacheMemory::~CacheMemory() {
