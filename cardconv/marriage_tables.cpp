@@ -35,7 +35,7 @@ size_t pairPlaces(int rows) {
 }  // namespace
 
 MarriageTables::PartnerChains::PartnerChains(int limit)
-    : first(kPersonNumbers, 0),
+    : first(kPersonNumbers),
       last(new int[kPersonNumbers]),
       next(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
 
@@ -45,7 +45,12 @@ MarriageTables::MarriageTables(int marriageLimit)
       pairMask_(static_cast<uint32_t>(firstOfPair_.size() - 1)),
       pairShift_(32 - std::countr_zero(firstOfPair_.size())),
       asHusband_(marriageLimit),
-      asWife_(marriageLimit) {}
+      asWife_(marriageLimit) {
+  // Room for every row at once: the rows a run stores are not copied again
+  // and again as their number grows, and the room not used is never
+  // touched.
+  rows_.reserve(static_cast<size_t>(std::max(marriageLimit, 0)) + 1);
+}
 
 void MarriageTables::checkChildSlot(int j) {
   if (j < 0 || j > kChildSlots) failOutOfRange();

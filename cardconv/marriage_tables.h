@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cardconv/card_layout.h"
+#include "cardconv/zeroed_array.h"
 
 namespace gedconv {
 
@@ -146,7 +147,7 @@ class MarriageTables {
   // the same partner (0 ends the chain).
   struct PartnerChains {
     explicit PartnerChains(int limit);
-    std::vector<int> first;       // by person as uint16_t, 0 for none
+    ZeroedArray<int> first;       // by person as uint16_t, 0 for none
     std::unique_ptr<int[]> last;  // read only where `first` is set
     std::vector<int> next;        // by row
   };
