@@ -1,6 +1,7 @@
 #include "common/dates.h"
 
-#include <charconv>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -32,23 +33,54 @@ constexpr CardDateText kNoDate = [] {
 }  // namespace
 
 CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
-  CardDateText date = kNoDate;
-  if (b1 == 0 && b2 == 0 && b3 == 0) return date;
-  char* const text = date.bytes.data();
+  if (b1 == 0 && b2 == 0 && b3 == 0) return kNoDate;
+  const int day = cardDay(b1);
+  const int month = b2 & layout::kMonthMask;
+  const int year = b3 * layout::kYearHighScale + b2 / layout::kYearLowScale;
 
-  int day = cardDay(b1);
-  int month = b2 & layout::kMonthMask;
-  int year = b3 * layout::kYearHighScale + b2 / layout::kYearLowScale;
-
-  text[layout::kTextDayAt] = static_cast<char>('0' + day / 10);
-  text[layout::kTextDayAt + 1] = static_cast<char>('0' + day % 10);
+  // The text is put together in two words, first byte lowest, and stored
+  // in one go: stored byte by byte, the bytes would be read back as words
+  // to return them, which costs the processor more than all the rest.
+  const auto digit = [](int d) { return static_cast<uint64_t>('0' + d); };
+  constexpr uint64_t kBlank = ' ';
+  uint64_t monthName = kBlank | kBlank << 8 | kBlank << 16;
   if (month >= 1 && month <= 12) {
-    size_t at = layout::kTextMonthWidth * static_cast<size_t>(month - 1);
-    std::memcpy(text + layout::kTextMonthAt, layout::kMonthNames.data() + at,
-                layout::kTextMonthWidth);
+    const char* name = layout::kMonthNames.data() + layout::kTextMonthWidth * static_cast<size_t>(month - 1);
+    monthName = static_cast<uint64_t>(static_cast<uint8_t>(name[0])) |
+                static_cast<uint64_t>(static_cast<uint8_t>(name[1])) << 8 |
+                static_cast<uint64_t>(static_cast<uint8_t>(name[2])) << 16;
   }
-  // The year is at most 4095, so its digits always fit before the filler.
-  std::to_chars(text + layout::kTextYearAt, text + layout::kTextWidth, year);
+  // The year's digits from the first on, blanks after them; the year is at
+  // most 4095, so four bytes hold it.
+  uint64_t yearDigits;
+  if (year >= 1000) {
+    yearDigits = digit(year / 1000) | digit(year / 100 % 10) << 8 | digit(year / 10 % 10) << 16 |
+                 digit(year % 10) << 24;
+  } else if (year >= 100) {
+    yearDigits = digit(year / 100) | digit(year / 10 % 10) << 8 | digit(year % 10) << 16 | kBlank << 24;
+  } else if (year >= 10) {
+    yearDigits = digit(year / 10) | digit(year % 10) << 8 | kBlank << 16 | kBlank << 24;
+  } else {
+    yearDigits = digit(year) | kBlank << 8 | kBlank << 16 | kBlank << 24;
+  }
+  static_assert(layout::kTextDayAt == 0 && layout::kTextMonthAt == 3 && layout::kTextYearAt == 7 &&
+                layout::kTextWidth == 15);
+  // Bytes 0-7: day, blank, month, blank, the year's first digit.
+  const uint64_t first = digit(day / 10) | digit(day % 10) << 8 | kBlank << 16 | monthName << 24 |
+                         kBlank << 48 | (yearDigits & 0xFF) << 56;
+  // Bytes 8-14: the year's other three places, four blanks.
+  const uint64_t second = yearDigits >> 8 | (kBlank | kBlank << 8 | kBlank << 16 | kBlank << 24) << 24;
+  CardDateText date;
+  char* const text = date.bytes.data();
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(text, &first, 8);
+    std::memcpy(text + 8, &second, 8);
+  } else {
+    for (size_t i = 0; i < 8; ++i) {
+      text[i] = static_cast<char>(first >> (8 * i));
+      text[8 + i] = static_cast<char>(second >> (8 * i));
+    }
+  }
   return date;
 }
 
