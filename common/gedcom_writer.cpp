@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gedconv {
 
 namespace {
@@ -62,6 +66,13 @@ Word lowByteMarks(Word word) {
   return static_cast<Word>((word - kEveryByte * 14) & ~word & (kEveryByte * 128));
 }
 
+// Writes each line feed and carriage return of `text` as a blank.
+void blankLineBreaks(char* text, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (text[i] == '\n' || text[i] == '\r') text[i] = ' ';
+  }
+}
+
 // Copies a value, a line feed or carriage return written as a blank, so
 // that a byte taken from a source field can never end the line early. The
 // bytes go a word at a time and are looked at as they pass; a value of a
@@ -69,6 +80,25 @@ Word lowByteMarks(Word word) {
 // already copied (copying them again from the source is harmless). Only a
 // value that holds a low byte is gone over again.
 void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the processor has the instructions for
+  // it, as notes and places are long values; the same overlapping last
+  // block, and the same exact test (a byte is low when its minimum with 13
+  // is itself).
+  if (size >= 16) {
+    const __m128i thirteen = _mm_set1_epi8(13);
+    __m128i lowBytes = _mm_setzero_si128();
+    auto copyBlock = [&](size_t at) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), block);
+      lowBytes = _mm_or_si128(lowBytes, _mm_cmpeq_epi8(_mm_min_epu8(block, thirteen), block));
+    };
+    for (size_t at = 0; at + 16 < size; at += 16) copyBlock(at);
+    copyBlock(size - 16);
+    if (_mm_movemask_epi8(lowBytes) != 0) blankLineBreaks(to, size);
+    return;
+  }
+#endif
   uint64_t marks = 0;
   if (size >= 8) {
     auto copyWord = [&](size_t at) {
@@ -93,10 +123,7 @@ void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
       marks |= static_cast<unsigned char>(from[i]) < 14;
     }
   }
-  if (marks == 0) return;
-  for (size_t i = 0; i < size; ++i) {
-    if (to[i] == '\n' || to[i] == '\r') to[i] = ' ';
-  }
+  if (marks != 0) blankLineBreaks(to, size);
 }
 
 }  // namespace

@@ -142,11 +142,11 @@ TEST(GedcomWriter, ValueBytes) {
 
 TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
   // Bytes next to the line breaks in value, and with the top bit set, or
-  // plain text, fill values of every length up to three words; a line feed
+  // plain text, fill values of every length up to five words; a line feed
   // or carriage return goes to each place in turn, or nowhere.
   const std::string fillers[] = {std::string("\x09\x0b\x0c\x0e\x8a\x8d\x00\xff", 8), "Smith, J"};
   for (const std::string& near : fillers) {
-    for (size_t length = 1; length <= 24; ++length) {
+    for (size_t length = 1; length <= 40; ++length) {
       std::string filler;
       for (size_t i = 0; i < length; ++i) filler += near[i % near.size()];
       for (char lineBreak : {'\n', '\r'}) {
