@@ -41,7 +41,7 @@ CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
   // The text is put together in two words, first byte lowest, and stored
   // in one go: stored byte by byte, the bytes would be read back as words
   // to return them, which costs the processor more than all the rest.
-  const auto digit = [](int d) { return static_cast<uint64_t>('0' + d); };
+  const auto digit = [](int d) { return uint64_t{'0'} + static_cast<uint64_t>(d); };
   constexpr uint64_t kBlank = ' ';
   uint64_t monthName = kBlank | kBlank << 8 | kBlank << 16;
   if (month >= 1 && month <= 12) {
