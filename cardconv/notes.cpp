@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cardconv/card_layout.h"
 #include "common/text.h"
 
@@ -66,6 +70,20 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
   // past its last byte), and a word of dropped bytes is passed over; a line
   // end or a dropped byte before text is taken alone.
   while (end - at >= 8) {
+#if defined(__SSE2__)
+    // Sixteen bytes of text at a time where the processor has the
+    // instructions for it, while the piece has room for them (a byte is
+    // text when its maximum with the first text byte is itself).
+    const __m128i firstText = _mm_set1_epi8(static_cast<char>(cl::kFirstNoteTextByte));
+    for (size_t blocks = std::min(static_cast<size_t>(end - at), kPieceWidth - length) / 16;
+         blocks > 0; --blocks) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, firstText), block)) != 0xFFFF) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length), block);
+      length += 16;
+      at += 16;
+    }
+#endif
     // Whole words of text while the piece has room for them: the common case.
     for (size_t words = std::min(static_cast<size_t>(end - at), kPieceWidth - length) / 8;
          words > 0 && textBytes(loadWord(at)) == kTopBits; --words) {
