@@ -27,31 +27,7 @@ std::unique_ptr<IndexFile> openIndexFile(FileSystem& fileSystem, std::string_vie
   return std::make_unique<IndexFile>(fileSystem.openInput(name));
 }
 
-int16_t readIndexValue(IndexFile& file) {
-  ChunkReader::Cursor in(file.reader());
-  // The form nearly every value has, one to five digits and a comma or
-  // CR LF after them, read straight from the buffer when it holds them all;
-  // anything else is left to the byte-by-byte reading below, from the same
-  // place.
-  if (in.available() >= 8) {
-    const uint8_t* at = in.data();
-    int32_t value = 0;
-    size_t digits = 0;
-    while (digits < 5 && at[digits] >= '0' && at[digits] <= '9') {
-      value = value * 10 + (at[digits] - '0');
-      ++digits;
-    }
-    if (digits > 0 && value <= 32767) {
-      if (at[digits] == kComma) {
-        in.skip(digits + 1);
-        return static_cast<int16_t>(value);
-      }
-      if (at[digits] == kCarriageReturn && at[digits + 1] == kLineFeed) {
-        in.skip(digits + 2);
-        return static_cast<int16_t>(value);
-      }
-    }
-  }
+int16_t readIndexValueByBytes(ChunkReader::Cursor& in) {
   // `c` is always the next byte, not yet consumed.
   int c = in.peek();
   auto take = [&] {
