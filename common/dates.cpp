@@ -42,8 +42,9 @@ CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
   // in one go: stored byte by byte, the bytes would be read back as words
   // to return them, which costs the processor more than all the rest.
   const auto digit = [](int d) { return uint64_t{'0'} + static_cast<uint64_t>(d); };
+  constexpr uint64_t kBlanks = ~uint64_t{0} / 255 * ' ';  // eight of them
   constexpr uint64_t kBlank = ' ';
-  uint64_t monthName = kBlank | kBlank << 8 | kBlank << 16;
+  uint64_t monthName = kBlanks & 0xFFFFFF;
   if (month >= 1 && month <= 12) {
     const char* name = layout::kMonthNames.data() + layout::kTextMonthWidth * static_cast<size_t>(month - 1);
     monthName = static_cast<uint64_t>(static_cast<uint8_t>(name[0])) |
@@ -52,24 +53,20 @@ CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
   }
   // The year's digits from the first on, blanks after them; the year is at
   // most 4095, so four bytes hold it.
-  uint64_t yearDigits;
-  if (year >= 1000) {
-    yearDigits = digit(year / 1000) | digit(year / 100 % 10) << 8 | digit(year / 10 % 10) << 16 |
-                 digit(year % 10) << 24;
-  } else if (year >= 100) {
-    yearDigits = digit(year / 100) | digit(year / 10 % 10) << 8 | digit(year % 10) << 16 | kBlank << 24;
-  } else if (year >= 10) {
-    yearDigits = digit(year / 10) | digit(year % 10) << 8 | kBlank << 16 | kBlank << 24;
-  } else {
-    yearDigits = digit(year) | kBlank << 8 | kBlank << 16 | kBlank << 24;
-  }
+  // Four digits with their leading zeros, then the zeros shifted out and
+  // blanks shifted in behind.
+  const int places = year >= 1000 ? 4 : year >= 100 ? 3 : year >= 10 ? 2 : 1;
+  const uint64_t fourDigits = digit(year / 1000) | digit(year / 100 % 10) << 8 |
+                              digit(year / 10 % 10) << 16 | digit(year % 10) << 24;
+  const uint64_t yearDigits =
+      fourDigits >> (8 * (4 - places)) | (kBlanks << (8 * places) & 0xFFFFFFFF);
   static_assert(layout::kTextDayAt == 0 && layout::kTextMonthAt == 3 && layout::kTextYearAt == 7 &&
                 layout::kTextWidth == 15);
   // Bytes 0-7: day, blank, month, blank, the year's first digit.
   const uint64_t first = digit(day / 10) | digit(day % 10) << 8 | kBlank << 16 | monthName << 24 |
                          kBlank << 48 | (yearDigits & 0xFF) << 56;
   // Bytes 8-14: the year's other three places, four blanks.
-  const uint64_t second = yearDigits >> 8 | (kBlank | kBlank << 8 | kBlank << 16 | kBlank << 24) << 24;
+  const uint64_t second = yearDigits >> 8 | (kBlanks & 0xFFFFFFFF) << 24;
   CardDateText date;
   char* const text = date.bytes.data();
   if constexpr (std::endian::native == std::endian::little) {

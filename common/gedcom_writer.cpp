@@ -23,14 +23,9 @@ char levelDigit(int level) {
   return static_cast<char>('0' + level);
 }
 
-// An empty piece may come without any storage behind it.
-// An empty piece may come without any storage behind it.
-void copyBytes(char* to, const char* from, size_t size) {
-  if (size > 0) std::memcpy(to, from, size);
-}
-
 // Copies up to 16 bytes as one or two words of the largest size that fits,
-// overlapping in the middle; more bytes through memcpy. Tags and ids are a
+// overlapping in the middle; more bytes through memcpy; nothing for an empty
+// piece, which may come without any storage behind it. Tags and ids are a
 // few bytes long, and a call to memcpy would cost more than the copying.
 inline void copyShort(char* to, const char* from, size_t size) {
   const auto pair = [&]<typename Word>(Word) {
@@ -162,9 +157,7 @@ void GedcomWriter::putAcross(std::string_view bytes) {
   used_ += bytes.size();
 }
 
-void GedcomWriter::put(std::string_view bytes) { put<copyBytes>(bytes); }
-
-void GedcomWriter::putValue(std::string_view value) { put<copyBlankingLineBreaks>(value); }
+void GedcomWriter::put(std::string_view bytes) { put<copyShort>(bytes); }
 
 void GedcomWriter::handOver() {
   const size_t size = std::exchange(used_, 0);
@@ -207,29 +200,36 @@ std::string GedcomWriter::gedcomNumber(int32_t k) {
   return std::string(digits, std::to_chars(digits, digits + sizeof digits, k).ptr);
 }
 
-void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
+template <void (*copy)(char* to, const char* from, size_t size)>
+inline void GedcomWriter::twoPieceLine(char lead, std::string_view first, std::string_view second) {
   startLine();
-  const size_t size = 2 + id.size() + 1 + tag.size() + kLineEnd.size();
+  // A line that fits the buffer, as nearly all do, is built in one go.
+  const size_t size = 2 + first.size() + 1 + second.size() + kLineEnd.size();
   if (size <= capacity_ - used_) [[likely]] {
     char* at = buffer_.get() + used_;
-    at[0] = '0';
+    at[0] = lead;
     at[1] = ' ';
-    copyShort(at + 2, id.data(), id.size());
-    at += 2 + id.size();
+    copyShort(at + 2, first.data(), first.size());
+    at += 2 + first.size();
     *at++ = ' ';
-    copyShort(at, tag.data(), tag.size());
-    at += tag.size();
+    copy(at, second.data(), second.size());
+    at += second.size();
     at[0] = '\r';
     at[1] = '\n';
     used_ += size;
     if (chunk_ == 0) handOver();
     return;
   }
-  put("0 ");
-  put(id);
+  const char start[] = {lead, ' '};
+  put(std::string_view(start, 2));
+  put(first);
   put(" ");
-  put(tag);
+  put<copy>(second);
   endLine();
+}
+
+void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
+  twoPieceLine<copyShort>('0', id, tag);
 }
 
 void GedcomWriter::tagLine(int level, std::string_view tag) {
@@ -241,30 +241,7 @@ void GedcomWriter::tagLine(int level, std::string_view tag) {
 }
 
 void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view value) {
-  const char lead[] = {levelDigit(level), ' '};
-  startLine();
-  // A line that fits the buffer, as nearly all do, is built in one go.
-  const size_t size = 2 + tag.size() + 1 + value.size() + kLineEnd.size();
-  if (size <= capacity_ - used_) [[likely]] {
-    char* at = buffer_.get() + used_;
-    at[0] = lead[0];
-    at[1] = ' ';
-    copyShort(at + 2, tag.data(), tag.size());
-    at += 2 + tag.size();
-    *at++ = ' ';
-    copyBlankingLineBreaks(at, value.data(), value.size());
-    at += value.size();
-    at[0] = '\r';
-    at[1] = '\n';
-    used_ += size;
-    if (chunk_ == 0) handOver();
-    return;
-  }
-  put(std::string_view(lead, 2));
-  put(tag);
-  put(" ");
-  putValue(value);
-  endLine();
+  twoPieceLine<copyBlankingLineBreaks>(levelDigit(level), tag, value);
 }
 
 void GedcomWriter::pointerLine(int level, std::string_view tag, std::string_view id) {

@@ -67,7 +67,9 @@ class GedcomWriter {
   template <void (*copy)(char* to, const char* from, size_t size)>
   void putAcross(std::string_view bytes);
   void put(std::string_view bytes);
-  void putValue(std::string_view value);
+  // `lead`, blank, `first`, blank, `second` copied with `copy`, CR LF.
+  template <void (*copy)(char* to, const char* from, size_t size)>
+  void twoPieceLine(char lead, std::string_view first, std::string_view second);
   void handOver();
 
   std::unique_ptr<OutputFile> file_;

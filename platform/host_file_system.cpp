@@ -24,8 +24,12 @@ namespace {
 // Temporary names taken in turn when one is in use; beyond that something
 // other than a chance clash is wrong.
 constexpr int kTemporaryNameTries = 100;
-// The serial of the last temporary name this process formed.
-unsigned long temporarySerial = 0;
+// The path of the next temporary name of this process for the target
+// `targetName` in `folder`.
+std::string nextTemporaryPath(const std::string& folder, const std::string& targetName) {
+  static unsigned long serial = 0;
+  return temporaryPath(folder, targetName, ::getpid(), ++serial);
+}
 
 std::string join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -174,7 +178,7 @@ class HostOutputFile final : public OutputFile {
   // before the rename onto the target (which a link cannot replace).
   void giveTemporaryName() {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = temporaryPath(folder_, storedName_, ::getpid(), ++temporarySerial);
+      std::string temporary = nextTemporaryPath(folder_, storedName_);
       if (temporary.size() >= kSignalPathCapacity) failAndDiscard(Failure::kBadFileName);
       int error = 0;
       {
@@ -285,8 +289,7 @@ class HostFileSystem final : public FileSystem {
     }
     if (error != EOPNOTSUPP) failCreating(error);
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary =
-          temporaryPath(target.folder, target.storedName, ::getpid(), ++temporarySerial);
+      std::string temporary = nextTemporaryPath(target.folder, target.storedName);
       if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
       {
         // Created and registered as one step: a signal between the two
