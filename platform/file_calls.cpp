@@ -114,6 +114,17 @@ int FileCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) 
   return 0;
 }
 
+void FileCalls::startWriting(int fd, int64_t offset, int64_t size) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The error that a failed write leaves is kept for the flush to report.
+  static_cast<void>(::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE));
+#else
+  static_cast<void>(fd);
+  static_cast<void>(offset);
+  static_cast<void>(size);
+#endif
+}
+
 int FileCalls::flush(int fd) {
   int result;
   do {

@@ -53,6 +53,11 @@ class FileCalls {
   virtual int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got);
   // Writes up to `size` bytes; `*written` may be less than `size`.
   virtual int write(int fd, const uint8_t* data, size_t size, size_t* written);
+  // Has the host start writing `size` bytes from `offset` on, written
+  // already, to the device without waiting for them, so that the flush
+  // that makes them durable has less left to wait for. Only a hint: where
+  // the host cannot do it, nothing happens, and an error shows at the flush.
+  virtual void startWriting(int fd, int64_t offset, int64_t size);
   // Makes the written bytes durable.
   virtual int flush(int fd);
   virtual int close(int fd);

@@ -207,6 +207,11 @@ class HostOutputFile final : public OutputFile {
       data += written;
       left -= written;
     }
+    written_ += static_cast<int64_t>(bytes.size());
+    if (written_ - writingStarted_ >= kStartWritingStep) {
+      calls_.startWriting(fd_, writingStarted_, written_ - writingStarted_);
+      writingStarted_ = written_;
+    }
   }
 
   void writeOutBuffer() {
@@ -237,6 +242,10 @@ class HostOutputFile final : public OutputFile {
 
   FileCalls& calls_;
   int fd_ = -1;
+  // Bytes written out so far, and how many of them the host was asked to
+  // start writing to the device.
+  int64_t written_ = 0;
+  int64_t writingStarted_ = 0;
   std::string folder_;
   std::string storedName_;
   std::string temporary_;

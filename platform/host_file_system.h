@@ -19,6 +19,10 @@ namespace gedconv {
 
 // Bytes the output file holds back before it writes them out.
 inline constexpr std::size_t kOutputBufferSize = 64 * 1024;
+// Each time this many more bytes have been written out, the host is asked
+// to start writing them to the device, while the conversion goes on: the
+// flush at the commit then waits only for the last of them.
+inline constexpr int64_t kStartWritingStep = 1024 * 1024;
 
 // A file system whose relative names start at `baseFolder` (empty: the
 // current folder); a drive letter and a leading "\" name it too. `calls`

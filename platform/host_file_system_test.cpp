@@ -494,6 +494,45 @@ TEST(HostFileSystem, WholeChunksGoStraightOut) {
   }
 }
 
+TEST(HostFileSystem, TheHostStartsWritingEachStepAsItIsWrittenOut) {
+  // Three and a half steps, in whole chunks (each written out as it comes)
+  // and in small pieces (written out a buffer at a time).
+  constexpr size_t kTotal = 7 * static_cast<size_t>(kStartWritingStep) / 2;
+  for (size_t piece : {kOutputBufferSize, size_t{1000}}) {
+    SCOPED_TRACE(piece);
+    ScratchFolder folder;
+    FailingCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+    std::string expected;
+    while (expected.size() < kTotal) {
+      const std::string bytes(std::min(piece, kTotal - expected.size()),
+                              static_cast<char>('a' + expected.size() / piece % 26));
+      output->write(bytes);
+      expected += bytes;
+    }
+    // Each range follows the one before it and was asked for as soon as a
+    // step more had been written out: within one write-out of the step.
+    ASSERT_EQ(calls.writingStarted.size(), 3u);
+    int64_t next = 0;
+    for (const auto& [offset, size] : calls.writingStarted) {
+      EXPECT_EQ(offset, next);
+      EXPECT_GE(size, kStartWritingStep);
+      EXPECT_LT(size, kStartWritingStep + static_cast<int64_t>(kOutputBufferSize + piece));
+      next = offset + size;
+    }
+    if (piece == kOutputBufferSize) {
+      EXPECT_EQ(calls.writingStarted.back(), std::make_pair(2 * kStartWritingStep, kStartWritingStep));
+    }
+    // The rest is left to the flush, which still makes the whole file durable.
+    EXPECT_EQ(calls.calls(Op::kFlush), 0);
+    output->commit();
+    EXPECT_EQ(calls.calls(Op::kFlush), 1);
+    EXPECT_EQ(calls.writingStarted.size(), 3u);
+    EXPECT_EQ(folder.read("OUT.GED"), expected);
+  }
+}
+
 TEST(HostFileSystem, ShortWritesAreCompleted) {
   ScratchFolder folder;
   FailingCalls calls;

@@ -77,6 +77,11 @@ int FailingCalls::write(int fd, const uint8_t* data, size_t size, size_t* writte
   return FileCalls::write(fd, data, std::min(size, writeChunk), written);
 }
 
+void FailingCalls::startWriting(int fd, int64_t offset, int64_t size) {
+  writingStarted.emplace_back(offset, size);
+  FileCalls::startWriting(fd, offset, size);
+}
+
 int FailingCalls::flush(int fd) {
   if (int error = injected(FileOperation::kFlush, roleOf(fd))) return error;
   return FileCalls::flush(fd);

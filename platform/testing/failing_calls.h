@@ -71,6 +71,8 @@ class FailingCalls : public FileCalls {
   size_t writeChunk = std::numeric_limits<size_t>::max();
   // The size asked for by each write call that reached the host.
   std::vector<size_t> writeSizes;
+  // The (offset, size) of each startWriting call, which cannot fail.
+  std::vector<std::pair<int64_t, int64_t>> writingStarted;
 
   int openRead(const std::string& path, int* fd) override;
   int createNew(const std::string& path, int* fd) override;
@@ -78,6 +80,7 @@ class FailingCalls : public FileCalls {
   int linkUnnamed(int fd, const std::string& path) override;
   int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override;
   int write(int fd, const uint8_t* data, size_t size, size_t* written) override;
+  void startWriting(int fd, int64_t offset, int64_t size) override;
   int flush(int fd) override;
   int close(int fd) override;
   int inspect(const std::string& path, EntryInfo* info) override;
