@@ -1,17 +1,17 @@
-// Reading a packed date from a card by its place in the card. The reading
-// pass, which has a spouse slot's bytes at hand already, decodes them with
-// decodeCardDate (common/dates.h) instead.
+// The date of a card event from its three packed bytes, looked at where
+// they lie (common/dates.h decodes them).
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include "cardconv/card_file.h"
 #include "common/dates.h"
 
 namespace gedconv {
 
-// The 15-character card date text of the packed date at card offset k of
-// card n; 15 blanks when its three bytes are 0.
-CardDateText readCardDate(CardFile& cards, int64_t n, int64_t k);
+// The card date text of the packed date whose three bytes begin at `date`,
+// without its trailing blanks: empty when the three bytes are 0, which is
+// then not decoded at all. `text` holds the characters.
+std::string_view trimmedCardDate(const uint8_t* date, CardDateText& text);
 
 }  // namespace gedconv

@@ -3,6 +3,7 @@
 // outside the file.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,25 @@ class CardFile {
   CardText text(int64_t n, int64_t k, int width);
   // The bytes of card n from offset k on into `out`, as byte() gives them.
   void copy(int64_t n, int64_t k, std::span<uint8_t> out);
+  // The bytes copy(n, k, spare) would give, where they lie: in place in the
+  // byte cache when they lie in one of its blocks, else in `spare`. Bytes in
+  // place stay valid until the cards are next read.
+  std::span<const uint8_t> look(int64_t n, int64_t k, std::span<uint8_t> spare) {
+    const int64_t start = cardPos(n);
+    if (start < 1) {
+      std::fill(spare.begin(), spare.end(), uint8_t{0});
+      return spare;
+    }
+    return reader_.look(start + k - 1, spare);
+  }
+  // The bytes text(n, k, width) gives, looked at as look() does, `spare`
+  // holding them where they are not in place.
+  std::string_view look(int64_t n, int64_t k, int width, CardText& spare) {
+    const auto size = static_cast<size_t>(std::clamp(width, 0, CardText::kCapacity));
+    const std::span<const uint8_t> bytes =
+        look(n, k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(spare.bytes_.data()), size));
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+  }
   LinkRule linkRule() const { return rule_; }
 
  private:

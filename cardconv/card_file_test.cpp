@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "cardconv/card_layout.h"
@@ -181,6 +183,25 @@ TEST_F(CardFileTest, CopyGivesTheBytesThatByteGives) {
       std::vector<uint8_t> out(6, 0xEE);
       cards.copy(n, k, out);
       for (int64_t i = 0; i < 6; ++i) EXPECT_EQ(out[static_cast<size_t>(i)], cards.byte(n, k + i)) << i;
+    }
+  }
+}
+
+TEST_F(CardFileTest, LookGivesTheBytesThatCopyAndTextGive) {
+  CardFile& cards = cardsAt(1);
+  for (int64_t n : {-1, 0, 1, 2, 3}) {
+    for (int64_t k : {-2, 0, 3}) {
+      for (int width : {0, 1, 6, CardText::kCapacity + 1}) {
+        SCOPED_TRACE(::testing::Message() << "card " << n << " from " << k << ", width " << width);
+        const size_t size = static_cast<size_t>(std::min(width, CardText::kCapacity));
+        std::vector<uint8_t> copied(size, 0xEE);
+        cards.copy(n, k, copied);
+        std::vector<uint8_t> spare(size, 0xEE);
+        const std::span<const uint8_t> looked = cards.look(n, k, spare);
+        EXPECT_EQ(std::vector<uint8_t>(looked.begin(), looked.end()), copied);
+        CardText spareText;
+        EXPECT_EQ(cards.look(n, k, width, spareText), cards.text(n, k, width).view());
+      }
     }
   }
 }

@@ -15,11 +15,16 @@ namespace cl = card_layout;
 
 void writeEvent(CardRun& run, int64_t n, std::string_view tag, int64_t field) {
   GedcomWriter& writer = run.writer;
-  const CardDateText dateText = readCardDate(run.cards, n, field + cl::kEventDate);
-  std::string_view date = trimmed(dateText);
-  const CardText placeField = run.cards.text(n, field + cl::kEventPlace, cl::kPlaceWidth);
-  std::string_view place =
-      placeField.view().front() == '\0' ? std::string_view() : trimmed(placeField);
+  // The date and the place are looked at in one piece, in place in the
+  // cache where they lie in one block.
+  static_assert(cl::kEventPlace == cl::kEventDate + card_date_layout::kBytes);
+  CardText spare;
+  const std::string_view bytes =
+      run.cards.look(n, field + cl::kEventDate, cl::kEventFieldWidth - cl::kEventDate, spare);
+  CardDateText dateText;
+  std::string_view date = trimmedCardDate(reinterpret_cast<const uint8_t*>(bytes.data()), dateText);
+  const std::string_view placeField = bytes.substr(card_date_layout::kBytes, cl::kPlaceWidth);
+  std::string_view place = placeField.front() == '\0' ? std::string_view() : trimmed(placeField);
   if (date.empty() && place.empty()) return;
   writer.tagLine(1, tag);
   if (!date.empty()) writer.valueLine(2, "DATE", date);
@@ -55,13 +60,17 @@ void writeIndividuals(CardRun& run) {
     if (run.variant.skipsPersonNumberZero && personNumber == 0) continue;
 
     writer.recordLine(GedcomWriter::individualId(personNumber), "INDI");
-    const CardText nameText = cards.text(n, cl::kName, area.nameLength + 1);
+    // The fields are looked at in place where they can be; `spare` holds
+    // one that cannot.
+    CardText spare;
+    const std::string_view nameText = cards.look(n, cl::kName, area.nameLength + 1, spare);
     writer.valueLine(1, "NAME", convertName(nameText, nameBuffer));
     writer.valueLine(1, "SEX", std::string_view(&sex, 1));
-    const CardText occupationField = cards.text(n, cl::kOccupation, cl::kOccupationWidth);
-    std::string_view occupation = trimmed(occupationField);
-    if (occupationField.view().front() != '\0' && !occupation.empty()) {
-      writer.valueLine(1, "OCCU", occupation);
+    const std::string_view occupationField =
+        cards.look(n, cl::kOccupation, cl::kOccupationWidth, spare);
+    if (occupationField.front() != '\0') {
+      std::string_view occupation = trimmed(occupationField);
+      if (!occupation.empty()) writer.valueLine(1, "OCCU", occupation);
     }
     writeEvent(run, n, "BIRT", cl::kBirth);
     writeEvent(run, n, "DEAT", cl::kDeath);

@@ -7,6 +7,7 @@
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/gedcom_text.h"
+#include "platform/byte_reader.h"
 
 namespace gedconv {
 namespace {
@@ -109,6 +110,49 @@ TEST(IndividualRecordsTest, FieldsOfOneCard) {
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_EQ(recordOf(*result.gedcom, "@I1@"),
               crlf({"0 @I1@ INDI", "1 NAME ANN /DOE/"}) + c.record);
+  }
+}
+
+TEST(IndividualRecordsTest, FieldsThatABlockOfTheByteCacheEndsInsideReadAsAnyOther) {
+  namespace cl = card_layout;
+  PersonCard peter = personCard(1, "DOE,PETER##");  // name length 10
+  peter.occupation = "FARMER";
+  peter.birth = {{5, 1, 1890}, "BOSTON"};
+  peter.death = {{7, 2, 1950}, "SALEM"};
+  peter.burial = {{8, 3, 1950}, "LYNN"};
+  peter.notes = "AB\nCD";
+  const int burial = cl::kBurialAfterName + 10;
+  const int notes = cl::kStirpexLinkStart + 10;  // no slots or entries
+  struct Case {
+    const char* label;
+    int firstByteOfTheNextBlock;  // card offset
+  };
+  const Case cases[] = {
+      {"no field (the card begins a block)", 0},
+      {"the name", cl::kName + 3},
+      {"the occupation", cl::kOccupation + 2},
+      {"the date of birth", cl::kBirth + cl::kEventDate + 1},
+      {"the place of birth", cl::kBirth + cl::kEventPlace + 3},
+      {"the date of death", cl::kDeath + cl::kEventDate + 2},
+      {"the place of burial", burial + cl::kEventPlace + 1},
+      {"the notes", notes + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // Card 1 is placed so that the block boundary falls where the case says.
+    const int cardSize = 512;
+    const auto startOffset =
+        static_cast<int>(ByteReader::kBlockSize) - c.firstByteOfTheNextBlock - cardSize - 2;
+    CardFileBuilder builder = CardFileBuilder::stirpex(cardSize, startOffset);
+    builder.person(1, peter);
+    ASSERT_EQ(builder.cardOffset(1) + c.firstByteOfTheNextBlock, ByteReader::kBlockSize);
+    ConversionResult result = convert(true, builder);
+    ASSERT_EQ(result.exitCode, 0) << result.screen;
+    EXPECT_EQ(recordOf(*result.gedcom, "@I1@"),
+              crlf({"0 @I1@ INDI", "1 NAME PETER /DOE/", "1 SEX M", "1 OCCU FARMER", "1 BIRT",
+                    "2 DATE 05 JAN 1890", "2 PLAC BOSTON", "1 DEAT", "2 DATE 07 FEB 1950",
+                    "2 PLAC SALEM", "1 BURI", "2 DATE 08 MAR 1950", "2 PLAC LYNN", "1 NOTE AB",
+                    "1 NOTE CD"}));
   }
 }
 

@@ -135,9 +135,9 @@ void NoteGatherer::flushNoteLine() {
 
 void NoteGatherer::addCardNotes(CardFile& cards, int64_t n, int64_t k) {
   if (k >= cards.cardSize()) return;
-  cardBytes_.resize(static_cast<size_t>(cards.cardSize() - k));
-  cards.copy(n, k, cardBytes_);
-  addBytes(cardBytes_);
+  const auto size = static_cast<size_t>(cards.cardSize() - k);
+  if (spare_.size() < size) spare_.resize(size);
+  addBytes(cards.look(n, k, std::span<uint8_t>(spare_.data(), size)));
 }
 
 bool NoteGatherer::visit(int64_t card) {

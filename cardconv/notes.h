@@ -43,8 +43,9 @@ class NoteGatherer {
   // beyond a full piece let a word of text be copied whole.
   std::array<char, card_layout::kNoteLineWidth + 8> noteLine_;
   size_t noteLength_ = 0;
-  // The note bytes of one card, read at once.
-  std::vector<uint8_t> cardBytes_;
+  // The note bytes of one card where they cannot be looked at in place
+  // (they lie in two blocks of the cache); grown to the largest needed.
+  std::vector<uint8_t> spare_;
   // Card numbers are 16-bit: one bit for each, cleared after each person.
   std::bitset<65536> visited_;
   std::vector<uint16_t> visitedList_;

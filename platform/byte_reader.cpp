@@ -100,7 +100,20 @@ void ByteReader::useBlockOf(int64_t offset) {
   currentStart_ = start;
 }
 
-void ByteReader::copy(int64_t offset, std::span<uint8_t> out) {
+std::span<const uint8_t> ByteReader::lookInOtherBlocks(int64_t offset, std::span<uint8_t> spare) {
+  // Bytes of one block inside the file are looked at where the block is
+  // cached, which takes the block just as copying them would. The bytes of
+  // a block from the length on are 0 there.
+  if (offset >= 0 && offset < length_ && !spare.empty() &&
+      spare.size() <= static_cast<uint64_t>(kBlockSize - offset % kBlockSize)) {
+    useBlockOf(offset);
+    return {current_ + (offset - currentStart_), spare.size()};
+  }
+  copyOtherBlocks(offset, spare);
+  return spare;
+}
+
+void ByteReader::copyOtherBlocks(int64_t offset, std::span<uint8_t> out) {
   size_t done = 0;
   while (done < out.size()) {
     const int64_t at = offset + static_cast<int64_t>(done);

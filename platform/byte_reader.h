@@ -1,7 +1,7 @@
 // Reads an input file by byte position from a block cache of fixed size, so
 // that a pass over a file costs about one read call per few blocks and
-// memory stays the same whatever the file's size. A byte of the block last used is
-// served inline; other bytes take the out-of-line path.
+// memory stays the same whatever the file's size. Bytes of the block last
+// used are served inline; other bytes take the out-of-line path.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,26 @@ class ByteReader {
     return atOtherBlock(offset);
   }
   // The bytes from 0-based `offset` on into `out`, as at() gives them.
-  void copy(int64_t offset, std::span<uint8_t> out);
+  void copy(int64_t offset, std::span<uint8_t> out) {
+    // Served inline when the bytes lie in the block last used: one or more
+    // bytes from inBlock on, up to the block's end.
+    const uint64_t inBlock = static_cast<uint64_t>(offset) - static_cast<uint64_t>(currentStart_);
+    if (inBlock < kBlockSize && out.size() - 1 < kBlockSize - inBlock) {
+      std::memcpy(out.data(), current_ + inBlock, out.size());
+      return;
+    }
+    copyOtherBlocks(offset, out);
+  }
+  // The bytes copy(offset, spare) would give, where they lie: in place in
+  // the cache when they lie in one block of the file, else copied into
+  // `spare`. Bytes in place stay valid until the reader is next used.
+  std::span<const uint8_t> look(int64_t offset, std::span<uint8_t> spare) {
+    const uint64_t inBlock = static_cast<uint64_t>(offset) - static_cast<uint64_t>(currentStart_);
+    if (inBlock < kBlockSize && spare.size() <= kBlockSize - inBlock) {
+      return {current_ + inBlock, spare.size()};
+    }
+    return lookInOtherBlocks(offset, spare);
+  }
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
 
@@ -50,6 +69,8 @@ class ByteReader {
   };
 
   uint8_t atOtherBlock(int64_t offset);
+  void copyOtherBlocks(int64_t offset, std::span<uint8_t> out);
+  std::span<const uint8_t> lookInOtherBlocks(int64_t offset, std::span<uint8_t> spare);
   // Makes the block that holds `offset` (inside the file) the current one.
   void useBlockOf(int64_t offset);
   // The slot that holds block `number`, else the slot of its set that

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,96 @@ TEST(ByteReader, CopyGivesWhatAtGives) {
       ASSERT_EQ(out[i], at >= 0 && at < size ? expectedAt(bytes, at) : 0) << "byte " << i;
     }
   }
+}
+
+// The block a reader used last decides whether copy() and look() serve the
+// bytes inline or go out of line; either way they give what at() gives,
+// reading exactly the blocks that at() would read for the same bytes in
+// order. look() gives bytes of one block of the file in place, and bytes
+// of two blocks in the spare room.
+TEST(ByteReader, CopyAndLookGiveWhatAtGivesWhicheverBlockWasUsedLast) {
+  const int64_t size = 3 * kBlock + 123;
+  const std::string bytes = patterned(static_cast<size_t>(size));
+  struct Range {
+    const char* label;
+    int64_t offset;
+    size_t count;
+  };
+  const Range ranges[] = {
+      {"inside block 0", 10, 100},
+      {"the last bytes of block 0", kBlock - 29, 29},
+      {"the first bytes of block 1", kBlock, 29},
+      {"across a block boundary", kBlock - 14, 29},
+      {"across several blocks", 5, static_cast<size_t>(2 * kBlock + 10)},
+      {"the last block up to the length", 3 * kBlock, 123},
+      {"the last block beyond the length", 3 * kBlock + 100, 100},
+      {"from before the start", -30, 100},
+      {"just before the start", -29, 29},
+      {"wholly beyond the end", size + 7, 50},
+      {"nothing", 100, 0},
+  };
+  // The byte read before the range, if any: -1 for none.
+  const int64_t lastUsed[] = {-1, 3, kBlock + 3, 3 * kBlock + 3};
+  for (const Range& r : ranges) {
+    for (int64_t before : lastUsed) {
+      for (bool looking : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << r.label << ", byte " << before << " read before, "
+                                          << (looking ? "look" : "copy"));
+        CountingFile expectedFile(bytes);
+        ByteReader expected(expectedFile);
+        CountingFile file(bytes);
+        ByteReader reader(file);
+        if (before >= 0) {
+          expected.at(before);
+          reader.at(before);
+        }
+        std::vector<uint8_t> spare(r.count, 0xEE);
+        std::span<const uint8_t> got = spare;
+        if (looking) {
+          got = reader.look(r.offset, spare);
+        } else {
+          reader.copy(r.offset, spare);
+        }
+        ASSERT_EQ(got.size(), r.count);
+        for (size_t i = 0; i < r.count; ++i) {
+          ASSERT_EQ(got[i], expected.at(r.offset + static_cast<int64_t>(i))) << "byte " << i;
+        }
+        EXPECT_EQ(file.reads, expectedFile.reads);
+        EXPECT_EQ(file.bytesRead, expectedFile.bytesRead);
+        const int64_t inBlock = r.offset - r.offset / kBlock * kBlock;
+        const bool oneBlockOfTheFile = r.offset >= 0 && r.offset < size && r.count > 0 &&
+                                       inBlock + static_cast<int64_t>(r.count) <= kBlock;
+        const bool crossesBlocks = r.offset >= 0 && r.offset < size &&
+                                   inBlock + static_cast<int64_t>(r.count) > kBlock;
+        if (looking && oneBlockOfTheFile) {
+          EXPECT_NE(got.data(), spare.data());
+        }
+        if (looking && crossesBlocks) {
+          EXPECT_EQ(got.data(), spare.data());
+        }
+      }
+    }
+  }
+}
+
+// look() takes blocks into the cache as at() does: one more block of a set
+// than the set holds, each read once and looked at in place, the last in
+// the slot of the first.
+TEST(ByteReader, LookTakesTheBlocksOfASetAsAtDoes) {
+  const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  std::vector<uint8_t> spare(40, 0xEE);
+  for (int64_t i = 0; i <= kWays; ++i) {
+    SCOPED_TRACE(i);
+    const int64_t at = inSetZero(i) + 1000;
+    const std::span<const uint8_t> got = reader.look(at, spare);
+    ASSERT_NE(got.data(), spare.data());
+    for (size_t k = 0; k < spare.size(); ++k) {
+      ASSERT_EQ(got[k], expectedAt(bytes, at + static_cast<int64_t>(k))) << k;
+    }
+  }
+  EXPECT_EQ(file.reads, kWays + 1);
 }
 
 }  // namespace
