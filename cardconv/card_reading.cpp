@@ -25,14 +25,16 @@ constexpr int kMostSpouseSlots = 255;
 bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t personNumber,
                        bool male) {
   CardFile& cards = run.cards;
-  // The slots that fit are read from the card in one piece: a card can hold
-  // 255 of them.
+  // The slots that fit are read from the card in one piece, before any of
+  // them is taken: a card can hold 255 of them. They are looked at in place
+  // where they lie in one block of the cache, else copied into `spare`.
   const int fitting = area.slotsThatFit(cards.cardSize());
-  std::array<uint8_t, kMostSpouseSlots * cl::kSpouseSlotSize> slots;
+  std::array<uint8_t, kMostSpouseSlots * cl::kSpouseSlotSize> spare;
   const size_t slotBytes = static_cast<size_t>(fitting) * cl::kSpouseSlotSize;
-  cards.copy(n, area.spouseSlot(1), std::span<uint8_t>(slots.data(), slotBytes));
+  const uint8_t* const slots =
+      cards.look(n, area.spouseSlot(1), std::span<uint8_t>(spare.data(), slotBytes)).data();
   for (int k = 1; k <= fitting; ++k) {
-    const uint8_t* slot = &slots[static_cast<size_t>(k - 1) * cl::kSpouseSlotSize];
+    const uint8_t* slot = slots + static_cast<size_t>(k - 1) * cl::kSpouseSlotSize;
     // A slot that names the same spouse as the slot before it finds the same
     // marriage, which has taken its date and place already.
     if (k > 1 && std::memcmp(slot + cl::kSlotSpouse,
