@@ -128,7 +128,9 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
 }
 
 void NoteGatherer::flushNoteLine() {
-  std::string_view piece = trimmed(std::string_view(noteLine_.data(), noteLength_));
+  std::string_view piece(noteLine_.data(), noteLength_);
+  // Most pieces end in text: only one that ends in a blank has blanks to lose.
+  if (!piece.empty() && piece.back() == ' ') piece = trimmed(piece);
   if (!piece.empty()) writer_.valueLine(1, "NOTE", piece);
   noteLength_ = 0;
 }
