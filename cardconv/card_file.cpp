@@ -15,28 +15,6 @@ int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1
 
 }  // namespace
 
-int16_t readCardNumber(uint8_t low, uint8_t high, LinkRule rule) {
-  if (rule == LinkRule::kStirpex) {
-    if (high > cl::kStirpexHighestHighByte) return 0;
-    return static_cast<int16_t>(high * 256 + low);
-  }
-  return static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
-}
-
-CardFlag readCardFlag(uint8_t flag) {
-  int f = flag % cl::kFlagModulus;
-  if (f >= cl::kFlagDeleted) return {CardKind::kDeleted, 0};
-  if (f >= cl::kFlagContinuation) return {CardKind::kContinuation, 0};
-  if (f >= cl::kFlagIgnored) f -= cl::kFlagIgnored;
-  return {CardKind::kStart, f};
-}
-
-char sexCode(int sex) {
-  if (sex == cl::kSexMale) return 'M';
-  if (sex == cl::kSexFemale) return 'F';
-  return ' ';
-}
-
 CardFile::CardFile(ByteReader& reader, LinkRule rule) : reader_(reader), rule_(rule) {}
 
 void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {

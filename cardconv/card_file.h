@@ -16,8 +16,16 @@
 
 namespace gedconv {
 
+// These run for every link and card flag of every pass: inline.
+
 // A card number from its two link bytes, low byte first, by `rule`.
-int16_t readCardNumber(uint8_t low, uint8_t high, LinkRule rule);
+inline int16_t readCardNumber(uint8_t low, uint8_t high, LinkRule rule) {
+  if (rule == LinkRule::kStirpex) {
+    if (high > card_layout::kStirpexHighestHighByte) return 0;
+    return static_cast<int16_t>(high * 256 + low);
+  }
+  return static_cast<int16_t>(static_cast<uint16_t>(high * 256 + low));
+}
 
 // What a card flag says, read in the card programs' order.
 enum class CardKind { kDeleted, kContinuation, kStart };
@@ -25,9 +33,20 @@ struct CardFlag {
   CardKind kind;
   int sex;  // for a start card: 1 male, 2 female, 0 or 3 not recorded
 };
-CardFlag readCardFlag(uint8_t flag);
+inline CardFlag readCardFlag(uint8_t flag) {
+  namespace cl = card_layout;
+  int f = flag % cl::kFlagModulus;
+  if (f >= cl::kFlagDeleted) return {CardKind::kDeleted, 0};
+  if (f >= cl::kFlagContinuation) return {CardKind::kContinuation, 0};
+  if (f >= cl::kFlagIgnored) f -= cl::kFlagIgnored;
+  return {CardKind::kStart, f};
+}
 // "M", "F" or one blank.
-char sexCode(int sex);
+inline char sexCode(int sex) {
+  if (sex == card_layout::kSexMale) return 'M';
+  if (sex == card_layout::kSexFemale) return 'F';
+  return ' ';
+}
 
 // Up to kCapacity bytes of one card field, held in place (no heap); read as
 // a string_view while it lives.

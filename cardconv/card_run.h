@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "cardconv/card_file.h"
+#include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/marriage_tables.h"
 #include "common/dialogue.h"
@@ -34,20 +35,33 @@ struct LinkArea {
   int childCount;
   int linkStart;
 
-  int spouseSlot(int k) const;   // slot k, 1-based
+  // Inline: the passes work these out for every card and entry.
+  int spouseSlot(int k) const { return linkStart + card_layout::kSpouseSlotSize * (k - 1); }
   // Whether slot k fits in a card of `cardSize` bytes: the offset of its
   // last byte is not above cardSize.
   bool slotFits(int k, int cardSize) const;
   // How many of slots 1..spouseCount fit in a card of `cardSize` bytes:
   // the slots fit from the first on up to the first that does not.
   int slotsThatFit(int cardSize) const;
-  int parentEntry(int k) const;  // entry k, 1-based
-  int childEntry(int k) const;   // entry k, 1-based
-  int noteStart() const;
+  // Entry k, 1-based.
+  int parentEntry(int k) const {
+    return linkStart + card_layout::kSpouseSlotSize * spouseCount + card_layout::kEntrySize * (k - 1);
+  }
+  int childEntry(int k) const { return parentEntry(parentCount + 1) + card_layout::kEntrySize * (k - 1); }
+  int noteStart() const { return childEntry(childCount + 1); }
 };
 
 // Reads bytes 6 and 180-182 of card n and works out its link area.
-LinkArea readLinkArea(CardRun& run, int64_t n);
+inline LinkArea readLinkArea(CardRun& run, int64_t n) {
+  namespace cl = card_layout;
+  LinkArea area{};
+  area.nameLength = run.cards.byte(n, cl::kNameLength);
+  area.spouseCount = run.cards.byte(n, cl::kSpouseCount);
+  area.parentCount = run.cards.byte(n, cl::kParentCount);
+  area.childCount = run.cards.byte(n, cl::kChildCount);
+  area.linkStart = linkStart(run.variant, area.nameLength, run.structureOffset);
+  return area;
+}
 
 // Whether spouse slot k of `area` fits in a card of the run. When it does
 // not, sounds the bell, shows "PROBLEM - SO MANY MARRIAGES THAT NEED TO
