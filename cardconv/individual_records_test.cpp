@@ -121,8 +121,10 @@ TEST(IndividualRecordsTest, FieldsThatABlockOfTheByteCacheEndsInsideReadAsAnyOth
   peter.death = {{7, 2, 1950}, "SALEM"};
   peter.burial = {{8, 3, 1950}, "LYNN"};
   peter.notes = "AB\nCD";
+  peter.parents = {{2}, {3}};
   const int burial = cl::kBurialAfterName + 10;
-  const int notes = cl::kStirpexLinkStart + 10;  // no slots or entries
+  const int entries = cl::kStirpexLinkStart + 10;  // no spouse slots
+  const int notes = entries + 2 * cl::kEntrySize;
   struct Case {
     const char* label;
     int firstByteOfTheNextBlock;  // card offset
@@ -135,6 +137,8 @@ TEST(IndividualRecordsTest, FieldsThatABlockOfTheByteCacheEndsInsideReadAsAnyOth
       {"the place of birth", cl::kBirth + cl::kEventPlace + 3},
       {"the date of death", cl::kDeath + cl::kEventDate + 2},
       {"the place of burial", burial + cl::kEventPlace + 1},
+      {"the first parent entry", entries + 1},
+      {"the second parent entry", entries + cl::kEntrySize + 2},
       {"the notes", notes + 1},
   };
   for (const Case& c : cases) {
@@ -144,7 +148,9 @@ TEST(IndividualRecordsTest, FieldsThatABlockOfTheByteCacheEndsInsideReadAsAnyOth
     const auto startOffset =
         static_cast<int>(ByteReader::kBlockSize) - c.firstByteOfTheNextBlock - cardSize - 2;
     CardFileBuilder builder = CardFileBuilder::stirpex(cardSize, startOffset);
-    builder.person(1, peter);
+    builder.person(1, peter)
+        .person(2, personCard(1, "DOE,JOHN##"))
+        .person(3, personCard(2, "ROE,ANN##"));
     ASSERT_EQ(builder.cardOffset(1) + c.firstByteOfTheNextBlock, ByteReader::kBlockSize);
     ConversionResult result = convert(true, builder);
     ASSERT_EQ(result.exitCode, 0) << result.screen;
@@ -152,7 +158,7 @@ TEST(IndividualRecordsTest, FieldsThatABlockOfTheByteCacheEndsInsideReadAsAnyOth
               crlf({"0 @I1@ INDI", "1 NAME PETER /DOE/", "1 SEX M", "1 OCCU FARMER", "1 BIRT",
                     "2 DATE 05 JAN 1890", "2 PLAC BOSTON", "1 DEAT", "2 DATE 07 FEB 1950",
                     "2 PLAC SALEM", "1 BURI", "2 DATE 08 MAR 1950", "2 PLAC LYNN", "1 NOTE AB",
-                    "1 NOTE CD"}));
+                    "1 NOTE CD", "1 FAMC @F1@"}));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "cardconv/parent_entries.h"
 
+#include <array>
 #include <string_view>
 
 #include "cardconv/card_layout.h"
@@ -15,9 +16,16 @@ std::optional<Parents> walkParentEntries(CardRun& run, int64_t n, const LinkArea
   Dialogue& screen = run.dialogue;
   Parents parents;
   for (int k = 1; k <= area.parentCount; ++k) {
-    int entry = area.parentEntry(k);
-    int16_t parent = cards.number(n, entry + cl::kEntryNumber);
-    uint8_t type = cards.byte(n, entry + cl::kEntryType);
+    // The entry's three bytes are looked at in one piece, in the order they
+    // were read one by one. An entry lies in the link area, far beyond the
+    // card flag (whose kept value byte() would give without reading).
+    const int entry = area.parentEntry(k);
+    static_assert(cl::kEntryNumber == 0 && cl::kEntryType == 2 && cl::kEntrySize == 3);
+    std::array<uint8_t, cl::kEntrySize> spare;
+    const uint8_t* bytes = cards.look(n, entry, spare).data();
+    const int16_t parent =
+        readCardNumber(bytes[cl::kEntryNumber], bytes[cl::kEntryNumber + 1], cards.linkRule());
+    const uint8_t type = bytes[cl::kEntryType];
     if (pass == ParentWalk::kIndividualPass) {
       if (run.variant.showsParentType) {
         // The type is shown as the raw byte it is.
