@@ -48,90 +48,105 @@ uint64_t lineEndBytes(uint64_t word) {
   return ~(((x & ~kTopBits) + ~kTopBits) | x) & kTopBits;
 }
 
-// Whether all eight bytes of `word` are dropped: neither text nor a line end.
-bool isDroppedWord(uint64_t word) { return (textBytes(word) | lineEndBytes(word)) == 0; }
+#if defined(__SSE2__)
+// The bit of each byte of `block` that is note text (a byte is text when
+// its maximum with the first text byte is itself), the first byte lowest.
+unsigned textMask(__m128i block) {
+  const __m128i firstText = _mm_set1_epi8(static_cast<char>(cl::kFirstNoteTextByte));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, firstText), block)));
+}
+
+__m128i loadBlock(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+#endif
+
+// How many of the bytes from `at` on are note text before the first that is
+// not, counting at most `most` of them (at + most <= end). Sixteen bytes
+// at a time where the processor has the instructions for it, then eight,
+// then one by one; a block or word looked at may reach beyond `most`, never
+// beyond `end`.
+size_t textRun(const uint8_t* at, const uint8_t* end, size_t most) {
+  size_t run = 0;
+#if defined(__SSE2__)
+  for (; run < most && end - (at + run) >= 16; run += 16) {
+    const unsigned text = textMask(loadBlock(at + run));
+    if (text != 0xFFFF) return std::min(most, run + static_cast<size_t>(std::countr_zero(~text)));
+  }
+#endif
+  for (; run < most && end - (at + run) >= 8; run += 8) {
+    const uint64_t text = textBytes(loadWord(at + run));
+    if (text != kTopBits) {
+      return std::min(most, run + static_cast<size_t>(std::countr_zero(~text & kTopBits) / 8));
+    }
+  }
+  while (run < most && at[run] >= cl::kFirstNoteTextByte) ++run;
+  return std::min(run, most);
+}
+
+// How many of the bytes from `at` on, up to `end`, are dropped (neither
+// text nor a line end) before the first that is not, looked at as
+// textRun() does.
+size_t droppedRun(const uint8_t* at, const uint8_t* end) {
+  size_t run = 0;
+#if defined(__SSE2__)
+  const __m128i lineEnd = _mm_set1_epi8(static_cast<char>(cl::kNoteLineEnd));
+  for (; end - (at + run) >= 16; run += 16) {
+    const __m128i block = loadBlock(at + run);
+    const unsigned kept =
+        textMask(block) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineEnd)));
+    if (kept != 0) return run + static_cast<size_t>(std::countr_zero(kept));
+  }
+#endif
+  for (; end - (at + run) >= 8; run += 8) {
+    const uint64_t word = loadWord(at + run);
+    const uint64_t kept = textBytes(word) | lineEndBytes(word);
+    if (kept != 0) return run + static_cast<size_t>(std::countr_zero(kept) / 8);
+  }
+  while (at + run < end && at[run] < cl::kFirstNoteTextByte && at[run] != cl::kNoteLineEnd) ++run;
+  return run;
+}
 
 }  // namespace
 
 void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
-  // The length is kept in a local while the bytes are taken, so that it
-  // does not go through memory for each word.
-  char* const line = noteLine_.data();
-  size_t length = noteLength_;
-  auto endPiece = [&] {
-    noteLength_ = length;
-    flushNoteLine();
-    length = 0;
-  };
   const uint8_t* at = bytes.data();
   const uint8_t* const end = at + bytes.size();
-  // Eight bytes at a time: a run of text at the front of a word is taken
-  // at once, up to the end of the piece (which has room for a whole word
-  // past its last byte), and a word of dropped bytes is passed over; a line
-  // end or a dropped byte before text is taken alone.
-  while (end - at >= 8) {
-#if defined(__SSE2__)
-    // Sixteen bytes of text at a time where the processor has the
-    // instructions for it, while the piece has room for them (a byte is
-    // text when its maximum with the first text byte is itself).
-    const __m128i firstText = _mm_set1_epi8(static_cast<char>(cl::kFirstNoteTextByte));
-    for (size_t blocks = std::min(static_cast<size_t>(end - at), kPieceWidth - length) / 16;
-         blocks > 0; --blocks) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, firstText), block)) != 0xFFFF) break;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + length), block);
-      length += 16;
-      at += 16;
-    }
-#endif
-    // Whole words of text while the piece has room for them: the common case.
-    for (size_t words = std::min(static_cast<size_t>(end - at), kPieceWidth - length) / 8;
-         words > 0 && textBytes(loadWord(at)) == kTopBits; --words) {
-      std::memcpy(line + length, at, 8);
-      length += 8;
-      at += 8;
-    }
-    // Whole words can fill the piece exactly: it ends at once, before any
-    // byte that follows is looked at.
-    if (length == kPieceWidth) endPiece();
-    if (end - at < 8) break;
-    const uint64_t word = loadWord(at);
-    const uint64_t text = textBytes(word);
-    if (text == 0 && lineEndBytes(word) == 0) {
-      // Whole words of dropped bytes, as the unused end of a card holds.
-      do {
-        at += 8;
-      } while (end - at >= 8 && isDroppedWord(loadWord(at)));
+  while (at < end) {
+    // The text from here on, as far as the piece has room for it (always
+    // at least one byte: a full piece has ended at once).
+    const size_t room = kPieceWidth - noteLength_;
+    const size_t run = textRun(at, end, std::min(room, static_cast<size_t>(end - at)));
+    const uint8_t* const after = at + run;
+    if (run == room || (after < end && *after == cl::kNoteLineEnd)) {
+      // The piece ends, full or at a line end. One that lies whole in the
+      // bytes given, as most do, is written from them without a copy.
+      if (noteLength_ == 0) {
+        writePiece(std::string_view(reinterpret_cast<const char*>(at), run));
+      } else {
+        std::memcpy(noteLine_.data() + noteLength_, at, run);
+        noteLength_ += run;
+        flushNoteLine();
+      }
+      at = run == room ? after : after + 1;
       continue;
     }
-    const auto run = static_cast<size_t>(std::countr_zero(~text & kTopBits) / 8);
-    if (run == 0) {
-      if (*at++ == cl::kNoteLineEnd) endPiece();
-      continue;
+    // The text joins the piece; a dropped byte after it, and the dropped
+    // bytes after that, are passed over.
+    if (run > 0) {
+      std::memcpy(noteLine_.data() + noteLength_, at, run);
+      noteLength_ += run;
     }
-    const size_t take = std::min(run, kPieceWidth - length);
-    std::memcpy(line + length, at, 8);
-    length += take;
-    at += take;
-    if (length == kPieceWidth) endPiece();
+    at = after < end ? after + droppedRun(after, end) : end;
   }
-  // The last bytes one at a time.
-  for (; at < end; ++at) {
-    if (*at >= cl::kFirstNoteTextByte) {
-      line[length++] = static_cast<char>(*at);
-      if (length == kPieceWidth) endPiece();
-    } else if (*at == cl::kNoteLineEnd) {
-      endPiece();
-    }
-  }
-  noteLength_ = length;
 }
 
-void NoteGatherer::flushNoteLine() {
-  std::string_view piece(noteLine_.data(), noteLength_);
+void NoteGatherer::writePiece(std::string_view piece) {
   // Most pieces end in text: only one that ends in a blank has blanks to lose.
   if (!piece.empty() && piece.back() == ' ') piece = trimmed(piece);
   if (!piece.empty()) writer_.valueLine(1, "NOTE", piece);
+}
+
+void NoteGatherer::flushNoteLine() {
+  writePiece(std::string_view(noteLine_.data(), noteLength_));
   noteLength_ = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <bitset>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "cardconv/card_run.h"
@@ -39,9 +40,13 @@ class NoteGatherer {
   void addCardNotes(CardFile& cards, int64_t n, int64_t k);
 
   GedcomWriter& writer_;
-  // The piece being gathered: its bytes so far and their count. Eight bytes
-  // beyond a full piece let a word of text be copied whole.
-  std::array<char, card_layout::kNoteLineWidth + 8> noteLine_;
+  // Writes `piece` as flushNoteLine() writes the piece gathered.
+  void writePiece(std::string_view piece);
+
+  // The piece being gathered across cards and dropped bytes: its bytes so
+  // far and their count. A piece that lies whole in the bytes given is
+  // written from them instead.
+  std::array<char, card_layout::kNoteLineWidth> noteLine_;
   size_t noteLength_ = 0;
   // The note bytes of one card where they cannot be looked at in place
   // (they lie in two blocks of the cache); grown to the largest needed.

@@ -122,5 +122,29 @@ TEST(NoteGatherer, LongTextWithMixedBytes) {
   }
 }
 
+TEST(NoteGatherer, LooksAtNoByteBeyondThoseGiven) {
+  // Bytes that end exactly where their heap block ends, in every length up
+  // to a few blocks of sixteen and beyond a piece, so that a look past the
+  // last byte given would read outside the block (the sanitizer builds
+  // report it) and a byte beyond could change the lines.
+  for (const std::string& unit : {std::string("AB"), std::string("A\n"), std::string("A\x01"),
+                                  std::string(1, '\0'), std::string("A ")}) {
+    for (size_t size = 0; size <= 100; ++size) {
+      std::string bytes;
+      while (bytes.size() < size) bytes += unit;
+      bytes.resize(size);
+      const std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+      MemoryFileSystem files;
+      GedcomWriter writer;
+      writer.create(files, "N.GED");
+      NoteGatherer notes(writer);
+      notes.addBytes(exact);
+      notes.flushNoteLine();
+      writer.close();
+      ASSERT_EQ(*files.file("N.GED"), notesByTheRule(bytes)) << size << " bytes of " << unit;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gedconv
