@@ -45,9 +45,12 @@ struct LinkArea {
   int slotsThatFit(int cardSize) const;
   // Entry k, 1-based.
   int parentEntry(int k) const {
-    return linkStart + card_layout::kSpouseSlotSize * spouseCount + card_layout::kEntrySize * (k - 1);
+    return linkStart + card_layout::kSpouseSlotSize * spouseCount +
+           card_layout::kEntrySize * (k - 1);
   }
-  int childEntry(int k) const { return parentEntry(parentCount + 1) + card_layout::kEntrySize * (k - 1); }
+  int childEntry(int k) const {
+    return parentEntry(parentCount + 1) + card_layout::kEntrySize * (k - 1);
+  }
   int noteStart() const { return childEntry(childCount + 1); }
 };
 

@@ -53,10 +53,13 @@ uint64_t lineEndBytes(uint64_t word) {
 // its maximum with the first text byte is itself), the first byte lowest.
 unsigned textMask(__m128i block) {
   const __m128i firstText = _mm_set1_epi8(static_cast<char>(cl::kFirstNoteTextByte));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, firstText), block)));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, firstText), block)));
 }
 
-__m128i loadBlock(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+__m128i loadBlock(const uint8_t* at) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
 #endif
 
 // How many of the bytes from `at` on are note text before the first that is

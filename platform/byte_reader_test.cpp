@@ -413,8 +413,8 @@ TEST(ByteReader, CopyAndLookGiveWhatAtGivesWhicheverBlockWasUsedLast) {
         const int64_t inBlock = r.offset - r.offset / kBlock * kBlock;
         const bool oneBlockOfTheFile = r.offset >= 0 && r.offset < size && r.count > 0 &&
                                        inBlock + static_cast<int64_t>(r.count) <= kBlock;
-        const bool crossesBlocks = r.offset >= 0 && r.offset < size &&
-                                   inBlock + static_cast<int64_t>(r.count) > kBlock;
+        const bool crossesBlocks =
+            r.offset >= 0 && r.offset < size && inBlock + static_cast<int64_t>(r.count) > kBlock;
         if (looking && oneBlockOfTheFile) {
           EXPECT_NE(got.data(), spare.data());
         }
