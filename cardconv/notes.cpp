@@ -174,17 +174,19 @@ void NoteGatherer::gatherNotes(CardFile& cards, int64_t n, int noteStart,
   noteLength_ = 0;
   addCardNotes(cards, n, noteStart);
 
-  // A chain that comes back to a card already read would never end.
-  visit(n);
-  for (int16_t card = firstContinuation; card != 0 && visit(card);) {
-    int16_t next = cards.number(card, cl::kNextContinuation);
-    addCardNotes(cards, card, cl::kContinuationNotes);
-    card = next;
+  // A chain that comes back to a card already read would never end. Most
+  // start cards have no chain, and nothing to keep track of.
+  if (firstContinuation != 0) {
+    visit(n);
+    for (int16_t card = firstContinuation; card != 0 && visit(card);) {
+      int16_t next = cards.number(card, cl::kNextContinuation);
+      addCardNotes(cards, card, cl::kContinuationNotes);
+      card = next;
+    }
+    for (uint16_t bit : visitedList_) visited_[bit] = false;
+    visitedList_.clear();
   }
   flushNoteLine();
-
-  for (uint16_t bit : visitedList_) visited_[bit] = false;
-  visitedList_.clear();
 }
 
 }  // namespace gedconv
