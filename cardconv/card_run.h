@@ -3,6 +3,7 @@
 // offset; and the link area of a card, read afresh wherever it is needed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "cardconv/card_file.h"
@@ -59,9 +60,13 @@ inline LinkArea readLinkArea(CardRun& run, int64_t n) {
   namespace cl = card_layout;
   LinkArea area{};
   area.nameLength = run.cards.byte(n, cl::kNameLength);
-  area.spouseCount = run.cards.byte(n, cl::kSpouseCount);
-  area.parentCount = run.cards.byte(n, cl::kParentCount);
-  area.childCount = run.cards.byte(n, cl::kChildCount);
+  // The three counts are looked at in one piece.
+  static_assert(cl::kParentCount == cl::kSpouseCount + 1 && cl::kChildCount == cl::kSpouseCount + 2);
+  std::array<uint8_t, 3> spare;
+  const uint8_t* counts = run.cards.look(n, cl::kSpouseCount, spare).data();
+  area.spouseCount = counts[0];
+  area.parentCount = counts[1];
+  area.childCount = counts[2];
   area.linkStart = linkStart(run.variant, area.nameLength, run.structureOffset);
   return area;
 }

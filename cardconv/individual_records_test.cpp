@@ -137,6 +137,8 @@ TEST(IndividualRecordsTest, FieldsThatABlockOfTheByteCacheEndsInsideReadAsAnyOth
       {"the place of birth", cl::kBirth + cl::kEventPlace + 3},
       {"the date of death", cl::kDeath + cl::kEventDate + 2},
       {"the place of burial", burial + cl::kEventPlace + 1},
+      {"the counts, after the spouse count", cl::kSpouseCount + 1},
+      {"the counts, before the child count", cl::kChildCount},
       {"the first parent entry", entries + 1},
       {"the second parent entry", entries + cl::kEntrySize + 2},
       {"the notes", notes + 1},
