@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/testing/end_of.h"
@@ -22,17 +24,44 @@ std::string acrossChunks(const std::string& text, size_t before = 2) {
 // value takes, so that each value of the case lies well inside the buffer.
 const std::string kTail = "\r\n" + std::string(16, 'x');
 
+// The ways a value is read: with a cursor of its own (as the counts are),
+// with one cursor held over all the values (as the pairs are), and a byte at
+// a time only. Each must read every form alike.
+enum class Reading { kOwnCursor, kHeldCursor, kByBytes };
+const Reading kReadings[] = {Reading::kOwnCursor, Reading::kHeldCursor, Reading::kByBytes};
+
+const char* nameOf(Reading reading) {
+  switch (reading) {
+    case Reading::kOwnCursor:
+      return "own cursor";
+    case Reading::kHeldCursor:
+      return "held cursor";
+    case Reading::kByBytes:
+      return "by bytes";
+  }
+  return "";
+}
+
 // The values read one after the other from an index file holding `text`,
 // joined by "|", until `count` are read or the run ends; then the failure.
-std::string readValues(const std::string& text, int count) {
+std::string readValues(const std::string& text, int count, Reading reading = Reading::kOwnCursor) {
   MemoryFileSystem fileSystem;
   fileSystem.addFile("INDEX", text);
   std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "INDEX");
   std::string result;
   std::string end = endOf([&] {
+    if (reading == Reading::kOwnCursor) {
+      for (int i = 0; i < count; ++i) {
+        if (i > 0) result += '|';
+        result += std::to_string(readIndexValue(*file));
+      }
+      return;
+    }
+    ChunkReader::Cursor in(file->reader());
     for (int i = 0; i < count; ++i) {
       if (i > 0) result += '|';
-      result += std::to_string(readIndexValue(*file));
+      result += std::to_string(reading == Reading::kHeldCursor ? readIndexValue(in)
+                                                              : readIndexValueByBytes(in));
     }
   });
   if (end != "completed") result += end;
@@ -73,8 +102,11 @@ TEST(ReadIndexValue, ReadsTheValuesOfEveryAcceptedForm) {
   };
   for (const Case& c : cases) {
     for (const std::string& tail : {std::string(), kTail}) {
-      SCOPED_TRACE(std::string(c.label) + (tail.empty() ? "" : ", more bytes after"));
-      EXPECT_EQ(readValues(c.text + tail, c.count), c.values);
+      for (Reading reading : kReadings) {
+        SCOPED_TRACE(std::string(c.label) + (tail.empty() ? "" : ", more bytes after") + ", " +
+                     nameOf(reading));
+        EXPECT_EQ(readValues(c.text + tail, c.count, reading), c.values);
+      }
     }
   }
 }
@@ -111,9 +143,107 @@ TEST(ReadIndexValue, EndsTheRunOnMissingOrDamagedValues) {
     for (const std::string& tail : {std::string(), kTail}) {
       // A value at the end of the file fails only there.
       if (!tail.empty() && std::string(c.values).ends_with("Input past end of file")) continue;
-      SCOPED_TRACE(std::string(c.label) + (tail.empty() ? "" : ", more bytes after"));
-      EXPECT_EQ(readValues(c.text + tail, c.count), c.values);
+      for (Reading reading : kReadings) {
+        SCOPED_TRACE(std::string(c.label) + (tail.empty() ? "" : ", more bytes after") + ", " +
+                     nameOf(reading));
+        EXPECT_EQ(readValues(c.text + tail, c.count, reading), c.values);
+      }
     }
+  }
+}
+
+// readCommonIndexValue on `text` followed by blanks up to eight bytes (or
+// the text's first eight bytes): the value and the bytes taken as "v/n", or
+// "-1" when the form is not the common one and nothing is taken.
+std::string commonValue(std::string text) {
+  text.resize(std::max<size_t>(text.size(), 8), ' ');
+  size_t length = 99;
+  const int32_t value =
+      readCommonIndexValue(reinterpret_cast<const uint8_t*>(text.data()), length);
+  if (value < 0) return length == 99 ? "-1" : "-1 with a length";
+  return std::to_string(value) + "/" + std::to_string(length);
+}
+
+TEST(ReadCommonIndexValue, TakesOneToFiveDigitsAndTheirSeparator) {
+  struct Case {
+    const char* text;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"0,", "0/2"},
+      {"7\r\n", "7/3"},
+      {"12,34567", "12/3"},
+      {"123\r\n45", "123/5"},
+      {"4321,", "4321/5"},
+      {"32767,", "32767/6"},
+      {"32767\r\n", "32767/7"},
+      {"00000,", "0/6"},
+      {"00012\r\n", "12/7"},
+      {"9,9,9,9,", "9/2"},
+      // Forms read a byte at a time instead.
+      {"32768,", "-1"},
+      {"99999\r\n", "-1"},
+      {"000001,", "-1"},
+      {"12345678", "-1"},
+      {",5", "-1"},
+      {"\r\n", "-1"},
+      {"-5,", "-1"},
+      {"+5,", "-1"},
+      {" 5,", "-1"},
+      {"5 ,", "-1"},
+      {"5\n", "-1"},
+      {"5\r6", "-1"},
+      {"5\r\r\n", "-1"},
+      {"5x", "-1"},
+      {"5/", "-1"},
+      {"5:", "-1"},
+      {"5\x1a", "-1"},
+      {"5\xb0,", "-1"},
+      {"5\x8a,", "-1"},
+      {"5\xff,", "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(commonValue(c.text), c.result);
+  }
+}
+
+TEST(ReadCommonIndexValue, ReadsEveryValueAtEveryWidth) {
+  // Every number of up to five digits, written with leading zeros at each
+  // width that holds it, before each separator, and before each byte that
+  // is no digit and no separator.
+  for (int value = 0; value <= 99999; ++value) {
+    const std::string digits = std::to_string(value);
+    for (size_t width = digits.size(); width <= 5; ++width) {
+      const std::string text = std::string(width - digits.size(), '0') + digits;
+      const bool inRange = value <= 32767;
+      const std::string taken = std::to_string(value) + "/";
+      if (commonValue(text + ",") != (inRange ? taken + std::to_string(width + 1) : "-1") ||
+          commonValue(text + "\r\n9") != (inRange ? taken + std::to_string(width + 2) : "-1") ||
+          commonValue(text + ";") != "-1" || commonValue(text + "\r7") != "-1") {
+        ADD_FAILURE() << "wrong for " << text;
+        return;
+      }
+    }
+  }
+}
+
+TEST(ReadIndexValue, ReadsLongIndexesWithOneHeldCursor) {
+  // Many pairs across chunk borders, as an index of thousands of pairs is
+  // read; values of every width, and now and then a form that goes byte by
+  // byte, so that both ways hand the place on to each other.
+  std::string text;
+  std::string expected;
+  for (int i = 0; i < 30000; ++i) {
+    const int value = (i * 7919) % 32768;
+    const std::string digits = std::to_string(value);
+    text += i % 97 == 0 ? " " + digits + " ," : digits + (i % 2 == 0 ? "," : "\r\n");
+    expected += (i > 0 ? "|" : "") + digits;
+  }
+  ASSERT_GT(text.size(), 2 * ChunkReader::kChunkSize);
+  for (Reading reading : kReadings) {
+    SCOPED_TRACE(nameOf(reading));
+    EXPECT_EQ(readValues(text, 30000, reading), expected);
   }
 }
 

@@ -8,9 +8,10 @@ void readMarriageIndex(ArbolixRun& run, IndexFile& mindex) {
   dialogue.showMessage("Reading marriage index file");
   int16_t count = readIndexValue(mindex);
   dialogue.showMessage("Index contains ", count, " pairs");
+  ChunkReader::Cursor in(mindex.reader());  // one for all the pairs
   for (int i = 1; i <= count; ++i) {
-    int16_t person = readIndexValue(mindex);
-    int16_t marriage = readIndexValue(mindex);
+    int16_t person = readIndexValue(in);
+    int16_t marriage = readIndexValue(in);
     bool filed = false;
     for (int16_t& slot : tables.personMarriages.slotsOf(person)) {
       if (slot == 0) {

@@ -14,9 +14,10 @@ void readParentChildIndex(ArbolixRun& run, IndexFile& pcindex) {
   // At most 32767 pairs of three 16-bit elements: a count larger than the
   // file costs no more than this before the file runs out.
   tables.pcPairs = Table(tables.pairCount, 2);
+  ChunkReader::Cursor in(pcindex.reader());  // one for all the pairs
   for (int i = 1; i <= tables.pairCount; ++i) {
-    int16_t parent = readIndexValue(pcindex);
-    int16_t child = readIndexValue(pcindex);
+    int16_t parent = readIndexValue(in);
+    int16_t child = readIndexValue(in);
     tables.pcPairs.at(i, kPairParent) = parent;
     tables.pcPairs.at(i, kPairChild) = child;
     int16_t& first = tables.personParents.at(child, 1);
