@@ -27,17 +27,7 @@ void RecordFile::read(int64_t r) {
   recordAt_ = static_cast<size_t>(offset - windowStart_);
 }
 
-std::span<const uint8_t> RecordFile::bytes(arbolix::Field field) const {
-  if (field.offset + field.width > recordLength_) {
-    throw std::logic_error("RecordFile: field beyond the record");
-  }
-  return std::span<const uint8_t>(window_).subspan(recordAt_ + field.offset, field.width);
-}
-
-std::string_view RecordFile::text(arbolix::Field field) const {
-  std::span<const uint8_t> b = bytes(field);
-  return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
-}
+void RecordFile::fieldBeyondRecord() { throw std::logic_error("RecordFile: field beyond the record"); }
 
 RecordFile openRecordFile(FileSystem& fileSystem, std::string_view name, size_t recordLength) {
   return RecordFile(fileSystem.openInputIfPresent(name), recordLength);

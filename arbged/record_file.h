@@ -31,12 +31,21 @@ class RecordFile {
   void read(int64_t r);
 
   // The bytes of a field of the record last read. `field` must lie within
-  // the record length.
-  std::span<const uint8_t> bytes(arbolix::Field field) const;
+  // the record length (std::logic_error otherwise). Inline, as every field
+  // of every record is taken through it.
+  std::span<const uint8_t> bytes(arbolix::Field field) const {
+    if (field.offset + field.width > recordLength_) fieldBeyondRecord();
+    return std::span<const uint8_t>(window_).subspan(recordAt_ + field.offset, field.width);
+  }
   // The same bytes as text.
-  std::string_view text(arbolix::Field field) const;
+  std::string_view text(arbolix::Field field) const {
+    const std::span<const uint8_t> b = bytes(field);
+    return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+  }
 
  private:
+  [[noreturn]] static void fieldBeyondRecord();
+
   std::unique_ptr<InputFile> file_;
   size_t recordLength_;
   // The bytes of the file from windowStart_ on, windowSize_ of them valid;

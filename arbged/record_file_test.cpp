@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,18 @@ TEST(ReadRecord, EveryRecordWholeAcrossWindowsInAnyOrder) {
     readRecord(file, r);
     EXPECT_EQ(file.text({0, kLength}), bytes.substr(static_cast<size_t>(r - 1) * kLength, kLength));
   }
+}
+
+TEST(ReadRecord, AFieldBeyondTheRecordIsAFaultOfTheCaller) {
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("F", std::string(300, 'x'));
+  RecordFile file = openRecordFile(fileSystem, "F", 128);
+  readRecord(file, 1);
+  EXPECT_EQ(file.text({120, 8}), std::string(8, 'x'));
+  EXPECT_EQ(file.bytes({128, 0}).size(), 0u);
+  EXPECT_THROW(file.text({121, 8}), std::logic_error);
+  EXPECT_THROW(file.bytes({0, 129}), std::logic_error);
+  EXPECT_THROW(file.bytes({129, 0}), std::logic_error);
 }
 
 TEST(OpenRecordFile, MissingFileHoldsNoRecordsAndIsNotCreated) {
