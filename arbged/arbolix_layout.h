@@ -14,12 +14,14 @@ struct Field {
   size_t width;
 };
 
-// The four fields of an event: a date text and three place parts.
+// The four fields of an event: a date text and three place parts, which lie
+// one after the other, and all four as one field.
 struct EventBlock {
   Field date;
   Field place1;
   Field place2;
   Field place3;
+  Field all;
 };
 
 // Number fields hold a 4-byte MBF real in their first bytes; a 5-byte field
@@ -29,13 +31,15 @@ inline constexpr size_t kDateFieldWidth = 11;  // the date text of an event
 inline constexpr size_t kPlace1Width = 18;
 inline constexpr size_t kPlace2Width = 16;
 inline constexpr size_t kPlace3Width = 16;
+inline constexpr size_t kEventBlockWidth = kDateFieldWidth + kPlace1Width + kPlace2Width + kPlace3Width;
 
 // An event block whose date starts at `offset`, its place parts following.
 constexpr EventBlock eventBlockAt(size_t offset) {
   return {{offset, kDateFieldWidth},
           {offset + kDateFieldWidth, kPlace1Width},
           {offset + kDateFieldWidth + kPlace1Width, kPlace2Width},
-          {offset + kDateFieldWidth + kPlace1Width + kPlace2Width, kPlace3Width}};
+          {offset + kDateFieldWidth + kPlace1Width + kPlace2Width, kPlace3Width},
+          {offset, kEventBlockWidth}};
 }
 
 namespace marrfile {

@@ -1,6 +1,8 @@
 #include "arbged/event_block.h"
 
-#include "arbged/arbolix_layout.h"
+#include <cstdint>
+#include <cstring>
+
 #include "arbged/fixed_text.h"
 #include "common/dates.h"
 #include "common/text.h"
@@ -16,7 +18,20 @@ constexpr size_t kPlaceRoom =
 
 }  // namespace
 
-bool isBlankField(std::string_view field) { return trimmed(field).empty(); }
+bool isBlankField(std::string_view field) {
+  if (field.size() < 8) return field.find_first_not_of(' ') == std::string_view::npos;
+  // The last word may overlap the one before it.
+  constexpr uint64_t kEightBlanks = ~uint64_t{0} / 255 * ' ';
+  const auto isBlankWord = [&](size_t at) {
+    uint64_t word;
+    std::memcpy(&word, field.data() + at, 8);
+    return word == kEightBlanks;
+  };
+  for (size_t at = 0; at + 8 < field.size(); at += 8) {
+    if (!isBlankWord(at)) return false;
+  }
+  return isBlankWord(field.size() - 8);
+}
 
 void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_view date,
                      std::string_view place1, std::string_view place2, std::string_view place3) {
@@ -36,6 +51,13 @@ void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_vie
     place.append(parts[2]);
     writer.valueLine(2, "PLAC", place.view());
   }
+}
+
+void writeRecordEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& record,
+                      const arbolix::EventBlock& block) {
+  if (isBlankField(record.text(block.all))) return;
+  writeEventBlock(writer, tag, record.text(block.date), record.text(block.place1),
+                  record.text(block.place2), record.text(block.place3));
 }
 
 }  // namespace gedconv

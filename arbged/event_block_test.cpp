@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "arbged/arbolix_layout.h"
 #include "arbged/arbolix_tables.h"
 #include "arbged/child_placement.h"
 #include "arbged/marriage_records.h"
 #include "arbged/person_records.h"
+#include "arbged/record_file.h"
 #include "arbged/testing/arbolix_encoder.h"
 #include "common/dialogue.h"
 #include "common/testing/gedcom_text.h"
@@ -21,9 +23,9 @@ using test::gedcomLinesOf;
 
 TEST(IsBlankField, OnlyBlanksAtAnyLengthAndPosition) {
   EXPECT_TRUE(isBlankField(""));
-  // Every length up to beyond two words of eight: all blanks, then one
+  // Every length up to beyond a whole event block: all blanks, then one
   // other byte at each place in turn.
-  for (size_t length = 1; length <= 19; ++length) {
+  for (size_t length = 1; length <= arbolix::kEventBlockWidth + 9; ++length) {
     SCOPED_TRACE("length " + std::to_string(length));
     EXPECT_TRUE(isBlankField(std::string(length, ' ')));
     for (size_t at = 0; at < length; ++at) {
@@ -65,6 +67,59 @@ TEST(WriteEventBlock, WritesTheLinesOfThePresentFields) {
               }),
               c.lines);
   }
+}
+
+// The lines writeRecordEvent writes for the marriage block of a MARRFILE
+// record, and those writeEventBlock writes for the block's four fields.
+struct BothWays {
+  std::string ofRecord;
+  std::string ofFields;
+};
+
+BothWays marriageEventLines(const std::string& record) {
+  MemoryFileSystem fileSystem;
+  fileSystem.addFile("MARRFILE", record);
+  RecordFile marrfile = openRecordFile(fileSystem, "MARRFILE", arbolix::marrfile::kRecordLength);
+  readRecord(marrfile, 1);
+  const arbolix::EventBlock& block = arbolix::marrfile::kMarriage;
+  BothWays lines;
+  lines.ofRecord = gedcomLinesOf(
+      [&](GedcomWriter& writer) { writeRecordEvent(writer, "MARR", marrfile, block); });
+  lines.ofFields = gedcomLinesOf([&](GedcomWriter& writer) {
+    writeEventBlock(writer, "MARR", marrfile.text(block.date), marrfile.text(block.place1),
+                    marrfile.text(block.place2), marrfile.text(block.place3));
+  });
+  return lines;
+}
+
+TEST(WriteRecordEvent, WritesWhatTheFieldsWriteForEveryByteOfTheBlock) {
+  const arbolix::EventBlock& block = arbolix::marrfile::kMarriage;
+  ASSERT_EQ(block.all.offset, block.date.offset);
+  ASSERT_EQ(block.all.width, block.place3.offset + block.place3.width - block.date.offset);
+  // The bytes around the block are not blank: only the block's own bytes count.
+  ArbolixMarriage blank;
+  blank.marriage = {"", "", "", ""};
+  const std::string blankRecord = encodeMarriageRecord(blank, 'u');
+  EXPECT_EQ(marriageEventLines(blankRecord).ofRecord, "");
+  EXPECT_EQ(marriageEventLines(blankRecord).ofFields, "");
+  // One byte that is not a blank at each place of the block in turn: the
+  // first and last byte of each field among them.
+  for (size_t at = block.all.offset; at < block.all.offset + block.all.width; ++at) {
+    for (char other : {'x', '\0', '\xa0'}) {
+      std::string record = blankRecord;
+      record[at] = other;
+      SCOPED_TRACE("byte " + std::to_string(at) + " is " + std::to_string(other));
+      const BothWays lines = marriageEventLines(record);
+      EXPECT_NE(lines.ofRecord, "");
+      EXPECT_EQ(lines.ofRecord, lines.ofFields);
+    }
+  }
+  // A block with all four fields present.
+  ArbolixMarriage full;
+  full.marriage = {"3 jun 1880", "Cork", "Munster", "Ireland"};
+  const BothWays lines = marriageEventLines(encodeMarriageRecord(full, 'u'));
+  EXPECT_EQ(lines.ofRecord, "1 MARR\r\n2 DATE 3 JUN 1880 \r\n2 PLAC Cork,Munster,Ireland\r\n");
+  EXPECT_EQ(lines.ofRecord, lines.ofFields);
 }
 
 }  // namespace

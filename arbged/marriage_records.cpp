@@ -28,9 +28,7 @@ void writeMarriageRecords(ArbolixRun& run, RecordFile& marrfile) {
     for (int16_t child : childrenInOrder(m, key, tables, pairs)) {
       writer.pointerLine(1, "CHIL", GedcomWriter::individualId(child));
     }
-    const arbolix::EventBlock& block = layout::kMarriage;
-    writeEventBlock(writer, "MARR", marrfile.text(block.date), marrfile.text(block.place1),
-                    marrfile.text(block.place2), marrfile.text(block.place3));
+    writeRecordEvent(writer, "MARR", marrfile, layout::kMarriage);
   }
 }
 

@@ -8,16 +8,6 @@
 
 namespace gedconv {
 
-namespace {
-
-void writeEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& record,
-                const arbolix::EventBlock& block) {
-  writeEventBlock(writer, tag, record.text(block.date), record.text(block.place1),
-                  record.text(block.place2), record.text(block.place3));
-}
-
-}  // namespace
-
 NameValue nameValue(std::string_view givenNames, std::string_view surname) {
   const std::string_view given = trimmed(givenNames);
   NameValue value;
@@ -46,9 +36,9 @@ void writePersonRecords(ArbolixRun& run, RecordFile& persfile) {
         1, "NAME",
         nameValue(persfile.text(layout::kGivenNames), persfile.text(layout::kSurname)).view());
     writer.valueLine(1, "SEX", persfile.text(layout::kSex).substr(0, 1));
-    writeEvent(writer, "BIRT", persfile, layout::kBirth);
-    writeEvent(writer, "DEAT", persfile, layout::kDeath);
-    writeEvent(writer, "BURI", persfile, layout::kBurial);
+    writeRecordEvent(writer, "BIRT", persfile, layout::kBirth);
+    writeRecordEvent(writer, "DEAT", persfile, layout::kDeath);
+    writeRecordEvent(writer, "BURI", persfile, layout::kBurial);
     // The record number, not the person number, is the person's index in
     // the tables.
     for (int k = 1; k <= kMarriagesPerPerson; ++k) {
