@@ -104,11 +104,17 @@ std::span<const int32_t> PairsByParent::rowsOf(int16_t parent) const {
 std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
                                      const PairsByParent& pairs) {
   std::vector<int16_t> children;
+  childrenInOrder(m, key, tables, pairs, children);
+  return children;
+}
+
+void childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
+                     const PairsByParent& pairs, std::vector<int16_t>& children) {
+  children.clear();
   for (int32_t row : pairs.rowsOf(key)) {
     int16_t child = tables.pcPairs.at(row, kPairChild);
     if (child != 0 && isFiledUnder(m, child, tables)) children.push_back(child);
   }
-  return children;
 }
 
 }  // namespace gedconv

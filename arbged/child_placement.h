@@ -44,5 +44,10 @@ class PairsByParent {
 // `pairs`, which must have been made from `tables`.
 std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
                                      const PairsByParent& pairs);
+// The same, put into `children` in place of what it held: a pass over all
+// the families keeps one vector, and allocates only when a family has more
+// children than any before it.
+void childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
+                     const PairsByParent& pairs, std::vector<int16_t>& children);
 
 }  // namespace gedconv

@@ -77,6 +77,9 @@ using Children = std::vector<int16_t>;
 Children ordered(const ArbolixTables& tables, int m, int16_t key) {
   Children scanned = childrenInOrder(m, key, tables);
   EXPECT_EQ(childrenInOrder(m, key, tables, PairsByParent(tables)), scanned);
+  Children kept = {77, 78, 79};  // what a vector kept over families held before
+  childrenInOrder(m, key, tables, PairsByParent(tables), kept);
+  EXPECT_EQ(kept, scanned);
   return scanned;
 }
 
@@ -290,12 +293,15 @@ TEST(ChildrenInOrder, LookupByParentGivesTheSameAsThePassOverAllPairs) {
   Placement p(marriages, mindex, pcindex, 300);
   ASSERT_EQ(p.end, "completed");
   const PairsByParent pairs(p.tables);
+  Children kept;  // one vector for every call, as the writing of families keeps it
   int yielded = 0;
   for (int m = 0; m <= 21; ++m) {
     for (int16_t key = -1; key <= 46; ++key) {
       SCOPED_TRACE("marriage " + std::to_string(m) + ", key " + std::to_string(key));
       Children scanned = childrenInOrder(m, key, p.tables);
       EXPECT_EQ(childrenInOrder(m, key, p.tables, pairs), scanned);
+      childrenInOrder(m, key, p.tables, pairs, kept);
+      EXPECT_EQ(kept, scanned);
       yielded += static_cast<int>(scanned.size());
     }
   }

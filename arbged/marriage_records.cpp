@@ -1,5 +1,8 @@
 #include "arbged/marriage_records.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "arbged/arbolix_number.h"
 #include "arbged/child_placement.h"
 #include "arbged/event_block.h"
@@ -15,6 +18,7 @@ void writeMarriageRecords(ArbolixRun& run, RecordFile& marrfile) {
   int64_t count = recordCount(marrfile);
   // Going through every pair for every family would cost pairs x families.
   const PairsByParent pairs(tables);
+  std::vector<int16_t> children;  // kept for all the families
   for (int64_t m = 1; m <= count; ++m) {
     readRecord(marrfile, m);
     dialogue.showCounter(m, false);
@@ -25,7 +29,8 @@ void writeMarriageRecords(ArbolixRun& run, RecordFile& marrfile) {
     if (husband > 0) writer.pointerLine(1, "HUSB", GedcomWriter::individualId(husband));
     if (wife > 0) writer.pointerLine(1, "WIFE", GedcomWriter::individualId(wife));
     int16_t key = husband != 0 ? husband : wife;
-    for (int16_t child : childrenInOrder(m, key, tables, pairs)) {
+    childrenInOrder(m, key, tables, pairs, children);
+    for (int16_t child : children) {
       writer.pointerLine(1, "CHIL", GedcomWriter::individualId(child));
     }
     writeRecordEvent(writer, "MARR", marrfile, layout::kMarriage);
