@@ -1,5 +1,6 @@
 #include "arbged/event_block.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +16,41 @@ namespace {
 // two commas.
 constexpr size_t kPlaceRoom =
     arbolix::kPlace1Width + arbolix::kPlace2Width + arbolix::kPlace3Width + 2;
+
+// Writes "2 PLAC" with the trimmed `parts` of the three places joined by
+// commas. When each place is its field whole, as in a record, the fields
+// are copied whole, at the sizes of the fields, each over the blanks
+// trimmed from the one before it: copies of sizes known here cost less than
+// copies of the parts' own sizes. Other places are put together part by part.
+void writePlace(GedcomWriter& writer, std::string_view place1, std::string_view place2,
+                std::string_view place3, const std::string_view (&parts)[3]) {
+  using arbolix::kPlace1Width;
+  using arbolix::kPlace2Width;
+  using arbolix::kPlace3Width;
+  if (place1.size() == kPlace1Width && place2.size() == kPlace2Width &&
+      place3.size() == kPlace3Width) {
+    // Each part is the start of its place, so a comma goes right after it;
+    // the last copy ends at most at the room's end.
+    char value[kPlaceRoom];
+    std::memcpy(value, place1.data(), kPlace1Width);
+    size_t at = std::min(parts[0].size(), kPlace1Width);
+    value[at++] = ',';
+    std::memcpy(value + at, place2.data(), kPlace2Width);
+    at += std::min(parts[1].size(), kPlace2Width);
+    value[at++] = ',';
+    std::memcpy(value + at, place3.data(), kPlace3Width);
+    at += std::min(parts[2].size(), kPlace3Width);
+    writer.valueLine(2, "PLAC", std::string_view(value, at));
+    return;
+  }
+  FixedText<kPlaceRoom> place;
+  place.append(parts[0]);
+  place.append(1, ',');
+  place.append(parts[1]);
+  place.append(1, ',');
+  place.append(parts[2]);
+  writer.valueLine(2, "PLAC", place.view());
+}
 
 }  // namespace
 
@@ -42,22 +78,19 @@ void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_vie
   if (!hasDate && !hasPlace) return;
   writer.tagLine(1, tag);
   if (hasDate) writer.valueLine(2, "DATE", arbolixDateText(date));
-  if (hasPlace) {
-    FixedText<kPlaceRoom> place;
-    place.append(parts[0]);
-    place.append(1, ',');
-    place.append(parts[1]);
-    place.append(1, ',');
-    place.append(parts[2]);
-    writer.valueLine(2, "PLAC", place.view());
-  }
+  if (hasPlace) writePlace(writer, place1, place2, place3, parts);
 }
 
 void writeRecordEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& record,
                       const arbolix::EventBlock& block) {
-  if (isBlankField(record.text(block.all))) return;
-  writeEventBlock(writer, tag, record.text(block.date), record.text(block.place1),
-                  record.text(block.place2), record.text(block.place3));
+  const std::string_view all = record.text(block.all);
+  if (isBlankField(all)) return;
+  // The four fields as parts of the whole, one after the other.
+  const auto part = [&](const arbolix::Field& field) {
+    return std::string_view(all.data() + (field.offset - block.all.offset), field.width);
+  };
+  writeEventBlock(writer, tag, part(block.date), part(block.place1), part(block.place2),
+                  part(block.place3));
 }
 
 }  // namespace gedconv

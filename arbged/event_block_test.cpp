@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "arbged/arbolix_layout.h"
@@ -60,12 +61,54 @@ TEST(WriteEventBlock, WritesTheLinesOfThePresentFields) {
            ",,\r\n"},
       {"bytes above 127 pass", noDate, "K\xf6ln", "", "", "1 BIRT\r\n2 PLAC K\xf6ln,,\r\n"},
   };
+  // Each case as given, and with its places blank-filled to their field
+  // widths, as a record holds them (the places are then copied whole).
+  const auto filled = [](const std::string& place, size_t width) {
+    return place + std::string(width - std::min(width, place.size()), ' ');
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    EXPECT_EQ(gedcomLinesOf([&](GedcomWriter& writer) {
-                writeEventBlock(writer, "BIRT", c.date, c.p1, c.p2, c.p3);
-              }),
-              c.lines);
+    for (bool toWidths : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (toWidths ? ", places at their widths" : ""));
+      const std::string p1 = toWidths ? filled(c.p1, arbolix::kPlace1Width) : c.p1;
+      const std::string p2 = toWidths ? filled(c.p2, arbolix::kPlace2Width) : c.p2;
+      const std::string p3 = toWidths ? filled(c.p3, arbolix::kPlace3Width) : c.p3;
+      EXPECT_EQ(gedcomLinesOf([&](GedcomWriter& writer) {
+                  writeEventBlock(writer, "BIRT", c.date, p1, p2, p3);
+                }),
+                c.lines);
+    }
+  }
+}
+
+TEST(WriteEventBlock, JoinsPlacesOfEveryLengthUpToTheirWidths) {
+  // Parts of every length at their field widths, and the same parts cut to
+  // their lengths: the same PLAC value, commas right after each part.
+  using arbolix::kPlace1Width;
+  using arbolix::kPlace2Width;
+  using arbolix::kPlace3Width;
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (size_t n1 = 0; n1 <= kPlace1Width; ++n1) {
+    for (size_t n2 : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{9}, kPlace2Width}) {
+      for (size_t n3 : {size_t{0}, size_t{1}, size_t{8}, kPlace3Width - 1, kPlace3Width}) {
+        if (n1 + n2 + n3 == 0) continue;
+        SCOPED_TRACE(std::to_string(n1) + ", " + std::to_string(n2) + ", " + std::to_string(n3));
+        const std::string a = letters.substr(0, n1);
+        const std::string b = letters.substr(5, n2);
+        const std::string c = letters.substr(10, n3);
+        const std::string lines = "1 BIRT\r\n2 PLAC " + a + "," + b + "," + c + "\r\n";
+        const std::string noDate(11, ' ');
+        EXPECT_EQ(gedcomLinesOf([&](GedcomWriter& writer) {
+                    writeEventBlock(writer, "BIRT", noDate, a, b, c);
+                  }),
+                  lines);
+        EXPECT_EQ(gedcomLinesOf([&](GedcomWriter& writer) {
+                    writeEventBlock(writer, "BIRT", noDate, a + std::string(kPlace1Width - n1, ' '),
+                                    b + std::string(kPlace2Width - n2, ' '),
+                                    c + std::string(kPlace3Width - n3, ' '));
+                  }),
+                  lines);
+      }
+    }
   }
 }
 
