@@ -13,6 +13,12 @@ namespace gedconv {
 // at least four bytes.
 double arbolixNumber(std::span<const uint8_t> field);
 
+// arbolixNumber(field) > 0, from the bits alone: an exponent of 3 or more
+// gives a magnitude above 0, and the sign bit tells the rest.
+inline bool isArbolixPositive(std::span<const uint8_t> field) {
+  return field[3] > 2 && (field[2] & 0x80) == 0;
+}
+
 // `value` rounded to the nearest whole number, an exact half going to the
 // even neighbour. Ends the run with "Overflow" when the result lies outside
 // -32768..32767.

@@ -5,7 +5,7 @@
 namespace gedconv {
 
 bool isMarriagePresent(const RecordFile& marrfile) {
-  return arbolixNumber(marrfile.bytes(arbolix::marrfile::kMark)) > 0.0;
+  return isArbolixPositive(marrfile.bytes(arbolix::marrfile::kMark));
 }
 
 void readMarriageFile(ArbolixRun& run, RecordFile& marrfile) {
