@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "arbged/arbolix_tables.h"
 #include "arbged/marriage_file.h"
@@ -53,6 +56,62 @@ TEST(ReadMarriageIndex, FilesMarriagesInIndexOrderAndDropsANinth) {
   EXPECT_EQ(marriagesOf(tables, 3), (std::vector<int16_t>{7, 7, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(marriagesOf(tables, 0), (std::vector<int16_t>{4, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(marriagesOf(tables, 4000), (std::vector<int16_t>{1500, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ReadMarriageIndex, FilesEachPairInThePersonsFirstFreeSlotInAnyOrder) {
+  // Pairs of a person one after the other, interleaved with another
+  // person's, coming back after others, with marriage 0 (which leaves its
+  // slot free) and with ninth pairs: each filed as a search from the first
+  // slot would file it.
+  struct Case {
+    const char* label;
+    std::vector<IndexPair> pairs;
+  };
+  std::vector<IndexPair> shuffled;
+  unsigned state = 4711;
+  for (int i = 0; i < 400; ++i) {
+    state = state * 1103515245u + 12345u;
+    const int person = 1 + static_cast<int>((state >> 16) % 30);
+    const int marriage = (state >> 8) % 5 == 0 ? 0 : 1 + static_cast<int>((state >> 4) % 1500);
+    shuffled.push_back({person, marriage});
+  }
+  const Case cases[] = {
+      {"one person's pairs together", {{5, 1}, {5, 2}, {5, 3}, {6, 4}, {6, 5}}},
+      {"interleaved", {{5, 1}, {6, 2}, {5, 3}, {6, 4}, {5, 5}}},
+      {"a person coming back", {{5, 1}, {5, 2}, {6, 3}, {5, 4}, {5, 5}}},
+      {"marriage 0 between", {{5, 1}, {5, 0}, {5, 2}, {5, 0}, {5, 0}, {5, 3}}},
+      {"marriage 0 first", {{5, 0}, {5, 1}, {6, 0}, {5, 2}}},
+      {"negative marriages take a slot", {{5, -1}, {5, 2}, {5, -3}}},
+      {"nine and more, then 0",
+       {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {5, 9}, {5, 0}, {6, 1},
+        {5, 10}}},
+      {"eight with 0 among them, then more",
+       {{5, 1}, {5, 0}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}, {5, 9}}},
+      {"many persons in no order", shuffled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    // The slots and the screen as a search from the first slot gives them.
+    std::map<int, std::vector<int16_t>> expected;
+    std::string screen = "Reading marriage index file\nIndex contains  " +
+                         std::to_string(c.pairs.size()) + "  pairs\n";
+    for (const IndexPair& pair : c.pairs) {
+      std::vector<int16_t>& slots = expected[pair.first];
+      slots.resize(kMarriagesPerPerson, 0);
+      auto free = std::find(slots.begin(), slots.end(), 0);
+      if (free == slots.end()) {
+        screen += "PERSON " + std::string(7, ' ') + " " + std::to_string(pair.first) +
+                  "  HAS OVER 8 MARRIAGES\n";
+      } else {
+        *free = static_cast<int16_t>(pair.second);
+      }
+    }
+    ArbolixTables tables;
+    EXPECT_EQ(readIndex(encodeIndex(c.pairs), tables), screen + "[completed]");
+    for (const auto& [person, slots] : expected) {
+      EXPECT_EQ(marriagesOf(tables, person), slots) << "person " << person;
+    }
+  }
 }
 
 TEST(ReadMarriageIndex, CountsOfZeroOrLessReadNoPair) {
