@@ -4,15 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace gedconv {
 
 class Table {
  public:
   // A table with rows 0..`rows` and columns 0..`columns`, all 0. A table of
-  // one dimension has `columns` 0. Both bounds must be 0 or more.
+  // one dimension has `columns` 0. Both bounds must be 0 or more. The
+  // elements come from the system already zeroed where it can hand them
+  // over so (fresh pages), without a pass that clears them; throws
+  // std::bad_alloc when there is no memory for them.
   explicit Table(int64_t rows, int64_t columns = 0);
 
   // The element (row, column). An index outside its bounds ends the run
@@ -24,11 +28,11 @@ class Table {
   // over the slots of one row. A row outside its bounds ends the run with
   // "Subscript out of range".
   std::span<int16_t> slotsOf(int64_t row) {
-    return std::span<int16_t>(elements_).subspan(slot(row, 0) + 1, static_cast<size_t>(columns_));
+    return std::span<int16_t>(elements_.get() + slot(row, 0) + 1, static_cast<size_t>(columns_));
   }
   std::span<const int16_t> slotsOf(int64_t row) const {
-    return std::span<const int16_t>(elements_).subspan(slot(row, 0) + 1,
-                                                       static_cast<size_t>(columns_));
+    return std::span<const int16_t>(elements_.get() + slot(row, 0) + 1,
+                                    static_cast<size_t>(columns_));
   }
 
   int64_t rows() const { return rows_; }
@@ -42,9 +46,13 @@ class Table {
   }
   [[noreturn]] static void outOfRange();
 
+  struct Free {
+    void operator()(int16_t* elements) const { std::free(elements); }
+  };
+
   int64_t rows_;
   int64_t columns_;
-  std::vector<int16_t> elements_;
+  std::unique_ptr<int16_t[], Free> elements_;  // (rows_ + 1) * (columns_ + 1) of them
 };
 
 }  // namespace gedconv

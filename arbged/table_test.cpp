@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "arbged/arbolix_tables.h"
@@ -64,6 +66,39 @@ TEST(Table, SlotsOfARowAreItsColumnsFromOne) {
     EXPECT_EQ(endOf([&] { table.slotsOf(row); }), "Subscript out of range");
     EXPECT_EQ(endOf([&] { same.slotsOf(row); }), "Subscript out of range");
   }
+}
+
+TEST(Table, ANewTableIsAllZeroAlsoWhereAnOldOneWas) {
+  // Tables of the sizes a run makes, each filled and let go before the next
+  // of its size is made, so that the memory may come back.
+  for (int64_t rows : {int64_t{0}, int64_t{1500}, int64_t{4000}, int64_t{32767}}) {
+    for (int64_t columns : {int64_t{0}, int64_t{2}, int64_t{24}}) {
+      SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+      for (int round = 0; round < 2; ++round) {
+        Table table(rows, columns);
+        int64_t nonZero = 0;
+        for (int64_t r = 0; r <= rows; ++r) {
+          for (int64_t c = 0; c <= columns; ++c) {
+            nonZero += table.at(r, c) != 0;
+            table.at(r, c) = -1;
+          }
+        }
+        EXPECT_EQ(nonZero, 0) << "round " << round;
+      }
+    }
+  }
+}
+
+TEST(Table, MovesKeepTheElements) {
+  Table table(3, 2);
+  table.at(3, 2) = 5;
+  Table moved(std::move(table));
+  EXPECT_EQ(moved.at(3, 2), 5);
+  Table assigned(0, 2);
+  assigned = std::move(moved);
+  EXPECT_EQ(assigned.rows(), 3);
+  EXPECT_EQ(assigned.at(3, 2), 5);
+  EXPECT_EQ(endOf([&] { assigned.at(4, 0); }), "Subscript out of range");
 }
 
 }  // namespace
