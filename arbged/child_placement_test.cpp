@@ -117,6 +117,34 @@ TEST(ReadParentChildIndex, NegativeCountReadsNoPairs) {
   EXPECT_EQ(tables.personParents.at(9, 1), 0);
 }
 
+TEST(ReadParentChildIndex, EndsTheRunOnAChildOutOfRange) {
+  struct Case {
+    const char* label;
+    std::vector<IndexPair> pairs;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"child 4000 and child 0", {{5, 4000}, {6, 0}}, "completed"},
+      {"child 4001", {{5, 9}, {6, 4001}}, "Subscript out of range"},
+      {"child -1", {{5, 9}, {6, -1}}, "Subscript out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ArbolixTables tables;
+    MemoryFileSystem fileSystem;
+    fileSystem.addFile("PCINDEX", encodeIndex(c.pairs));
+    std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
+    ScriptedConsole console("");
+    Dialogue dialogue(console, Program::kArbged);
+    GedcomWriter writer;
+    ArbolixRun run{dialogue, tables, writer};
+    EXPECT_EQ(endOf([&] { readParentChildIndex(run, *file); }), c.end);
+    // The pair before the failing one is filed.
+    EXPECT_EQ(tables.pcPairs.at(1, kPairParent), 5);
+    EXPECT_EQ(tables.personParents.at(c.pairs[0].second, 1), 5);
+  }
+}
+
 TEST(PlaceChildren, FindsTheMarriageOfBothParents) {
   struct Case {
     const char* label;

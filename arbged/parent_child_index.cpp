@@ -1,6 +1,8 @@
 #include "arbged/parent_child_index.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 namespace gedconv {
 
@@ -18,14 +20,16 @@ void readParentChildIndex(ArbolixRun& run, IndexFile& pcindex) {
   for (int i = 1; i <= tables.pairCount; ++i) {
     int16_t parent = readIndexValue(in);
     int16_t child = readIndexValue(in);
-    tables.pcPairs.at(i, kPairParent) = parent;
-    tables.pcPairs.at(i, kPairChild) = child;
-    int16_t& first = tables.personParents.at(child, 1);
-    if (first == 0) {
-      first = parent;
+    // Each row checked once for both of its slots.
+    const std::span<int16_t> pair = tables.pcPairs.slotsOf(i);
+    pair[kPairParent - 1] = parent;
+    pair[kPairChild - 1] = child;
+    const std::span<int16_t> parents = tables.personParents.slotsOf(child);
+    if (parents[0] == 0) {
+      parents[0] = parent;
     } else {
       // A third or later parent replaces the second.
-      tables.personParents.at(child, 2) = parent;
+      parents[1] = parent;
     }
   }
 }
