@@ -71,24 +71,36 @@ std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables
 PairsByParent::PairsByParent(const ArbolixTables& tables) {
   const int32_t count = tables.pairCount;
   if (count == 0) return;
-  // Taken out of the table once, for the three passes below.
-  std::vector<int16_t> parents(static_cast<size_t>(count));
-  for (int32_t i = 1; i <= count; ++i) {
-    parents[static_cast<size_t>(i - 1)] = tables.pcPairs.at(i, kPairParent);
-  }
+  // The parents are seen where the table holds them, with one check that
+  // the table holds all the pairs, for the three passes below.
+  tables.pcPairs.at(count, kPairParent);
+  const std::span<const int16_t> elements = tables.pcPairs.elements();
+  const size_t rowSize = static_cast<size_t>(tables.pcPairs.columns()) + 1;
+  const auto parentOf = [&](int32_t i) {
+    return elements[static_cast<size_t>(i) * rowSize + kPairParent];
+  };
   // A counting sort over the parents that occur: linear in the pairs, and
   // stable, so that each parent's rows keep their file order.
-  const auto [lowest, highest] = std::minmax_element(parents.begin(), parents.end());
-  lowest_ = *lowest;
+  int16_t lowest = parentOf(1);
+  int16_t highest = lowest;
+  for (int32_t i = 2; i <= count; ++i) {
+    lowest = std::min(lowest, parentOf(i));
+    highest = std::max(highest, parentOf(i));
+  }
+  lowest_ = lowest;
   // Counted two places on, so that after the rows are placed starts_[k]
   // is where the rows of parent lowest_ + k begin and starts_[k + 1] where
   // they end.
-  starts_.assign(static_cast<size_t>(int64_t{*highest} - lowest_ + 3), 0);
-  for (int16_t parent : parents) ++starts_[static_cast<size_t>(int64_t{parent} - lowest_ + 2)];
-  std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
-  rows_.resize(static_cast<size_t>(count));
+  starts_.assign(static_cast<size_t>(int64_t{highest} - lowest_ + 3), 0);
   for (int32_t i = 1; i <= count; ++i) {
-    const size_t k = static_cast<size_t>(int64_t{parents[static_cast<size_t>(i - 1)]} - lowest_);
+    ++starts_[static_cast<size_t>(int64_t{parentOf(i)} - lowest_ + 2)];
+  }
+  std::partial_sum(starts_.begin(), starts_.end(), starts_.begin());
+  // Every one of the rows is placed below, so they are not cleared first.
+  rows_.reset(new int32_t[static_cast<size_t>(count)]);
+  rowCount_ = static_cast<size_t>(count);
+  for (int32_t i = 1; i <= count; ++i) {
+    const size_t k = static_cast<size_t>(int64_t{parentOf(i)} - lowest_);
     rows_[static_cast<size_t>(starts_[k + 1]++)] = i;
   }
 }
@@ -98,7 +110,7 @@ std::span<const int32_t> PairsByParent::rowsOf(int16_t parent) const {
   if (k < 0 || k + 1 >= static_cast<int64_t>(starts_.size())) return {};
   const size_t first = static_cast<size_t>(starts_[static_cast<size_t>(k)]);
   const size_t last = static_cast<size_t>(starts_[static_cast<size_t>(k) + 1]);
-  return std::span<const int32_t>(rows_).subspan(first, last - first);
+  return std::span<const int32_t>(rows_.get(), rowCount_).subspan(first, last - first);
 }
 
 std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,

@@ -2,7 +2,9 @@
 // which a family's children are written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -37,7 +39,8 @@ class PairsByParent {
  private:
   int32_t lowest_ = 0;           // the lowest parent of any pair
   std::vector<int32_t> starts_;  // the rows of parent lowest_ + k begin at rows_[starts_[k]]
-  std::vector<int32_t> rows_;    // by parent, each parent's rows in file order
+  std::unique_ptr<int32_t[]> rows_;  // by parent, each parent's rows in file order
+  size_t rowCount_ = 0;
 };
 
 // The same children as childrenInOrder(m, key, tables), found through

@@ -298,6 +298,15 @@ TEST(PairsByParent, NoPairsOrOneParentOnly) {
   EXPECT_TRUE(pairs.rowsOf(6).empty());
 }
 
+TEST(PairsByParent, ACountBeyondThePairTableIsOutOfRange) {
+  ArbolixTables tables;
+  tables.pairCount = 3;
+  tables.pcPairs = Table(2, 2);
+  EXPECT_EQ(endOf([&] { PairsByParent pairs(tables); }), "Subscript out of range");
+  tables.pairCount = 2;
+  EXPECT_EQ(endOf([&] { PairsByParent pairs(tables); }), "completed");
+}
+
 TEST(ChildrenInOrder, LookupByParentGivesTheSameAsThePassOverAllPairs) {
   // Parents 1..40 in 20 marriages; pairs in a scrambled order with repeats,
   // child 0 and parents without a marriage among them.

@@ -35,6 +35,14 @@ class Table {
                                     static_cast<size_t>(columns_));
   }
 
+  // All the elements, row after row: (row, column) is element
+  // row * (columns() + 1) + column. For a pass over a whole table without a
+  // check for each element.
+  std::span<const int16_t> elements() const {
+    return std::span<const int16_t>(elements_.get(),
+                                    static_cast<size_t>((rows_ + 1) * (columns_ + 1)));
+  }
+
   int64_t rows() const { return rows_; }
   int64_t columns() const { return columns_; }
 

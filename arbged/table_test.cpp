@@ -89,6 +89,18 @@ TEST(Table, ANewTableIsAllZeroAlsoWhereAnOldOneWas) {
   }
 }
 
+TEST(Table, ElementsAreTheRowsOneAfterTheOther) {
+  Table table(2, 3);
+  for (int64_t r = 0; r <= 2; ++r) {
+    for (int64_t c = 0; c <= 3; ++c) table.at(r, c) = static_cast<int16_t>(10 * r + c);
+  }
+  const Table& same = table;
+  std::span<const int16_t> elements = same.elements();
+  EXPECT_EQ(std::vector<int16_t>(elements.begin(), elements.end()),
+            (std::vector<int16_t>{0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23}));
+  EXPECT_EQ(Table(0).elements().size(), 1u);
+}
+
 TEST(Table, MovesKeepTheElements) {
   Table table(3, 2);
   table.at(3, 2) = 5;
