@@ -69,16 +69,35 @@ bool isBlankField(std::string_view field) {
   return isBlankWord(field.size() - 8);
 }
 
-void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_view date,
-                     std::string_view place1, std::string_view place2, std::string_view place3) {
+namespace {
+
+// The four fields of an event.
+struct EventFields {
+  std::string_view date;
+  std::string_view place1;
+  std::string_view place2;
+  std::string_view place3;
+};
+
+// writeEventBlock's lines, for both ways in: the fields in one object, so
+// that handing them on costs one pointer.
+void writeEventLines(GedcomWriter& writer, std::string_view tag, const EventFields& fields) {
   // A part is blank when nothing is left of it trimmed.
-  const std::string_view parts[] = {trimmed(place1), trimmed(place2), trimmed(place3)};
-  const bool hasDate = !isBlankField(date);
+  const std::string_view parts[] = {trimmed(fields.place1), trimmed(fields.place2),
+                                    trimmed(fields.place3)};
+  const bool hasDate = !isBlankField(fields.date);
   const bool hasPlace = !parts[0].empty() || !parts[1].empty() || !parts[2].empty();
   if (!hasDate && !hasPlace) return;
   writer.tagLine(1, tag);
-  if (hasDate) writer.valueLine(2, "DATE", arbolixDateText(date));
-  if (hasPlace) writePlace(writer, place1, place2, place3, parts);
+  if (hasDate) writer.valueLine(2, "DATE", arbolixDateText(fields.date));
+  if (hasPlace) writePlace(writer, fields.place1, fields.place2, fields.place3, parts);
+}
+
+}  // namespace
+
+void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_view date,
+                     std::string_view place1, std::string_view place2, std::string_view place3) {
+  writeEventLines(writer, tag, {date, place1, place2, place3});
 }
 
 void writeRecordEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& record,
@@ -89,8 +108,8 @@ void writeRecordEvent(GedcomWriter& writer, std::string_view tag, const RecordFi
   const auto part = [&](const arbolix::Field& field) {
     return std::string_view(all.data() + (field.offset - block.all.offset), field.width);
   };
-  writeEventBlock(writer, tag, part(block.date), part(block.place1), part(block.place2),
-                  part(block.place3));
+  writeEventLines(writer, tag,
+                  {part(block.date), part(block.place1), part(block.place2), part(block.place3)});
 }
 
 }  // namespace gedconv
