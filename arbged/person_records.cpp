@@ -12,8 +12,12 @@ NameValue nameValue(std::string_view givenNames, std::string_view surname) {
   const std::string_view given = trimmed(givenNames);
   NameValue value;
   value.append(given);
-  const auto blanks = std::count(given.begin(), given.end(), ' ');
-  if (blanks < 2) value.append(static_cast<size_t>(2 - blanks), ' ');
+  // Only whether there are none, one or more blanks matters.
+  const size_t first = given.find(' ');
+  const size_t blanks = first == std::string_view::npos                         ? 0
+                        : given.find(' ', first + 1) == std::string_view::npos ? 1
+                                                                               : 2;
+  if (blanks < 2) value.append(2 - blanks, ' ');
   value.append("/");
   value.append(trimmed(surname));
   value.append("/");

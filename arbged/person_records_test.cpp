@@ -28,6 +28,11 @@ TEST(NameValue, JoinsGivenNamesAndSurname) {
       {"Peter                         ", "Smith               ", "Peter  /Smith/"},
       {" Peter", "Smith", " Peter /Smith/"},
       {"Anne", "", "Anne  //"},
+      {"Anne  Lee", "Smith", "Anne  Lee/Smith/"},
+      {"A B C D E", "Smith", "A B C D E/Smith/"},
+      {"  Anne", "Smith", "  Anne/Smith/"},
+      {" ", "Smith", "  /Smith/"},
+      {"Anne                     Lee", "Smith", "Anne                     Lee/Smith/"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
