@@ -22,12 +22,17 @@ bool fileChild(int64_t m, int64_t u, ArbolixTables& tables) {
 // placeChildren visits each person once, so a child stands at most once in
 // a family and one match is all there is. The slots are filled without
 // gaps, so the first empty one ends the search; `child` is never 0.
-bool isFiledUnder(int64_t m, int16_t child, const ArbolixTables& tables) {
-  for (const int16_t filed : tables.familyChildren.slotsOf(m)) {
+bool isAmong(int16_t child, std::span<const int16_t> slots) {
+  for (const int16_t filed : slots) {
     if (filed == child) return true;
     if (filed == 0) return false;
   }
   return false;
+}
+
+// Whether `child` is filed under marriage m.
+bool isFiledUnder(int64_t m, int16_t child, const ArbolixTables& tables) {
+  return isAmong(child, tables.familyChildren.slotsOf(m));
 }
 
 }  // namespace
@@ -123,9 +128,18 @@ std::vector<int16_t> childrenInOrder(int64_t m, int16_t key, const ArbolixTables
 void childrenInOrder(int64_t m, int16_t key, const ArbolixTables& tables,
                      const PairsByParent& pairs, std::vector<int16_t>& children) {
   children.clear();
+  // The family's slots, checked once, when the first child is looked for
+  // (not before: a family whose key has no child is not looked at).
+  std::span<const int16_t> filed;
+  bool haveFiled = false;
   for (int32_t row : pairs.rowsOf(key)) {
     int16_t child = tables.pcPairs.at(row, kPairChild);
-    if (child != 0 && isFiledUnder(m, child, tables)) children.push_back(child);
+    if (child == 0) continue;
+    if (!haveFiled) {
+      filed = tables.familyChildren.slotsOf(m);
+      haveFiled = true;
+    }
+    if (isAmong(child, filed)) children.push_back(child);
   }
 }
 

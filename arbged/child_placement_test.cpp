@@ -298,6 +298,22 @@ TEST(PairsByParent, NoPairsOrOneParentOnly) {
   EXPECT_TRUE(pairs.rowsOf(6).empty());
 }
 
+TEST(ChildrenInOrder, AFamilyIsLookedAtOnlyForAChildOfItsKey) {
+  // Marriage 1501 lies beyond the table: only a pair of the key with a
+  // child other than 0 makes the search look at it.
+  Placement p({}, {}, {{5, 9}, {6, 0}}, 0);
+  ASSERT_EQ(p.end, "completed");
+  const PairsByParent pairs(p.tables);
+  Children kept = {1};
+  EXPECT_EQ(endOf([&] { childrenInOrder(1501, 7, p.tables, pairs, kept); }), "completed");
+  EXPECT_TRUE(kept.empty());
+  EXPECT_EQ(endOf([&] { childrenInOrder(1501, 6, p.tables, pairs, kept); }), "completed");
+  EXPECT_EQ(endOf([&] { childrenInOrder(1501, 5, p.tables, pairs, kept); }),
+            "Subscript out of range");
+  EXPECT_EQ(endOf([&] { childrenInOrder(1501, 5, p.tables); }), "Subscript out of range");
+  EXPECT_EQ(endOf([&] { childrenInOrder(1501, 6, p.tables); }), "completed");
+}
+
 TEST(PairsByParent, ACountBeyondThePairTableIsOutOfRange) {
   ArbolixTables tables;
   tables.pairCount = 3;
