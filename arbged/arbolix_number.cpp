@@ -30,21 +30,22 @@ int16_t arbolixInteger(std::span<const uint8_t> field) {
   // In whole numbers, without the real: the value is the 24-bit mantissa
   // (with its leading 1) times 2 to the power exponent - 152, exactly.
   const int exponent = field[3];
-  if (exponent <= 2) return 0;
+  // Below 128 the magnitude is below one half, which rounds to 0 (the
+  // exponents 0, 1 and 2 of a zero among them).
+  if (exponent < 128) return 0;
   // From 2 to the 16 on, the magnitude is beyond every 16-bit value.
   if (exponent - 129 >= 16) fail(Failure::kOverflow);
   const uint32_t mantissa = 0x800000u | (static_cast<uint32_t>(field[2] & 0x7F) << 16) |
                             (static_cast<uint32_t>(field[1]) << 8) | field[0];
-  const int shift = 152 - exponent;  // 8 or more here
-  int32_t magnitude = 0;             // a magnitude below one half rounds to 0
-  if (shift <= 24) {
-    const uint32_t rest = mantissa & ((1u << shift) - 1);
-    const uint32_t half = 1u << (shift - 1);
-    magnitude = static_cast<int32_t>(mantissa >> shift);
-    // Halves go to the even neighbour, the same way on both sides of 0.
-    if (rest > half || (rest == half && magnitude % 2 == 1)) ++magnitude;
-  }
-  const int32_t value = (field[2] & 0x80) != 0 ? -magnitude : magnitude;
+  const int shift = 152 - exponent;  // 8 to 24 here
+  // Rounded with halves going to the even neighbour, the same way on both
+  // sides of 0: one less than a half is added, and one more when the whole
+  // part is odd, so that only a rest of a half or more from an odd whole
+  // part, or of more than a half, carries into the whole part.
+  const uint32_t whole = mantissa >> shift;
+  const uint32_t magnitude = (mantissa + ((1u << (shift - 1)) - 1) + (whole & 1)) >> shift;
+  const int32_t value = (field[2] & 0x80) != 0 ? -static_cast<int32_t>(magnitude)
+                                               : static_cast<int32_t>(magnitude);
   if (value < -32768 || value > 32767) fail(Failure::kOverflow);
   return static_cast<int16_t>(value);
 }

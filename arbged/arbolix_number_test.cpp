@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "arbged/testing/arbolix_encoder.h"
 #include "platform/testing/end_of.h"
@@ -108,9 +109,19 @@ TEST(ArbolixInteger, GivesWhatRoundingTheRealGives) {
   // Every exponent, the sign both ways, and mantissas at the edges of the
   // rounding: ending in exactly one half, just below and above it, all
   // ones, none.
-  const uint32_t fractions[] = {0x000000, 0x000001, 0x7FFFFF, 0x400000, 0x3FFFFF,
-                                0x400001, 0x200000, 0x600000, 0x7FFF80, 0x000080,
-                                0x0000FF, 0x123456, 0x7FFE00, 0x7FFF00, 0x7FFF01};
+  std::vector<uint32_t> fractions = {0x000000, 0x000001, 0x7FFFFF, 0x400000, 0x3FFFFF,
+                                     0x400001, 0x200000, 0x600000, 0x7FFF80, 0x000080,
+                                     0x0000FF, 0x123456, 0x7FFE00, 0x7FFF00, 0x7FFF01};
+  // For every place the point can take in the mantissa: a rest of exactly
+  // one half, one less and one more, after an even and after an odd whole
+  // part.
+  for (int shift = 1; shift <= 23; ++shift) {
+    const uint32_t half = 1u << (shift - 1);
+    for (uint32_t whole : {0u, 1u, 2u, 3u}) {
+      const uint32_t base = (whole << shift) | half;
+      for (uint32_t fraction : {base - 1, base, base + 1}) fractions.push_back(fraction & 0x7FFFFF);
+    }
+  }
   int compared = 0;
   for (int exponent = 0; exponent <= 255; ++exponent) {
     for (uint32_t fraction : fractions) {
