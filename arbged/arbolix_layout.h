@@ -61,6 +61,17 @@ inline constexpr EventBlock kDeath = eventBlockAt(133);   // bytes 133-193
 inline constexpr EventBlock kBurial = eventBlockAt(194);  // bytes 194-254
 }  // namespace persfile
 
+// True when `block.all` is the four fields, one right after the other, as
+// the event writing takes them from it.
+constexpr bool isWholeBlock(const EventBlock& block) {
+  return block.all.offset == block.date.offset &&
+         block.place1.offset == block.date.offset + block.date.width &&
+         block.place2.offset == block.place1.offset + block.place1.width &&
+         block.place3.offset == block.place2.offset + block.place2.width &&
+         block.all.offset + block.all.width == block.place3.offset + block.place3.width;
+}
+static_assert(isWholeBlock(marrfile::kMarriage) && isWholeBlock(persfile::kBirth) &&
+              isWholeBlock(persfile::kDeath) && isWholeBlock(persfile::kBurial));
 static_assert(marrfile::kMarriage.place3.offset + kPlace3Width == 81);
 static_assert(persfile::kBurial.place3.offset + kPlace3Width == 255);
 

@@ -23,8 +23,9 @@ void writeEventBlock(GedcomWriter& writer, std::string_view tag, std::string_vie
                      std::string_view place1, std::string_view place2, std::string_view place3);
 
 // writeEventBlock with the four fields of `block` in the record last read
-// into `record`. Most blocks are blank: a block is first looked at as one
-// field, and one that is blank as a whole writes nothing at once.
+// into `record`; `block.all` must be the four fields (isWholeBlock). Most
+// blocks are blank: a block is first looked at as one field, and one that
+// is blank as a whole writes nothing at once.
 void writeRecordEvent(GedcomWriter& writer, std::string_view tag, const RecordFile& record,
                       const arbolix::EventBlock& block);
 
