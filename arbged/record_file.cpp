@@ -10,21 +10,15 @@ RecordFile::RecordFile(std::unique_ptr<InputFile> file, size_t recordLength)
 
 int64_t RecordFile::length() { return file_ ? file_->length() : 0; }
 
-void RecordFile::read(int64_t r) {
-  if (!file_) return;  // the window is one record of 0 bytes for good
-  const int64_t size = static_cast<int64_t>(recordLength_);
-  const int64_t offset = (r - 1) * size;
-  if (offset < windowStart_ || offset - windowStart_ > windowSize_ - size) {
-    // A window always holds whole records from this one on; bytes beyond
-    // the end of the file come in as 0.
-    window_.resize(std::max(kRecordWindow / recordLength_, size_t{1}) * recordLength_);
-    windowSize_ = 0;  // stays empty if the read ends the run
-    recordAt_ = 0;
-    file_->readAt(offset, window_);
-    windowStart_ = offset;
-    windowSize_ = static_cast<int64_t>(window_.size());
-  }
-  recordAt_ = static_cast<size_t>(offset - windowStart_);
+void RecordFile::fillWindow(int64_t offset) {
+  // A window always holds whole records from this one on; bytes beyond
+  // the end of the file come in as 0.
+  window_.resize(std::max(kRecordWindow / recordLength_, size_t{1}) * recordLength_);
+  windowSize_ = 0;  // stays empty if the read ends the run
+  recordAt_ = 0;
+  file_->readAt(offset, window_);
+  windowStart_ = offset;
+  windowSize_ = static_cast<int64_t>(window_.size());
 }
 
 void RecordFile::fieldBeyondRecord() { throw std::logic_error("RecordFile: field beyond the record"); }
@@ -44,6 +38,5 @@ int64_t recordCount(RecordFile& file) {
   return whole;
 }
 
-void readRecord(RecordFile& file, int64_t r) { file.read(r); }
 
 }  // namespace gedconv

@@ -27,8 +27,15 @@ class RecordFile {
   // The file's length in bytes now; 0 for a missing file.
   int64_t length();
   // Makes record r (1-based) the one the fields are seen in; bytes beyond
-  // the end are 0.
-  void read(int64_t r);
+  // the end are 0. Inline for a record the window holds already, as nearly
+  // every record of a pass is.
+  void read(int64_t r) {
+    if (!file_) return;  // the window is one record of 0 bytes for good
+    const int64_t size = static_cast<int64_t>(recordLength_);
+    const int64_t offset = (r - 1) * size;
+    if (offset < windowStart_ || offset - windowStart_ > windowSize_ - size) fillWindow(offset);
+    recordAt_ = static_cast<size_t>(offset - windowStart_);
+  }
 
   // The bytes of a field of the record last read. `field` must lie within
   // the record length (std::logic_error otherwise). Inline, as every field
@@ -45,6 +52,8 @@ class RecordFile {
 
  private:
   [[noreturn]] static void fieldBeyondRecord();
+  // Reads the window of whole records from `offset` on.
+  void fillWindow(int64_t offset);
 
   std::unique_ptr<InputFile> file_;
   size_t recordLength_;
@@ -67,6 +76,6 @@ RecordFile openRecordFile(FileSystem& fileSystem, std::string_view name, size_t 
 int64_t recordCount(RecordFile& file);
 
 // Reads record r (1-based): file.read(r).
-void readRecord(RecordFile& file, int64_t r);
+inline void readRecord(RecordFile& file, int64_t r) { file.read(r); }
 
 }  // namespace gedconv
