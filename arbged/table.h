@@ -38,6 +38,9 @@ class Table {
   // All the elements, row after row: (row, column) is element
   // row * (columns() + 1) + column. For a pass over a whole table without a
   // check for each element.
+  std::span<int16_t> elements() {
+    return std::span<int16_t>(elements_.get(), static_cast<size_t>((rows_ + 1) * (columns_ + 1)));
+  }
   std::span<const int16_t> elements() const {
     return std::span<const int16_t>(elements_.get(),
                                     static_cast<size_t>((rows_ + 1) * (columns_ + 1)));

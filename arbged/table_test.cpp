@@ -99,6 +99,8 @@ TEST(Table, ElementsAreTheRowsOneAfterTheOther) {
   EXPECT_EQ(std::vector<int16_t>(elements.begin(), elements.end()),
             (std::vector<int16_t>{0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23}));
   EXPECT_EQ(Table(0).elements().size(), 1u);
+  table.elements()[6] = 99;  // row 1, column 2
+  EXPECT_EQ(table.at(1, 2), 99);
 }
 
 TEST(Table, MovesKeepTheElements) {
