@@ -16,10 +16,16 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+[[noreturn, gnu::cold, gnu::noinline]] void callingFault(const char* what) {
+  throw std::logic_error(what);
+}
+
 // The level is the first byte of every line; anything but one digit would
 // break the line grammar, so it is a fault of the calling code.
-char levelDigit(int level) {
-  if (level < 0 || level > 9) throw std::logic_error("GedcomWriter: level is not one digit");
+inline char levelDigit(int level) {
+  if (static_cast<unsigned>(level) > 9) [[unlikely]] {
+    callingFault("GedcomWriter: level is not one digit");
+  }
   return static_cast<char>('0' + level);
 }
 
@@ -74,7 +80,7 @@ void blankLineBreaks(char* text, size_t size) {
 // word or more ends with the word of its last bytes, which may cover bytes
 // already copied (copying them again from the source is harmless). Only a
 // value that holds a low byte is gone over again.
-void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
+[[gnu::always_inline]] inline void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time where the processor has the instructions for
   // it, as notes and places are long values; the same overlapping last
@@ -134,6 +140,10 @@ void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
   capacity_ = chunk_ != 0 ? chunk_ : kBufferSize;
 }
 
+inline void GedcomWriter::startLine() {
+  if (!file_) [[unlikely]] callingFault("GedcomWriter: writeLine without an open file");
+}
+
 template <void (*copy)(char* to, const char* from, size_t size)>
 inline void GedcomWriter::put(std::string_view bytes) {
   if (bytes.size() <= capacity_ - used_) [[likely]] {
@@ -168,10 +178,6 @@ void GedcomWriter::writeLine(std::string_view text) {
   startLine();
   put(text);
   endLine();
-}
-
-void GedcomWriter::startLine() {
-  if (!file_) throw std::logic_error("GedcomWriter: writeLine without an open file");
 }
 
 void GedcomWriter::endLine() {
@@ -235,6 +241,20 @@ void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
 void GedcomWriter::tagLine(int level, std::string_view tag) {
   const char lead[] = {levelDigit(level), ' '};
   startLine();
+  // Built in one go where it fits, as a value line is.
+  const size_t size = 2 + tag.size() + kLineEnd.size();
+  if (size <= capacity_ - used_) [[likely]] {
+    char* at = buffer_.get() + used_;
+    at[0] = lead[0];
+    at[1] = lead[1];
+    copyShort(at + 2, tag.data(), tag.size());
+    at += 2 + tag.size();
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += size;
+    if (chunk_ == 0) handOver();
+    return;
+  }
   put(std::string_view(lead, 2));
   put(tag);
   endLine();
@@ -244,8 +264,9 @@ void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view v
   twoPieceLine<copyBlankingLineBreaks>(levelDigit(level), tag, value);
 }
 
-void GedcomWriter::pointerLine(int level, std::string_view tag, std::string_view id) {
-  valueLine(level, tag, id);
+void GedcomWriter::pointerLine(int level, std::string_view tag, const GedcomId& id) {
+  // An identifier holds no line break: it is copied as it is.
+  twoPieceLine<copyShort>(levelDigit(level), tag, id);
 }
 
 }  // namespace gedconv

@@ -54,8 +54,9 @@ class GedcomWriter {
   // empty). A byte 10 or 13 in the value is written as a blank, so a value
   // can never end its line early; no other byte is changed.
   void valueLine(int level, std::string_view tag, std::string_view value);
-  // valueLine with an identifier as the value: "1 HUSB @I7@".
-  void pointerLine(int level, std::string_view tag, std::string_view id);
+  // valueLine with an identifier as the value: "1 HUSB @I7@". Only an
+  // identifier is taken, which can hold no line break.
+  void pointerLine(int level, std::string_view tag, const GedcomId& id);
 
  private:
   void startLine();

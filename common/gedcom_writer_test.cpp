@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -101,9 +103,22 @@ TEST(GedcomWriter, TagsValuesAndIdsOfEveryShortLengthGiveTheirExactLines) {
       const std::string file = gedcomLinesOf([&](GedcomWriter& w) {
         w.valueLine(3, a, b);
         w.recordLine(a, b);
+        w.tagLine(2, a);
       });
-      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 " + a + " " + b + "\r\n")
+      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 " + a + " " + b + "\r\n2 " + a + "\r\n")
           << first << " " << second;
+    }
+  }
+  // Identifiers of every length, from "@F0@" to "@I-2147483648@".
+  for (int32_t number = 1; number != 0; number = number < 1000000000 ? number * 10 : 0) {
+    for (int32_t n : {number - 1, -number, number == 1000000000 ? INT32_MAX : number,
+                      number == 1000000000 ? INT32_MIN : -number + 1}) {
+      const std::string digits = std::to_string(n);
+      const std::string file = gedcomLinesOf([&](GedcomWriter& w) {
+        w.pointerLine(1, "CHIL", GedcomWriter::individualId(n));
+        w.pointerLine(1, "FAMS", GedcomWriter::familyId(n));
+      });
+      ASSERT_EQ(file, "1 CHIL @I" + digits + "@\r\n1 FAMS @F" + digits + "@\r\n");
     }
   }
 }
@@ -163,8 +178,16 @@ TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
   }
 }
 
-TEST(GedcomWriter, PointerValuesAreCleanedLikeValues) {
-  std::string file = gedcomLinesOf([](GedcomWriter& w) { w.pointerLine(1, "CHIL", "@I\n1@"); });
+// A pointer line takes only an identifier, so no text with a line break
+// can reach it; any other text goes through valueLine, which blanks them.
+TEST(GedcomWriter, PointerLinesTakeIdentifiersOnly) {
+  static_assert(std::is_invocable_v<decltype(&GedcomWriter::pointerLine), GedcomWriter&, int,
+                                    std::string_view, GedcomId>);
+  static_assert(!std::is_invocable_v<decltype(&GedcomWriter::pointerLine), GedcomWriter&, int,
+                                     std::string_view, std::string_view>);
+  static_assert(!std::is_invocable_v<decltype(&GedcomWriter::pointerLine), GedcomWriter&, int,
+                                     std::string_view, const char*>);
+  const std::string file = gedcomLinesOf([](GedcomWriter& w) { w.valueLine(1, "CHIL", "@I\n1@"); });
   EXPECT_EQ(file, "1 CHIL @I 1@\r\n");
 }
 
