@@ -150,9 +150,19 @@ bool endsInGed(std::string_view name) {
 
 }  // namespace
 
-Dialogue::Dialogue(Console& console, Program program) : console_(console), program_(program) {}
+Dialogue::Dialogue(Console& console, Program program)
+    : console_(console), consoleHoldsBack_(console.holdsBackWrites()), program_(program) {}
+
+Dialogue::~Dialogue() {
+  try {
+    send();
+  } catch (const RunEnd&) {
+    // The screen is gone; nothing is left to tell it.
+  }
+}
 
 void Dialogue::setUpScreen() {
+  send();
   console_.clearScreen();
   column_ = 0;
 }
@@ -234,24 +244,27 @@ void Dialogue::showCounter(int64_t n, bool withLineEnd) {
   putColumnOne();
   put(n, true);
   if (withLineEnd) putLineEnd();
-  send();
+  endCall();
 }
 
 void Dialogue::lineEnd() {
   putLineEnd();
-  send();
+  endCall();
 }
 
 void Dialogue::columnOne() {
   putColumnOne();
-  send();
+  endCall();
 }
 
-void Dialogue::pauseSeconds(int seconds) { console_.pause(seconds); }
+void Dialogue::pauseSeconds(int seconds) {
+  send();
+  console_.pause(seconds);
+}
 
 void Dialogue::beep() {
   put(kBell, true);
-  send();
+  endCall();
 }
 
 void Dialogue::finish() {
@@ -265,6 +278,7 @@ void Dialogue::showReport(std::string_view text) {
   lineEnd();
   showMessage(text);
   showMessage(kHitAnyKey);
+  send();
   console_.waitForKey();
 }
 

@@ -2,7 +2,10 @@
 // their answer rules, counters and messages, in exact screen texts. Tracks
 // the screen column for the print zones. Each call reaches the console in
 // one write (a call of more than 512 bytes in a few), so that a terminal
-// shows a counter or a message whole.
+// shows a counter or a message whole. A console that holds back what it is
+// given anyway (a screen that is not a terminal) gets the calls' bytes in
+// writes of up to 512 bytes instead, each before it reads, pauses, waits or
+// clears the screen, and the last as the dialogue ends.
 #pragma once
 
 #include <algorithm>
@@ -27,6 +30,10 @@ class Dialogue {
  public:
   // `console` must outlive the dialogue.
   Dialogue(Console& console, Program program);
+  // Sends what is still held back; a console that fails then is let be.
+  ~Dialogue();
+  Dialogue(const Dialogue&) = delete;
+  Dialogue& operator=(const Dialogue&) = delete;
 
   Program program() const { return program_; }
 
@@ -66,13 +73,13 @@ class Dialogue {
     [[maybe_unused]] constexpr bool kColumnNeeded = (std::is_same_v<Items, ZoneStep> || ...);
     (put(items, kColumnNeeded), ...);
     putLineEnd();
-    send();
+    endCall();
   }
   // The same without the line end.
   template <typename... Items>
   void show(const Items&... items) {
     (put(items, true), ...);
-    send();
+    endCall();
   }
   // The byte 10: the next line, column 0.
   void lineEnd();
@@ -129,18 +136,28 @@ class Dialogue {
     gathered_[gatheredSize_++] = byte;
   }
   void addBeyondRoom(std::string_view text);
+  // Ends a public call: what it gathered goes to the console in one write,
+  // unless the console holds back what it is given anyway; the bytes then
+  // stay here until the room is full or the console is about to read,
+  // pause, wait or clear.
+  void endCall() {
+    if (!consoleHoldsBack_) send();
+  }
   // The column after `text` shown from `column`.
   static int64_t columnAfter(int64_t column, std::string_view text);
-  // Sends what the call in progress gathered, in one write.
+  // Sends what is gathered, in one write.
   void send();
   std::string readAnswerLine();
 
   Console& console_;
+  const bool consoleHoldsBack_;
   Program program_;
   int64_t column_ = 0;
   // The bytes of the call in progress. Every public call gathers its texts
   // here and sends them as it ends, so that a counter or a message costs
-  // one console write rather than one per item. Empty between calls.
+  // one console write rather than one per item. Empty between calls, but
+  // for a console that holds back: then the bytes of the calls since the
+  // last write.
   char gathered_[kGatherRoom];
   size_t gatheredSize_ = 0;
 };

@@ -470,8 +470,11 @@ TEST(ShowCounter, InPlaceOrOneLineEach) {
 
 // A console that keeps each write apart and notes where a line is read;
 // it can refuse writes, as a screen that is gone would.
+// It can also hold back what it is given, and note its pauses, key waits
+// and screen clears among the writes.
 struct WriteLog : ScriptedConsole {
-  WriteLog() : ScriptedConsole("abc\n") {}
+  explicit WriteLog(bool holdsBack = false, bool logsWaits = false)
+      : ScriptedConsole("abc\n"), holdsBack(holdsBack), logsWaits(logsWaits) {}
   void write(std::string_view bytes) override {
     if (refusing) fail(Failure::kDeviceIoError);
     writes.emplace_back(bytes);
@@ -481,8 +484,23 @@ struct WriteLog : ScriptedConsole {
     writes.emplace_back("(line read)");
     return ScriptedConsole::readLine();
   }
+  void pause(int seconds) override {
+    if (logsWaits) writes.emplace_back("(pause)");
+    ScriptedConsole::pause(seconds);
+  }
+  void waitForKey() override {
+    if (logsWaits) writes.emplace_back("(key)");
+    ScriptedConsole::waitForKey();
+  }
+  void clearScreen() override {
+    if (logsWaits) writes.emplace_back("(clear)");
+    ScriptedConsole::clearScreen();
+  }
+  bool holdsBackWrites() const override { return holdsBack; }
   std::vector<std::string> writes;
   bool refusing = false;
+  const bool holdsBack;
+  const bool logsWaits;
 };
 
 TEST(Writes, EachCallSendsItsBytesInOneWrite) {
@@ -540,6 +558,64 @@ TEST(Writes, LongCallsKeepEveryByteAndTheColumn) {
                                         "Z" + text + " 7 \n");
     for (const std::string& write : console.writes) EXPECT_FALSE(write.empty());
   }
+}
+
+// A console that holds back gets the same bytes, in writes of at most the
+// dialogue's room (or one longer text alone), and every byte shown before
+// a read, a pause, a key wait or a clear has reached it by then; the last
+// bytes go as the dialogue ends.
+TEST(Writes, AConsoleThatHoldsBackGetsTheSameBytesInFewerWrites) {
+  const std::string longText(700, 'x');
+  const auto script = [&](Dialogue& d) {
+    d.showMessage("Opening ", "B:SMITH.CRD");
+    d.setUpScreen();
+    for (int n = 1; n <= 300; ++n) d.showCounter(n, n % 3 == 0);
+    d.showMessage("UNKNOWN SEX");
+    d.pauseSeconds(1);
+    d.show(longText, 5);
+    d.waitForEnter("push enter ");
+    for (int n = 1; n <= 40; ++n) d.showMessage("PARENT=", n, "TYPE OF PARENT=", "A");
+    d.showReport("STOP in writing the family records");
+    d.beep();
+    d.columnOne();
+    d.showMessage(12);
+  };
+  // The bytes between one wait (or read, or clear) and the next.
+  const auto parts = [](const std::vector<std::string>& writes) {
+    std::vector<std::string> between(1);
+    for (const std::string& write : writes) {
+      if (write.front() == '(') {
+        between.push_back(write);
+        between.emplace_back();
+      } else {
+        between.back() += write;
+      }
+    }
+    return between;
+  };
+  WriteLog each(false, true);
+  {
+    Dialogue dialogue(each, Program::kCogged);
+    script(dialogue);
+  }
+  WriteLog held(true, true);
+  {
+    Dialogue dialogue(held, Program::kCogged);
+    script(dialogue);
+    // The bytes after the key wait are still held back here.
+    EXPECT_EQ(held.writes.back(), "(key)");
+  }
+  EXPECT_EQ(held.transcript(), each.transcript());
+  const std::vector<std::string> heldParts = parts(held.writes);
+  EXPECT_EQ(heldParts, parts(each.writes));
+  EXPECT_EQ(heldParts.size(), 9u);  // clear, pause, read and key wait, and the bytes around them
+  EXPECT_EQ(heldParts.back(), "\a\r 12 \n");
+  for (const std::string& write : held.writes) {
+    if (write != longText) {
+      EXPECT_LE(write.size(), 512u);
+    }
+  }
+  EXPECT_LT(held.writes.size() * 10, each.writes.size());
 }
 
 TEST(Writes, BytesOfAFailedWriteAreNotSentAgain) {

@@ -35,6 +35,12 @@ class Console {
   // Waits for one key press ("Hit any key"). Returns at once when input is
   // not a terminal.
   virtual void waitForKey() = 0;
+
+  // True when the console holds back what is written until it reads,
+  // pauses, waits for a key, clears the screen or is destroyed, as a screen
+  // that is not a terminal may: a caller may then hold back its own bytes
+  // up to those moments as well, and write them in fewer, larger pieces.
+  virtual bool holdsBackWrites() const { return false; }
 };
 
 }  // namespace gedconv

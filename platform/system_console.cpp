@@ -63,6 +63,8 @@ class SystemConsole final : public Console {
     }
   }
 
+  bool holdsBackWrites() const override { return !outputIsTerminal_; }
+
   std::optional<std::string> readLine() override {
     flush();
     if (inputEnded_) return std::nullopt;

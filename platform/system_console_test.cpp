@@ -127,6 +127,8 @@ TEST(PlainConsole, GathersScreenBytesUntilTheProgramWaits) {
   int in = open("/dev/null", O_RDONLY);
   {
     std::unique_ptr<Console> console = makeConsoleOn(in, ends[1]);
+    // Its callers may hold back their bytes as well, up to the same moments.
+    EXPECT_TRUE(console->holdsBackWrites());
     for (int card = 1; card <= 100; ++card) console->write(" 1 \n");
     EXPECT_EQ(drainPipe(ends[0]), "");
     console->pause(2);
@@ -357,6 +359,8 @@ const std::string kReset(kColourReset);
 TEST(TerminalConsole, ClearsInColourAndResetsAtTheEnd) {
   TerminalChild child([] {
     std::unique_ptr<Console> console = makeSystemConsole();
+    // A terminal holds nothing back, and nobody may hold back for it.
+    if (console->holdsBackWrites()) std::exit(3);
     console->clearScreen();
     console->write("This program\n\a 7 \r 8 ");
   });

@@ -165,6 +165,8 @@ class WindowsConsole final : public Console {
     if (gathered_.size() >= kScreenBuffer) flush();
   }
 
+  bool holdsBackWrites() const override { return !outputIsConsole_; }
+
   std::optional<std::string> readLine() override {
     flush();
     if (inputEnded_) return std::nullopt;

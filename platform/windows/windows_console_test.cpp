@@ -63,6 +63,9 @@ TEST(WindowsConsole, PlainRenderingSendsEveryByteAsItIs) {
   input.closeWriting();
   {
     std::unique_ptr<Console> console = makeWindowsConsole(input.reading(), output.writing());
+    // A pipe is no console: what is written is held back, and its callers
+    // may hold back their bytes as well.
+    EXPECT_TRUE(console->holdsBackWrites());
     console->clearScreen();
     console->write("line\n\rback\x07 \x81\x94\n");
   }
