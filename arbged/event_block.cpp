@@ -89,6 +89,7 @@ void writeEventLines(GedcomWriter& writer, std::string_view tag, const EventFiel
   const bool hasPlace = !parts[0].empty() || !parts[1].empty() || !parts[2].empty();
   if (!hasDate && !hasPlace) return;
   writer.tagLine(1, tag);
+  static_assert(arbolix::kDateFieldWidth <= ArbolixDateText::kMostBytes);
   if (hasDate) writer.valueLine(2, "DATE", arbolixDateText(fields.date));
   if (hasPlace) writePlace(writer, fields.place1, fields.place2, fields.place3, parts);
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 #include "common/card_date_layout.h"
@@ -81,10 +82,29 @@ CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
   return date;
 }
 
-std::string arbolixDateText(std::string_view field) {
-  std::string text(field);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+ArbolixDateText arbolixDateText(std::string_view field) {
+  if (field.size() > ArbolixDateText::kMostBytes) {
+    throw std::logic_error("arbolixDateText: the field is longer than a date field can be");
+  }
+  ArbolixDateText text;
+  text.size_ = field.size();
+  // The field goes as two words, eight bytes at a time: a byte is a-z when
+  // its low seven bits reach 'a' but not beyond 'z' and its top bit is
+  // clear (no sum carries out of its byte), and such a byte loses 32.
+  constexpr uint64_t kEveryByte = ~uint64_t{0} / 255;
+  constexpr uint64_t kTopBits = kEveryByte * 0x80;
+  char* const out = text.bytes_.data();
+  std::memset(out, 0, ArbolixDateText::kMostBytes);
+  std::memcpy(out, field.data(), field.size());
+  for (size_t at = 0; at < ArbolixDateText::kMostBytes; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, out + at, 8);
+    const uint64_t low = word & ~kTopBits;
+    const uint64_t fromA = low + kEveryByte * (0x80 - 'a');
+    const uint64_t pastZ = low + kEveryByte * (0x80 - 'z' - 1);
+    const uint64_t letters = fromA & ~pastZ & ~word & kTopBits;
+    word ^= letters >> 2;
+    std::memcpy(out + at, &word, 8);
   }
   return text;
 }

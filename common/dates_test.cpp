@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "common/card_date_layout.h"
@@ -145,8 +147,25 @@ TEST(ArbolixDateText, UpperCasesLettersAndKeepsEverythingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(arbolixDateText(c.field), c.text);
+    EXPECT_EQ(arbolixDateText(c.field).view(), c.text);
   }
+}
+
+TEST(ArbolixDateText, EveryByteAtEveryPlaceOfEveryLength) {
+  for (size_t length = 0; length <= ArbolixDateText::kMostBytes; ++length) {
+    for (size_t place = 0; place < std::max<size_t>(length, 1); ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string field(length, 'q');
+        if (place < length) field[place] = static_cast<char>(byte);
+        std::string expected = field;
+        for (char& c : expected) {
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        ASSERT_EQ(arbolixDateText(field).view(), expected) << length << " " << place << " " << byte;
+      }
+    }
+  }
+  EXPECT_THROW(arbolixDateText(std::string(ArbolixDateText::kMostBytes + 1, 'a')), std::logic_error);
 }
 
 }  // namespace

@@ -63,9 +63,10 @@ TEST(ModernDateTest, EveryCardDateForm) {
 
 TEST(ModernDateTest, EveryArbolixDateForm) {
   const Case cases[] = {
-      {"as stored", arbolixDateText("12 JAN 1900"), "12 JAN 1900", Form::kAsWritten},
-      {"lower case, upper-cased by ARBGED", arbolixDateText("3 mar 1900 "), "3 MAR 1900",
-       Form::kRewritten},
+      {"as stored", std::string(arbolixDateText("12 JAN 1900").view()), "12 JAN 1900",
+       Form::kAsWritten},
+      {"lower case, upper-cased by ARBGED", std::string(arbolixDateText("3 mar 1900 ").view()),
+       "3 MAR 1900", Form::kRewritten},
       {"lower case month reaching gedmodern", "3 mar 1900", "3 MAR 1900", Form::kRewritten},
       {"a blank in front", " 3 MAR 1900", "3 MAR 1900", Form::kRewritten},
       {"blanks around and doubled", "  3  MAR 1900", "3 MAR 1900", Form::kRewritten},
