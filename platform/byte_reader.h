@@ -60,7 +60,7 @@ class ByteReader {
   static constexpr int kWays = 16;
   static constexpr int kSets = 32;
   // A pass through the file reads this many blocks at a time where it can.
-  static constexpr int kPassBlocksPerRead = 4;
+  static constexpr int kPassBlocksPerRead = 16;
 
  private:
   struct Slot {

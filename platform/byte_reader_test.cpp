@@ -150,27 +150,32 @@ TEST(ByteReader, AFileThatFitsTheCacheIsReadOnceWhateverThePasses) {
 }
 
 TEST(ByteReader, AFailedReadOfSeveralBlocksLeavesNoneOfThem) {
-  // A pass through blocks 0..kSets*kWays+4 fills every slot and then leaves
-  // blocks 5.. in the first way of their sets, the first to make room;
-  // block kSets*kWays+5 then begins a read of several blocks into those
-  // very slots, and the read fails half-way.
+  // A pass through the blocks fills every slot and then reads on several
+  // blocks at a time into the slots of the blocks read first; the first of
+  // those reads that begins after the cache is full fails half-way.
   const int64_t run = ByteReader::kPassBlocksPerRead;
-  const int64_t failing = kSets * kWays + 5;
-  const std::string bytes = patterned(static_cast<size_t>((failing + run) * kBlock));
+  const int64_t blocks = kSets * kWays + 2 * kSets;
+  const std::string bytes = patterned(static_cast<size_t>(blocks * kBlock));
   CountingFile file(bytes);
   ByteReader reader(file);
-  for (int64_t block = 0; block < failing; ++block) {
+  int64_t failing = 0;
+  for (int64_t block = 0; block < blocks; ++block) {
+    if (block > kSets * kWays && file.bytesRead == block * kBlock) {
+      failing = block;
+      break;
+    }
     ASSERT_EQ(reader.at(block * kBlock + 5), expectedAt(bytes, block * kBlock + 5));
   }
-  ASSERT_EQ(file.bytesRead, failing * kBlock);
+  ASSERT_GT(failing, 0);
+  const int64_t before = file.bytesRead;
   file.failNextRead = true;
   EXPECT_EQ(endOf([&] { reader.at(failing * kBlock + 5); }), "Device I/O error");
-  EXPECT_EQ(file.bytesRead - failing * kBlock, run * kBlock);
+  EXPECT_EQ(file.bytesRead - before, run * kBlock);
   // Neither the blocks those slots held nor the blocks of the failed read
-  // come from the half-written slots: each is read again.
-  for (int64_t block : {int64_t{5}, int64_t{6}, failing, failing + 1, failing + run - 1}) {
+  // come from the half-written slots: every block reads as it is.
+  for (int64_t block = 0; block < failing + run; ++block) {
     const int64_t at = block * kBlock + 7;
-    EXPECT_EQ(reader.at(at), expectedAt(bytes, at)) << block;
+    ASSERT_EQ(reader.at(at), expectedAt(bytes, at)) << block;
   }
 }
 
