@@ -4,10 +4,11 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
+
+#include "common/short_copy.h"
 
 namespace gedconv {
 
@@ -16,26 +17,15 @@ namespace gedconv {
 template <size_t Room>
 class FixedText {
  public:
-  // Texts of up to 16 bytes, as the trimmed fields nearly all are, are
-  // copied as one or two words (overlapping in the middle) of the largest
-  // size that fits; a call to memcpy would cost more than the copying.
-  void append(std::string_view text) {
+  // Texts of up to 16 bytes, as the trimmed fields nearly all are, go
+  // without a call (copyShort), and the append itself is always inline: a
+  // call would cost more than the copying. The new size is worked out
+  // before the copy, whose stores could otherwise be taken to change it.
+  [[gnu::always_inline]] void append(std::string_view text) {
     makeRoom(text.size());
-    char* to = bytes_.data() + size_;
-    const char* from = text.data();
-    const size_t size = text.size();
-    if (size > 16) {
-      std::memcpy(to, from, size);
-    } else if (size >= 8) {
-      copyPair<uint64_t>(to, from, size);
-    } else if (size >= 4) {
-      copyPair<uint32_t>(to, from, size);
-    } else if (size >= 2) {
-      copyPair<uint16_t>(to, from, size);
-    } else if (size == 1) {
-      *to = *from;
-    }
-    size_ += size;
+    const size_t size = size_ + text.size();
+    copyShort(bytes_.data() + size_, text.data(), text.size());
+    size_ = size;
   }
   void append(size_t count, char c) {
     makeRoom(count);
@@ -47,16 +37,6 @@ class FixedText {
  private:
   void makeRoom(size_t count) const {
     if (count > Room - size_) throw std::logic_error("FixedText: text beyond its room");
-  }
-  // The first and the last word of `size` bytes, at least one word's worth.
-  template <typename Word>
-  static void copyPair(char* to, const char* from, size_t size) {
-    Word first;
-    Word last;
-    std::memcpy(&first, from, sizeof(Word));
-    std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
-    std::memcpy(to, &first, sizeof(Word));
-    std::memcpy(to + size - sizeof(Word), &last, sizeof(Word));
   }
 
   std::array<char, Room> bytes_;

@@ -38,5 +38,4 @@ int64_t recordCount(RecordFile& file) {
   return whole;
 }
 
-
 }  // namespace gedconv

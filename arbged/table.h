@@ -4,9 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
+
+#include "common/zeroed_array.h"
 
 namespace gedconv {
 
@@ -28,23 +28,18 @@ class Table {
   // over the slots of one row. A row outside its bounds ends the run with
   // "Subscript out of range".
   std::span<int16_t> slotsOf(int64_t row) {
-    return std::span<int16_t>(elements_.get() + slot(row, 0) + 1, static_cast<size_t>(columns_));
+    return std::span<int16_t>(elements_.data() + slot(row, 0) + 1, static_cast<size_t>(columns_));
   }
   std::span<const int16_t> slotsOf(int64_t row) const {
-    return std::span<const int16_t>(elements_.get() + slot(row, 0) + 1,
+    return std::span<const int16_t>(elements_.data() + slot(row, 0) + 1,
                                     static_cast<size_t>(columns_));
   }
 
   // All the elements, row after row: (row, column) is element
   // row * (columns() + 1) + column. For a pass over a whole table without a
   // check for each element.
-  std::span<int16_t> elements() {
-    return std::span<int16_t>(elements_.get(), static_cast<size_t>((rows_ + 1) * (columns_ + 1)));
-  }
-  std::span<const int16_t> elements() const {
-    return std::span<const int16_t>(elements_.get(),
-                                    static_cast<size_t>((rows_ + 1) * (columns_ + 1)));
-  }
+  std::span<int16_t> elements() { return {elements_.data(), elements_.size()}; }
+  std::span<const int16_t> elements() const { return {elements_.data(), elements_.size()}; }
 
   int64_t rows() const { return rows_; }
   int64_t columns() const { return columns_; }
@@ -57,13 +52,9 @@ class Table {
   }
   [[noreturn]] static void outOfRange();
 
-  struct Free {
-    void operator()(int16_t* elements) const { std::free(elements); }
-  };
-
   int64_t rows_;
   int64_t columns_;
-  std::unique_ptr<int16_t[], Free> elements_;  // (rows_ + 1) * (columns_ + 1) of them
+  ZeroedArray<int16_t> elements_;  // (rows_ + 1) * (columns_ + 1) of them
 };
 
 }  // namespace gedconv

@@ -35,20 +35,4 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   flags_.reset(new uint16_t[keptCards_]());
 }
 
-CardText CardFile::text(int64_t n, int64_t k, int width) {
-  CardText text;
-  text.size_ = static_cast<size_t>(std::clamp(width, 0, CardText::kCapacity));
-  copy(n, k, std::span<uint8_t>(reinterpret_cast<uint8_t*>(text.bytes_.data()), text.size_));
-  return text;
-}
-
-void CardFile::copy(int64_t n, int64_t k, std::span<uint8_t> out) {
-  const int64_t start = cardPos(n);
-  if (start < 1) {
-    std::fill(out.begin(), out.end(), uint8_t{0});
-    return;
-  }
-  reader_.copy(start + k - 1, out);
-}
-
 }  // namespace gedconv

@@ -48,20 +48,16 @@ inline char sexCode(int sex) {
   return ' ';
 }
 
-// Up to kCapacity bytes of one card field, held in place (no heap); read as
-// a string_view while it lives.
+// Room for the text of one card field of up to kCapacity bytes (no heap),
+// for when the field cannot be looked at in place (CardFile::look).
 class CardText {
  public:
   // The longest field: a name of up to 255 + 1 bytes.
   static constexpr int kCapacity = 256;
 
-  std::string_view view() const { return {bytes_.data(), size_}; }
-  operator std::string_view() const { return view(); }
-
  private:
   friend class CardFile;
   std::array<char, kCapacity> bytes_;
-  size_t size_ = 0;
 };
 
 class CardFile {
@@ -96,14 +92,10 @@ class CardFile {
   }
   // readCardNumber of bytes k and k + 1 of card n.
   int16_t number(int64_t n, int64_t k) { return readCardNumber(byte(n, k), byte(n, k + 1), rule_); }
-  // `width` bytes of card n from offset k, as byte() gives them; a width
-  // above CardText::kCapacity is cut to it.
-  CardText text(int64_t n, int64_t k, int width);
-  // The bytes of card n from offset k on into `out`, as byte() gives them.
-  void copy(int64_t n, int64_t k, std::span<uint8_t> out);
-  // The bytes copy(n, k, spare) would give, where they lie: in place in the
-  // byte cache when they lie in one of its blocks, else in `spare`. Bytes in
-  // place stay valid until the cards are next read.
+  // The bytes of card n from offset k on, as byte() gives them, as many as
+  // `spare` holds, where they lie: in place in the byte cache when they lie
+  // in one of its blocks, else copied into `spare`. Bytes in place stay
+  // valid until the cards are next read.
   std::span<const uint8_t> look(int64_t n, int64_t k, std::span<uint8_t> spare) {
     const int64_t start = cardPos(n);
     if (start < 1) {
@@ -112,8 +104,9 @@ class CardFile {
     }
     return reader_.look(start + k - 1, spare);
   }
-  // The bytes text(n, k, width) gives, looked at as look() does, `spare`
-  // holding them where they are not in place.
+  // `width` bytes of card n from offset k as text, looked at as look() does,
+  // `spare` holding them where they are not in place; a width above
+  // CardText::kCapacity is cut to it.
   std::string_view look(int64_t n, int64_t k, int width, CardText& spare) {
     const auto size = static_cast<size_t>(std::clamp(width, 0, CardText::kCapacity));
     const std::span<const uint8_t> bytes =

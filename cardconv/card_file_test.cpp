@@ -87,7 +87,8 @@ TEST_F(CardFileTest, ReadsCardBytesByPositionWithZerosBeyondTheEnd) {
   EXPECT_EQ(cards.byte(2, 1), 10);
   EXPECT_EQ(cards.byte(2, 2), 0);  // position 11, one past the end
   EXPECT_EQ(cards.number(1, 1), 0x0706);
-  EXPECT_EQ(cards.text(2, 0, 4).view(), std::string("\x09\x0a\0\0", 4));
+  CardText spare;
+  EXPECT_EQ(cards.look(2, 0, 4, spare), std::string("\x09\x0a\0\0", 4));
   // A card whose byte 0 is the last byte of the file is still in it.
   cards.setGeometry(3, 1);
   EXPECT_FALSE(cards.beginsPastEnd(3));  // position 10
@@ -115,7 +116,8 @@ TEST_F(CardFileTest, TextHoldsUpToTheLongestFieldAndCutsBeyondIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(cards.text(c.n, c.k, c.width).view(), c.bytes);
+    CardText spare;
+    EXPECT_EQ(cards.look(c.n, c.k, c.width, spare), c.bytes);
   }
 }
 
@@ -175,32 +177,22 @@ TEST_F(CardFileTest, KeptFlagsAreTheFileBytesInEveryGeometry) {
   }
 }
 
-TEST_F(CardFileTest, CopyGivesTheBytesThatByteGives) {
-  CardFile& cards = cardsAt(1);
-  for (int64_t n : {-1, 0, 1, 2, 3}) {
-    for (int64_t k : {-2, 0, 3}) {
-      SCOPED_TRACE("card " + std::to_string(n) + " from " + std::to_string(k));
-      std::vector<uint8_t> out(6, 0xEE);
-      cards.copy(n, k, out);
-      for (int64_t i = 0; i < 6; ++i) EXPECT_EQ(out[static_cast<size_t>(i)], cards.byte(n, k + i)) << i;
-    }
-  }
-}
-
-TEST_F(CardFileTest, LookGivesTheBytesThatCopyAndTextGive) {
+TEST_F(CardFileTest, LookGivesTheBytesThatByteGives) {
   CardFile& cards = cardsAt(1);
   for (int64_t n : {-1, 0, 1, 2, 3}) {
     for (int64_t k : {-2, 0, 3}) {
       for (int width : {0, 1, 6, CardText::kCapacity + 1}) {
         SCOPED_TRACE(::testing::Message() << "card " << n << " from " << k << ", width " << width);
         const size_t size = static_cast<size_t>(std::min(width, CardText::kCapacity));
-        std::vector<uint8_t> copied(size, 0xEE);
-        cards.copy(n, k, copied);
+        std::string bytes;
+        for (size_t i = 0; i < size; ++i) {
+          bytes += static_cast<char>(cards.byte(n, k + static_cast<int64_t>(i)));
+        }
         std::vector<uint8_t> spare(size, 0xEE);
         const std::span<const uint8_t> looked = cards.look(n, k, spare);
-        EXPECT_EQ(std::vector<uint8_t>(looked.begin(), looked.end()), copied);
+        EXPECT_EQ(std::string(looked.begin(), looked.end()), bytes);
         CardText spareText;
-        EXPECT_EQ(cards.look(n, k, width, spareText), cards.text(n, k, width).view());
+        EXPECT_EQ(cards.look(n, k, width, spareText), bytes);
       }
     }
   }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cardconv/card_layout.h"
-#include "cardconv/zeroed_array.h"
+#include "common/zeroed_array.h"
 
 namespace gedconv {
 

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/short_copy.h"
+
 namespace gedconv {
 
 namespace {
@@ -27,34 +29,6 @@ inline char levelDigit(int level) {
     callingFault("GedcomWriter: level is not one digit");
   }
   return static_cast<char>('0' + level);
-}
-
-// Copies up to 16 bytes as one or two words of the largest size that fits,
-// overlapping in the middle; more bytes through memcpy; nothing for an empty
-// piece, which may come without any storage behind it. Tags and ids are a
-// few bytes long, and a call to memcpy would cost more than the copying.
-inline void copyShort(char* to, const char* from, size_t size) {
-  const auto pair = [&]<typename Word>(Word) {
-    Word first;
-    Word last;
-    std::memcpy(&first, from, sizeof(Word));
-    std::memcpy(&last, from + size - sizeof(Word), sizeof(Word));
-    std::memcpy(to, &first, sizeof(Word));
-    std::memcpy(to + size - sizeof(Word), &last, sizeof(Word));
-  };
-  if (size >= 8) {
-    if (size > 16) {
-      std::memcpy(to, from, size);
-    } else {
-      pair(uint64_t{});
-    }
-  } else if (size >= 4) {
-    pair(uint32_t{});
-  } else if (size >= 2) {
-    pair(uint16_t{});
-  } else if (size == 1) {
-    *to = *from;
-  }
 }
 
 // The top bit of each byte of `word` below 14 (the carriage return's code
@@ -180,6 +154,14 @@ void GedcomWriter::writeLine(std::string_view text) {
   endLine();
 }
 
+inline void GedcomWriter::endLineAt(char* at, size_t size) {
+  at[0] = '\r';
+  at[1] = '\n';
+  used_ += size;
+  // A file with no chunk size gets the whole line in one write.
+  if (chunk_ == 0) handOver();
+}
+
 void GedcomWriter::endLine() {
   put(kLineEnd);
   // A file with no chunk size gets the whole line in one write.
@@ -219,11 +201,7 @@ inline void GedcomWriter::twoPieceLine(char lead, std::string_view first, std::s
     at += 2 + first.size();
     *at++ = ' ';
     copy(at, second.data(), second.size());
-    at += second.size();
-    at[0] = '\r';
-    at[1] = '\n';
-    used_ += size;
-    if (chunk_ == 0) handOver();
+    endLineAt(at + second.size(), size);
     return;
   }
   const char start[] = {lead, ' '};
@@ -248,11 +226,7 @@ void GedcomWriter::tagLine(int level, std::string_view tag) {
     at[0] = lead[0];
     at[1] = lead[1];
     copyShort(at + 2, tag.data(), tag.size());
-    at += 2 + tag.size();
-    at[0] = '\r';
-    at[1] = '\n';
-    used_ += size;
-    if (chunk_ == 0) handOver();
+    endLineAt(at + 2 + tag.size(), size);
     return;
   }
   put(std::string_view(lead, 2));

@@ -61,6 +61,9 @@ class GedcomWriter {
  private:
   void startLine();
   void endLine();
+  // Ends a line built in one go in the buffer: CR LF at `at`, where the
+  // line's other `size` - 2 bytes end.
+  void endLineAt(char* at, size_t size);
   // Copies `bytes` to the buffer with `copy`, handing the buffer to the file
   // each time it is full and more bytes follow (putAcross).
   template <void (*copy)(char* to, const char* from, size_t size)>

@@ -109,11 +109,11 @@ std::span<const uint8_t> ByteReader::lookInOtherBlocks(int64_t offset, std::span
     useBlockOf(offset);
     return {current_ + (offset - currentStart_), spare.size()};
   }
-  copyOtherBlocks(offset, spare);
+  copy(offset, spare);
   return spare;
 }
 
-void ByteReader::copyOtherBlocks(int64_t offset, std::span<uint8_t> out) {
+void ByteReader::copy(int64_t offset, std::span<uint8_t> out) {
   size_t done = 0;
   while (done < out.size()) {
     const int64_t at = offset + static_cast<int64_t>(done);

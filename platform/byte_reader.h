@@ -26,16 +26,7 @@ class ByteReader {
     return atOtherBlock(offset);
   }
   // The bytes from 0-based `offset` on into `out`, as at() gives them.
-  void copy(int64_t offset, std::span<uint8_t> out) {
-    // Served inline when the bytes lie in the block last used: one or more
-    // bytes from inBlock on, up to the block's end.
-    const uint64_t inBlock = static_cast<uint64_t>(offset) - static_cast<uint64_t>(currentStart_);
-    if (inBlock < kBlockSize && out.size() - 1 < kBlockSize - inBlock) {
-      std::memcpy(out.data(), current_ + inBlock, out.size());
-      return;
-    }
-    copyOtherBlocks(offset, out);
-  }
+  void copy(int64_t offset, std::span<uint8_t> out);
   // The bytes copy(offset, spare) would give, where they lie: in place in
   // the cache when they lie in one block of the file, else copied into
   // `spare`. Bytes in place stay valid until the reader is next used.
@@ -69,7 +60,6 @@ class ByteReader {
   };
 
   uint8_t atOtherBlock(int64_t offset);
-  void copyOtherBlocks(int64_t offset, std::span<uint8_t> out);
   std::span<const uint8_t> lookInOtherBlocks(int64_t offset, std::span<uint8_t> spare);
   // Makes the block that holds `offset` (inside the file) the current one.
   void useBlockOf(int64_t offset);

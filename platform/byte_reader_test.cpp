@@ -361,8 +361,8 @@ TEST(ByteReader, CopyGivesWhatAtGives) {
   }
 }
 
-// The block a reader used last decides whether copy() and look() serve the
-// bytes inline or go out of line; either way they give what at() gives,
+// The block a reader used last decides whether look() serves the bytes
+// inline or goes out of line; either way it and copy() give what at() gives,
 // reading exactly the blocks that at() would read for the same bytes in
 // order. look() gives bytes of one block of the file in place, and bytes
 // of two blocks in the spare room.

@@ -1,4 +1,4 @@
-#include "cardconv/zeroed_array.h"
+#include "common/zeroed_array.h"
 
 #include <gtest/gtest.h>
 
