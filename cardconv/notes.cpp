@@ -66,22 +66,31 @@ __m128i loadBlock(const uint8_t* at) {
 // not, counting at most `most` of them (at + most <= end). Sixteen bytes
 // at a time where the processor has the instructions for it, then eight,
 // then one by one; a block or word looked at may reach beyond `most`, never
-// beyond `end`.
-size_t textRun(const uint8_t* at, const uint8_t* end, size_t most) {
+// beyond `end`. With a place to copy to, each block or word looked at is
+// copied there as it is looked at, so the place needs room for `most` + 15
+// bytes; the bytes after the run that it gets are not text.
+template <bool kCopy>
+size_t textRun(const uint8_t* at, const uint8_t* end, size_t most, char* to) {
   size_t run = 0;
 #if defined(__SSE2__)
   for (; run < most && end - (at + run) >= 16; run += 16) {
-    const unsigned text = textMask(loadBlock(at + run));
+    const __m128i block = loadBlock(at + run);
+    if constexpr (kCopy) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + run), block);
+    const unsigned text = textMask(block);
     if (text != 0xFFFF) return std::min(most, run + static_cast<size_t>(std::countr_zero(~text)));
   }
 #endif
   for (; run < most && end - (at + run) >= 8; run += 8) {
+    if constexpr (kCopy) std::memcpy(to + run, at + run, 8);
     const uint64_t text = textBytes(loadWord(at + run));
     if (text != kTopBits) {
       return std::min(most, run + static_cast<size_t>(std::countr_zero(~text & kTopBits) / 8));
     }
   }
-  while (run < most && at[run] >= cl::kFirstNoteTextByte) ++run;
+  while (run < most && at[run] >= cl::kFirstNoteTextByte) {
+    if constexpr (kCopy) to[run] = static_cast<char>(at[run]);
+    ++run;
+  }
   return std::min(run, most);
 }
 
@@ -117,7 +126,24 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
     // The text from here on, as far as the piece has room for it (always
     // at least one byte: a full piece has ended at once).
     const size_t room = kPieceWidth - noteLength_;
-    const size_t run = textRun(at, end, std::min(room, static_cast<size_t>(end - at)));
+    const size_t most = std::min(room, static_cast<size_t>(end - at));
+    if (noteLength_ == 0) {
+      // A piece that starts here is copied into its NOTE line as it is
+      // looked at, where the writer has room for it; text holds no line
+      // break. Most pieces then end here, full or at a line end.
+      if (char* const value = writer_.startValueLine(1, "NOTE", kPieceWidth + 15)) {
+        const size_t run = textRun<true>(at, end, most, value);
+        const uint8_t* const after = at + run;
+        if (run == room || (after < end && *after == cl::kNoteLineEnd)) {
+          size_t size = run;
+          while (size > 0 && value[size - 1] == ' ') --size;
+          if (size > 0) writer_.endValueLine(value + size);
+          at = run == room ? after : after + 1;
+          continue;
+        }
+      }
+    }
+    const size_t run = textRun<false>(at, end, most, nullptr);
     const uint8_t* const after = at + run;
     if (run == room || (after < end && *after == cl::kNoteLineEnd)) {
       // The piece ends, full or at a line end. One that lies whole in the

@@ -33,9 +33,11 @@ std::string notesByTheRule(const std::string& bytes) {
   return lines;
 }
 
-// The NOTE lines the gatherer writes for `bytes`, taken in one run.
-std::string gathered(const std::string& bytes) {
+// The NOTE lines the gatherer writes for `bytes`, taken in one run, into
+// a file of chunk size `chunk`.
+std::string gathered(const std::string& bytes, size_t chunk = 0) {
   MemoryFileSystem files;
+  files.setChunkSize(chunk);
   GedcomWriter writer;
   writer.create(files, "N.GED");
   NoteGatherer notes(writer);
@@ -119,6 +121,21 @@ TEST(NoteGatherer, LongTextWithMixedBytes) {
     notes.flushNoteLine();
     writer.close();
     EXPECT_EQ(*files.file("N.GED"), notesByTheRule(bytes));
+  }
+}
+
+TEST(NoteGatherer, PiecesMeetingTheEndOfAChunkGiveTheSameLines) {
+  // Files whose chunks are too small for a NOTE line to be built in place
+  // (a piece then goes through valueLine) and just large enough, and
+  // chunks in which the pieces start at every place up to the chunk's end.
+  std::string bytes;
+  for (int i = 0; i < 6000; ++i) {
+    bytes += static_cast<char>(i % 97 == 0 ? 10 : i % 89 == 0 ? 3 : i % 7 == 0 ? ' ' : 'a' + i % 26);
+  }
+  const std::string expected = notesByTheRule(bytes);
+  for (size_t chunk : {size_t{7}, size_t{101}, size_t{102}, size_t{103}, size_t{256}, size_t{1000},
+                       GedcomWriter::kBufferSize}) {
+    EXPECT_EQ(gathered(bytes, chunk), expected) << "chunk " << chunk;
   }
 }
 

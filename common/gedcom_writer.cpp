@@ -238,6 +238,11 @@ void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view v
   twoPieceLine<copyBlankingLineBreaks>(levelDigit(level), tag, value);
 }
 
+void GedcomWriter::lineFault(int level) {
+  levelDigit(level);
+  callingFault("GedcomWriter: writeLine without an open file");
+}
+
 void GedcomWriter::pointerLine(int level, std::string_view tag, const GedcomId& id) {
   // An identifier holds no line break: it is copied as it is.
   twoPieceLine<copyShort>(levelDigit(level), tag, id);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/gedcom_id.h"
+#include "common/short_copy.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -58,6 +59,29 @@ class GedcomWriter {
   // identifier is taken, which can hold no line break.
   void pointerLine(int level, std::string_view tag, const GedcomId& id);
 
+  // A value line whose value the caller builds in place, as it reads it
+  // from its source: writes level, blank, tag and blank, and returns where
+  // the value goes, with room for `room` bytes, or nullptr when the buffer
+  // has less room left (valueLine then writes the line). The caller puts no
+  // byte 10 or 13 in the value and ends the line with endValueLine at the
+  // value's end; bytes it wrote after that end are not written out.
+  char* startValueLine(int level, std::string_view tag, size_t room) {
+    if (!file_ || static_cast<unsigned>(level) > 9) [[unlikely]] lineFault(level);
+    if (3 + tag.size() + room + 2 > capacity_ - used_) return nullptr;
+    char* at = buffer_.get() + used_;
+    at[0] = static_cast<char>('0' + level);
+    at[1] = ' ';
+    copyShort(at + 2, tag.data(), tag.size());
+    at[2 + tag.size()] = ' ';
+    return at + 3 + tag.size();
+  }
+  void endValueLine(char* valueEnd) {
+    valueEnd[0] = '\r';
+    valueEnd[1] = '\n';
+    used_ = static_cast<size_t>(valueEnd + 2 - buffer_.get());
+    if (chunk_ == 0) handOver();
+  }
+
  private:
   void startLine();
   void endLine();
@@ -75,6 +99,8 @@ class GedcomWriter {
   template <void (*copy)(char* to, const char* from, size_t size)>
   void twoPieceLine(char lead, std::string_view first, std::string_view second);
   void handOver();
+  // Throws for writing while closed or a level that is not one digit.
+  [[noreturn]] static void lineFault(int level);
 
   std::unique_ptr<OutputFile> file_;
   // Lines are built straight into buffer_; chunk_ bytes of it are handed to

@@ -484,16 +484,71 @@ TEST(GedcomWriter, AFailingChunkEndsTheRunOnTheLineThatOverflowsIt) {
   }
 }
 
+// Builds "1 NOTE " + value in place with room for `room` bytes, writing
+// `junk` after the value as a caller that copies whole words may; false
+// when the writer has not the room.
+bool noteInPlace(GedcomWriter& writer, const std::string& value, size_t room, const std::string& junk) {
+  char* at = writer.startValueLine(1, "NOTE", room);
+  if (at == nullptr) return false;
+  std::copy(value.begin(), value.end(), at);
+  std::copy(junk.begin(), junk.end(), at + value.size());
+  writer.endValueLine(at + value.size());
+  return true;
+}
+
+TEST(GedcomWriter, AValueLineBuiltInPlaceIsTheValueLine) {
+  for (size_t chunk : {size_t{0}, size_t{256}, GedcomWriter::kBufferSize}) {
+    SCOPED_TRACE(chunk);
+    MemoryFileSystem memory;
+    memory.setChunkSize(chunk);
+    GedcomWriter writer;
+    writer.create(memory, "OUT.GED");
+    std::string expected;
+    for (const std::string& value : {std::string(), std::string("x"), std::string(40, 'y')}) {
+      // Bytes after the value's end, a line break among them, are left out.
+      ASSERT_TRUE(noteInPlace(writer, value, 48, "\r\n junk"));
+      writer.valueLine(2, "PLAC", value);
+      expected += "1 NOTE " + value + "\r\n2 PLAC " + value + "\r\n";
+    }
+    writer.close();
+    EXPECT_EQ(memory.file("OUT.GED"), expected);
+  }
+}
+
+TEST(GedcomWriter, AValueLineIsBuiltInPlaceOnlyWhereTheChunkHasRoomForIt) {
+  // After "0 HEAD" (8 bytes) a chunk of 64 has 56 left: "1 NOTE " and CR LF
+  // take 9 of them, so the value can have room for at most 47 bytes.
+  constexpr size_t kChunk = 64;
+  for (size_t room : {size_t{0}, size_t{46}, size_t{47}, size_t{48}, size_t{500}}) {
+    SCOPED_TRACE(room);
+    MemoryFileSystem memory;
+    memory.setChunkSize(kChunk);
+    GedcomWriter writer;
+    writer.create(memory, "OUT.GED");
+    writer.writeHeader();
+    const bool built = noteInPlace(writer, "abc", room, "");
+    EXPECT_EQ(built, room <= 47);
+    // Without the room nothing was written: the line goes through valueLine.
+    if (!built) writer.valueLine(1, "NOTE", "abc");
+    // The chunk fills and goes out as it does for any line.
+    writer.valueLine(1, "NOTE", std::string(100, 'z'));
+    writer.close();
+    EXPECT_EQ(memory.file("OUT.GED"), "0 HEAD\r\n1 NOTE abc\r\n1 NOTE " + std::string(100, 'z') + "\r\n");
+  }
+}
+
 TEST(GedcomWriter, MisuseIsAProgrammingError) {
   MemoryFileSystem fs;
   GedcomWriter writer;
   EXPECT_THROW(writer.writeLine("0 HEAD"), std::logic_error);
   EXPECT_THROW(writer.writeHeader(), std::logic_error);
   EXPECT_THROW(writer.close(), std::logic_error);
+  EXPECT_THROW(writer.startValueLine(1, "NOTE", 1), std::logic_error);
   writer.create(fs, "OUT.GED");
   EXPECT_THROW(writer.create(fs, "OTHER.GED"), std::logic_error);
   EXPECT_THROW(writer.tagLine(10, "BIRT"), std::logic_error);
   EXPECT_THROW(writer.valueLine(-1, "NAME", "x"), std::logic_error);
+  EXPECT_THROW(writer.startValueLine(10, "NOTE", 1), std::logic_error);
   writer.writeTrailer();
   writer.close();
   EXPECT_THROW(writer.writeTrailer(), std::logic_error);

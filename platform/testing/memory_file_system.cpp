@@ -48,7 +48,8 @@ class MemoryInputFile : public InputFile {
 
 class MemoryOutputFile : public OutputFile {
  public:
-  MemoryOutputFile(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  MemoryOutputFile(MemoryFileSystem& fs, std::string path)
+      : fs_(fs), path_(std::move(path)), chunk_(fs.chunkSize()) {}
   ~MemoryOutputFile() override {
     if (!done_) fs_.dropOutput();
   }
@@ -57,6 +58,7 @@ class MemoryOutputFile : public OutputFile {
     fs_.check(MemoryFileSystem::Operation::kWrite);
     bytes_.append(bytes);
   }
+  size_t chunkSize() const override { return chunk_; }
 
   void commit() override {
     if (done_) return;
@@ -69,6 +71,7 @@ class MemoryOutputFile : public OutputFile {
   MemoryFileSystem& fs_;
   std::string path_;
   std::string bytes_;
+  size_t chunk_;
   bool done_ = false;
 };
 

@@ -26,6 +26,10 @@ class MemoryFileSystem : public FileSystem {
   void makeReadOnly(const std::string& path);
   // The next `operation` (after `skip` successful ones) fails with `failure`.
   void failNext(Operation operation, Failure failure, int skip = 0);
+  // The chunk size of the output files created from now on (0 at first:
+  // they take each write as it comes).
+  void setChunkSize(size_t chunk) { chunk_ = chunk; }
+  size_t chunkSize() const { return chunk_; }
 
   // The bytes of a file, nullopt when there is none.
   std::optional<std::string> file(const std::string& path) const;
@@ -64,6 +68,7 @@ class MemoryFileSystem : public FileSystem {
   std::vector<Fault> faults_;
   std::map<std::string, int> inputOpens_;  // every input opened so far
   int openOutputs_ = 0;
+  size_t chunk_ = 0;
 };
 
 }  // namespace gedconv
