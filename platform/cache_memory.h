@@ -1,6 +1,8 @@
 // Memory for a cache that fills as it is used: its pages cost nothing until
-// first written. Where the system allows it (Linux), it is backed by large
-// pages, so that filling it takes a few page faults instead of one per page.
+// first written. Where the system allows it (Linux), a cache of a large page
+// or more is backed by large pages, so that filling it takes a few page
+// faults instead of one per page; a smaller one costs only the small pages
+// written.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace gedconv {
@@ -33,6 +36,42 @@ TEST(CacheMemory, ItsPagesKeepWhatWasWrittenAndNoOtherMemoryOverlapsThem) {
     for (size_t at : places) EXPECT_EQ(data[at], valueAt(at)) << at;
   }
 }
+
+#if defined(__linux__)
+// The resident kB of the mapping that holds `at`, from /proc/self/smaps; -1
+// when no mapping holds it.
+long residentKiBAround(const void* at) {
+  const auto address = reinterpret_cast<uintptr_t>(at);
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool inside = false;
+  while (std::getline(smaps, line)) {
+    uintptr_t from = 0;
+    uintptr_t to = 0;
+    char dash = 0;
+    std::istringstream head(line);
+    if (head >> std::hex >> from >> dash >> to && dash == '-') {
+      inside = from <= address && address < to;
+    } else if (inside && line.rfind("Rss:", 0) == 0) {
+      return std::stol(line.substr(4));
+    }
+  }
+  return -1;
+}
+
+TEST(CacheMemory, ACacheSmallerThanALargePageCostsOnlyThePagesWritten) {
+  // One block of a small file written: its four small pages, not a large
+  // page of 2048 kB cleared for them.
+  // Counted as the growth of the mapping that holds it, which the system
+  // may have merged with memory next to it.
+  CacheMemory memory(size_t{512} << 10);
+  const long before = residentKiBAround(memory.data());
+  std::fill(memory.data(), memory.data() + 16 * 1024, uint8_t{1});
+  const long grown = residentKiBAround(memory.data()) - before;
+  EXPECT_GE(grown, 16);
+  EXPECT_LT(grown, 512);
+}
+#endif
 
 }  // namespace
 }  // namespace gedconv
