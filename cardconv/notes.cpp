@@ -127,10 +127,10 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
     // at least one byte: a full piece has ended at once).
     const size_t room = kPieceWidth - noteLength_;
     const size_t most = std::min(room, static_cast<size_t>(end - at));
-    if (noteLength_ == 0) {
-      // A piece that starts here is copied into its NOTE line as it is
-      // looked at, where the writer has room for it; text holds no line
-      // break. Most pieces then end here, full or at a line end.
+    if (noteLength_ == 0 && *at >= cl::kFirstNoteTextByte) {
+      // A piece that starts here with text is copied into its NOTE line as
+      // it is looked at, where the writer has room for it; text holds no
+      // line break. Most pieces then end here, full or at a line end.
       if (char* const value = writer_.startValueLine(1, "NOTE", kPieceWidth + 15)) {
         const size_t run = textRun<true>(at, end, most, value);
         const uint8_t* const after = at + run;
