@@ -1,6 +1,8 @@
 #include "cardconv/card_reading.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -20,8 +22,16 @@ namespace {
 // The spouse count of a card is one byte.
 constexpr int kMostSpouseSlots = 255;
 
+// The two spouse bytes of a slot, as they lie.
+uint16_t spouseBytes(const uint8_t* slot) {
+  uint16_t bytes;
+  std::memcpy(&bytes, slot + cl::kSlotSpouse, 2);
+  return bytes;
+}
+
 // Reads the spouse slots of card n. Returns false when a slot does not fit
 // in the card: the rest of the card is then passed over.
+
 bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t personNumber,
                        bool male) {
   CardFile& cards = run.cards;
@@ -33,13 +43,23 @@ bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t pe
   const size_t slotBytes = static_cast<size_t>(fitting) * cl::kSpouseSlotSize;
   const uint8_t* const slots =
       cards.look(n, area.spouseSlot(1), std::span<uint8_t>(spare.data(), slotBytes)).data();
-  for (int k = 1; k <= fitting; ++k) {
-    const uint8_t* slot = slots + static_cast<size_t>(k - 1) * cl::kSpouseSlotSize;
+  const uint8_t* const end = slots + slotBytes;
+  for (const uint8_t* slot = slots; slot < end; slot += cl::kSpouseSlotSize) {
     // A slot that names the same spouse as the slot before it finds the same
-    // marriage, which has taken its date and place already.
-    if (k > 1 && std::memcmp(slot + cl::kSlotSpouse,
-                             slot + cl::kSlotSpouse - cl::kSpouseSlotSize, 2) == 0) {
-      continue;
+    // marriage, which has taken its date and place already: a run of them
+    // (empty slots, mostly) is passed over at once, four slots at a time
+    // while four are left.
+    if (slot != slots) {
+      const uint16_t before = spouseBytes(slot - cl::kSpouseSlotSize);
+      constexpr ptrdiff_t kFour = 4 * cl::kSpouseSlotSize;
+      while (end - slot >= kFour && spouseBytes(slot) == before &&
+             spouseBytes(slot + cl::kSpouseSlotSize) == before &&
+             spouseBytes(slot + 2 * cl::kSpouseSlotSize) == before &&
+             spouseBytes(slot + 3 * cl::kSpouseSlotSize) == before) {
+        slot += kFour;
+      }
+      while (slot < end && spouseBytes(slot) == before) slot += cl::kSpouseSlotSize;
+      if (slot == end) break;
     }
     const int16_t spouse =
         readCardNumber(slot[cl::kSlotSpouse], slot[cl::kSlotSpouse + 1], cards.linkRule());

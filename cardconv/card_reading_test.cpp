@@ -84,6 +84,39 @@ TEST(CardReadingTest, TheFirstSlotOfAMarriageGivesItsDetailsAlsoAmongRepeatedSlo
                   "2 PLAC SECOND", "0 TRLR"}));
 }
 
+TEST(CardReadingTest, RunsOfSlotsNamingOneSpouseOfEveryLength) {
+  // A run of r slots naming spouse 2, the first of them dated, then a run
+  // of r naming spouse 3 up to the last slot, then (on the second card) the
+  // same after one slot of its own: each run gives one marriage, with the
+  // details of its first slot, however long the runs are.
+  for (int r = 1; r <= 11; ++r) {
+    SCOPED_TRACE(r);
+    PersonCard husband = personCard(1, "DOE,JOHN##");  // card 1
+    PersonCard other = personCard(1, "DOE,JIM##");     // card 4
+    other.spouses.push_back({5, {9, 9, 1909}, "OWN"});
+    for (PersonCard* card : {&husband, &other}) {
+      for (int i = 0; i < r; ++i) card->spouses.push_back({2, {i == 0 ? 1 : 2, 1, 1901}, "FIRST"});
+      for (int i = 0; i < r; ++i) card->spouses.push_back({3, {i == 0 ? 3 : 4, 3, 1903}, "SECOND"});
+    }
+    CardFileBuilder builder = CardFileBuilder::stirpex(2048);
+    builder.person(1, husband).person(2, personCard(2, "ROE,ANN##")).person(3, personCard(2, "POE,EVE##"));
+    builder.person(4, other).person(5, personCard(2, "LOE,LIZ##"));
+    ConversionResult result = convertStraight(stirpexVariant(), builder);
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
+              crlf({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
+                    "2 PLAC FIRST",  //
+                    "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
+                    "2 PLAC SECOND",  //
+                    "0 @F3@ FAM", "1 HUSB @I4@", "1 WIFE @I5@", "1 MARR ", "2 DATE 09 SEP 1909",
+                    "2 PLAC OWN",  //
+                    "0 @F4@ FAM", "1 HUSB @I4@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
+                    "2 PLAC FIRST",  //
+                    "0 @F5@ FAM", "1 HUSB @I4@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
+                    "2 PLAC SECOND", "0 TRLR"}));
+  }
+}
+
 TEST(CardReadingTest, PairOfNobodiesRecordsNothing) {
   // Card 1 is person 0 with a dated slot to nobody: the pair (0, 0) finds the
   // end mark, which must not pass that date on to the next marriage, here
