@@ -31,7 +31,6 @@ uint16_t spouseBytes(const uint8_t* slot) {
 
 // Reads the spouse slots of card n. Returns false when a slot does not fit
 // in the card: the rest of the card is then passed over.
-
 bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t personNumber,
                        bool male) {
   CardFile& cards = run.cards;

@@ -117,6 +117,13 @@ size_t droppedRun(const uint8_t* at, const uint8_t* end) {
   return run;
 }
 
+// What a NOTE line holds of a piece: the piece without its trailing
+// blanks. Most pieces end in text: only one that ends in a blank has
+// blanks to lose.
+std::string_view lineText(std::string_view piece) {
+  return !piece.empty() && piece.back() == ' ' ? trimmed(piece) : piece;
+}
+
 }  // namespace
 
 void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
@@ -127,28 +134,23 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
     // at least one byte: a full piece has ended at once).
     const size_t room = kPieceWidth - noteLength_;
     const size_t most = std::min(room, static_cast<size_t>(end - at));
-    if (noteLength_ == 0 && *at >= cl::kFirstNoteTextByte) {
-      // A piece that starts here with text is copied into its NOTE line as
-      // it is looked at, where the writer has room for it; text holds no
-      // line break. Most pieces then end here, full or at a line end.
-      if (char* const value = writer_.startValueLine(1, "NOTE", kPieceWidth + 15)) {
-        const size_t run = textRun<true>(at, end, most, value);
-        const uint8_t* const after = at + run;
-        if (run == room || (after < end && *after == cl::kNoteLineEnd)) {
-          size_t size = run;
-          while (size > 0 && value[size - 1] == ' ') --size;
-          if (size > 0) writer_.endValueLine(value + size);
-          at = run == room ? after : after + 1;
-          continue;
-        }
-      }
-    }
-    const size_t run = textRun<false>(at, end, most, nullptr);
+    // A piece that starts here with text is copied into its NOTE line as it
+    // is looked at, where the writer has room for it; text holds no line
+    // break.
+    char* const value = noteLength_ == 0 && *at >= cl::kFirstNoteTextByte
+                            ? writer_.startValueLine(1, "NOTE", kPieceWidth + 15)
+                            : nullptr;
+    const size_t run =
+        value != nullptr ? textRun<true>(at, end, most, value) : textRun<false>(at, end, most, nullptr);
     const uint8_t* const after = at + run;
     if (run == room || (after < end && *after == cl::kNoteLineEnd)) {
       // The piece ends, full or at a line end. One that lies whole in the
-      // bytes given, as most do, is written from them without a copy.
-      if (noteLength_ == 0) {
+      // bytes given, as most do, is written from its line or from the bytes,
+      // without a copy of its own.
+      if (value != nullptr) {
+        const std::string_view piece = lineText(std::string_view(value, run));
+        if (!piece.empty()) writer_.endValueLine(value + piece.size());
+      } else if (noteLength_ == 0) {
         writePiece(std::string_view(reinterpret_cast<const char*>(at), run));
       } else {
         std::memcpy(noteLine_.data() + noteLength_, at, run);
@@ -158,8 +160,9 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
       at = run == room ? after : after + 1;
       continue;
     }
-    // The text joins the piece; a dropped byte after it, and the dropped
-    // bytes after that, are passed over.
+    // The text joins the piece (a line begun for it is given up, and
+    // nothing of it is written out); a dropped byte after it, and the
+    // dropped bytes after that, are passed over.
     if (run > 0) {
       std::memcpy(noteLine_.data() + noteLength_, at, run);
       noteLength_ += run;
@@ -169,8 +172,7 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
 }
 
 void NoteGatherer::writePiece(std::string_view piece) {
-  // Most pieces end in text: only one that ends in a blank has blanks to lose.
-  if (!piece.empty() && piece.back() == ' ') piece = trimmed(piece);
+  piece = lineText(piece);
   if (!piece.empty()) writer_.valueLine(1, "NOTE", piece);
 }
 

@@ -16,21 +16,6 @@ namespace gedconv {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-
-[[noreturn, gnu::cold, gnu::noinline]] void callingFault(const char* what) {
-  throw std::logic_error(what);
-}
-
-// The level is the first byte of every line; anything but one digit would
-// break the line grammar, so it is a fault of the calling code.
-inline char levelDigit(int level) {
-  if (static_cast<unsigned>(level) > 9) [[unlikely]] {
-    callingFault("GedcomWriter: level is not one digit");
-  }
-  return static_cast<char>('0' + level);
-}
-
 // The top bit of each byte of `word` below 14 (the carriage return's code
 // plus one), with possibly more bits above the lowest such byte: nonzero
 // exactly when the word holds one. Line feeds and carriage returns are among
@@ -114,9 +99,7 @@ void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
   capacity_ = chunk_ != 0 ? chunk_ : kBufferSize;
 }
 
-inline void GedcomWriter::startLine() {
-  if (!file_) [[unlikely]] callingFault("GedcomWriter: writeLine without an open file");
-}
+void GedcomWriter::callingFault(const char* what) { throw std::logic_error(what); }
 
 template <void (*copy)(char* to, const char* from, size_t size)>
 inline void GedcomWriter::put(std::string_view bytes) {
@@ -154,14 +137,6 @@ void GedcomWriter::writeLine(std::string_view text) {
   endLine();
 }
 
-inline void GedcomWriter::endLineAt(char* at, size_t size) {
-  at[0] = '\r';
-  at[1] = '\n';
-  used_ += size;
-  // A file with no chunk size gets the whole line in one write.
-  if (chunk_ == 0) handOver();
-}
-
 void GedcomWriter::endLine() {
   put(kLineEnd);
   // A file with no chunk size gets the whole line in one write.
@@ -194,12 +169,7 @@ inline void GedcomWriter::twoPieceLine(char lead, std::string_view first, std::s
   // A line that fits the buffer, as nearly all do, is built in one go.
   const size_t size = 2 + first.size() + 1 + second.size() + kLineEnd.size();
   if (size <= capacity_ - used_) [[likely]] {
-    char* at = buffer_.get() + used_;
-    at[0] = lead;
-    at[1] = ' ';
-    copyShort(at + 2, first.data(), first.size());
-    at += 2 + first.size();
-    *at++ = ' ';
+    char* const at = putLeadAndTag(buffer_.get() + used_, lead, first);
     copy(at, second.data(), second.size());
     endLineAt(at + second.size(), size);
     return;
@@ -236,11 +206,6 @@ void GedcomWriter::tagLine(int level, std::string_view tag) {
 
 void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view value) {
   twoPieceLine<copyBlankingLineBreaks>(levelDigit(level), tag, value);
-}
-
-void GedcomWriter::lineFault(int level) {
-  levelDigit(level);
-  callingFault("GedcomWriter: writeLine without an open file");
 }
 
 void GedcomWriter::pointerLine(int level, std::string_view tag, const GedcomId& id) {

@@ -66,28 +66,46 @@ class GedcomWriter {
   // byte 10 or 13 in the value and ends the line with endValueLine at the
   // value's end; bytes it wrote after that end are not written out.
   char* startValueLine(int level, std::string_view tag, size_t room) {
-    if (!file_ || static_cast<unsigned>(level) > 9) [[unlikely]] lineFault(level);
-    if (3 + tag.size() + room + 2 > capacity_ - used_) return nullptr;
-    char* at = buffer_.get() + used_;
-    at[0] = static_cast<char>('0' + level);
+    const char lead = levelDigit(level);
+    startLine();
+    if (3 + tag.size() + room + kLineEnd.size() > capacity_ - used_) return nullptr;
+    return putLeadAndTag(buffer_.get() + used_, lead, tag);
+  }
+  void endValueLine(char* valueEnd) {
+    endLineAt(valueEnd, static_cast<size_t>(valueEnd - (buffer_.get() + used_)) + kLineEnd.size());
+  }
+
+ private:
+  static constexpr std::string_view kLineEnd = "\r\n";
+
+  [[noreturn, gnu::cold, gnu::noinline]] static void callingFault(const char* what);
+  // The level is the first byte of every line; anything but one digit would
+  // break the line grammar, so it is a fault of the calling code.
+  static char levelDigit(int level) {
+    if (static_cast<unsigned>(level) > 9) [[unlikely]] callingFault("GedcomWriter: level is not one digit");
+    return static_cast<char>('0' + level);
+  }
+  void startLine() {
+    if (!file_) [[unlikely]] callingFault("GedcomWriter: writeLine without an open file");
+  }
+  // Writes `lead`, blank, `tag`, blank at `at` and returns their end.
+  static char* putLeadAndTag(char* at, char lead, std::string_view tag) {
+    at[0] = lead;
     at[1] = ' ';
     copyShort(at + 2, tag.data(), tag.size());
     at[2 + tag.size()] = ' ';
     return at + 3 + tag.size();
   }
-  void endValueLine(char* valueEnd) {
-    valueEnd[0] = '\r';
-    valueEnd[1] = '\n';
-    used_ = static_cast<size_t>(valueEnd + 2 - buffer_.get());
-    if (chunk_ == 0) handOver();
-  }
-
- private:
-  void startLine();
-  void endLine();
   // Ends a line built in one go in the buffer: CR LF at `at`, where the
   // line's other `size` - 2 bytes end.
-  void endLineAt(char* at, size_t size);
+  void endLineAt(char* at, size_t size) {
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += size;
+    // A file with no chunk size gets the whole line in one write.
+    if (chunk_ == 0) handOver();
+  }
+  void endLine();
   // Copies `bytes` to the buffer with `copy`, handing the buffer to the file
   // each time it is full and more bytes follow (putAcross).
   template <void (*copy)(char* to, const char* from, size_t size)>
@@ -99,8 +117,6 @@ class GedcomWriter {
   template <void (*copy)(char* to, const char* from, size_t size)>
   void twoPieceLine(char lead, std::string_view first, std::string_view second);
   void handOver();
-  // Throws for writing while closed or a level that is not one digit.
-  [[noreturn]] static void lineFault(int level);
 
   std::unique_ptr<OutputFile> file_;
   // Lines are built straight into buffer_; chunk_ bytes of it are handed to

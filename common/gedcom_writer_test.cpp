@@ -301,12 +301,12 @@ TEST(GedcomWriter, CreateFailuresEndTheRun) {
   EXPECT_FALSE(writer.isOpen());
 }
 
-// Output files that take writes best in chunks of `chunk` bytes, and keep
-// the size of every write they are given; the bytes go to `inner`. The
-// write numbered `failingWrite` (from 1) ends the run with a full disk.
+// Output files of `inner` with chunks of `chunk` bytes, that keep the size
+// of every write they are given. The write numbered `failingWrite` (from 1)
+// ends the run with a full disk.
 class ChunkedFileSystem : public FileSystem {
  public:
-  ChunkedFileSystem(MemoryFileSystem& inner, size_t chunk) : inner_(inner), chunk_(chunk) {}
+  ChunkedFileSystem(MemoryFileSystem& inner, size_t chunk) : inner_(inner) { inner.setChunkSize(chunk); }
 
   std::vector<size_t> writes;
   size_t failingWrite = 0;
@@ -332,7 +332,7 @@ class ChunkedFileSystem : public FileSystem {
       if (files_.writes.size() == files_.failingWrite) fail(Failure::kDiskFull);
       inner_->write(bytes);
     }
-    size_t chunkSize() const override { return files_.chunk_; }
+    size_t chunkSize() const override { return inner_->chunkSize(); }
     void commit() override { inner_->commit(); }
 
    private:
@@ -341,7 +341,6 @@ class ChunkedFileSystem : public FileSystem {
   };
 
   MemoryFileSystem& inner_;
-  size_t chunk_;
 };
 
 // Line k of a long file: a note whose value holds a line break at a place
