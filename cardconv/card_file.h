@@ -12,6 +12,7 @@
 
 #include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
+#include "cardconv/kept_cards.h"
 #include "platform/byte_reader.h"
 
 namespace gedconv {
@@ -88,20 +89,22 @@ class CardFile {
     if (start < 1) return 0;
     // k is a constant at nearly every call, so this test costs nothing there.
     if (k == card_layout::kCardFlag) return flagByte(n, start);
+    if (const uint8_t* kept = kept_.find(n, k, 1, cardSize_)) return *kept;
     return fileByte(start + k);
   }
   // readCardNumber of bytes k and k + 1 of card n.
   int16_t number(int64_t n, int64_t k) { return readCardNumber(byte(n, k), byte(n, k + 1), rule_); }
   // The bytes of card n from offset k on, as byte() gives them, as many as
-  // `spare` holds, where they lie: in place in the byte cache when they lie
-  // in one of its blocks, else copied into `spare`. Bytes in place stay
-  // valid until the cards are next read.
+  // `spare` holds, where they lie: in place among the kept cards or in the
+  // byte cache when they lie in one of its blocks, else copied into
+  // `spare`. Bytes in place stay valid until the cards are next read.
   std::span<const uint8_t> look(int64_t n, int64_t k, std::span<uint8_t> spare) {
     const int64_t start = cardPos(n);
     if (start < 1) {
       std::fill(spare.begin(), spare.end(), uint8_t{0});
       return spare;
     }
+    if (const uint8_t* kept = kept_.find(n, k, spare.size(), cardSize_)) return {kept, spare.size()};
     return reader_.look(start + k - 1, spare);
   }
   // `width` bytes of card n from offset k as text, looked at as look() does,
@@ -114,6 +117,19 @@ class CardFile {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
   }
   LinkRule linkRule() const { return rule_; }
+
+  // The largest card: its size is a 16-bit signed number.
+  static constexpr size_t kMostCardBytes = INT16_MAX;
+  // The reading pass's look at the `size` bytes of spouse slots from offset
+  // k of start card n, which end at `slotsEnd` when all of them fit: as
+  // look(n, k, spare.first(size)). When the file is larger than the byte
+  // cache and the slots are at least half the card, the card is looked at
+  // whole on the way (spare holding it where it is not in place), and its
+  // other bytes are kept while there is room: only this pass reads the
+  // slots, and the passes after it then take the rest from memory.
+  // `spare` holds at least kMostCardBytes.
+  std::span<const uint8_t> lookAtSpouseSlots(int64_t n, int64_t k, size_t size, int64_t slotsEnd,
+                                             std::span<uint8_t> spare);
 
  private:
   // The flag byte of card n, which begins at `start`. The flags of the cards
@@ -139,6 +155,9 @@ class CardFile {
   uint64_t keptCards_ = 0;
   // kFlagKept | flag, or 0 while not read, for cards firstKeptCard_ on.
   std::unique_ptr<uint16_t[]> flags_;
+  // Whether cards are kept: the file is larger than the byte cache.
+  bool keeping_ = false;
+  KeptCards kept_;
 };
 
 }  // namespace gedconv

@@ -198,5 +198,92 @@ TEST_F(CardFileTest, LookGivesTheBytesThatByteGives) {
   }
 }
 
+// A card file in memory whose bytes tell their position, never 0, counting
+// the blocks read from it.
+class PatternedCardFile : public InputFile {
+ public:
+  explicit PatternedCardFile(int64_t length) : length_(length) {}
+  static uint8_t byteAt(int64_t offset) { return static_cast<uint8_t>(1 + (offset * 7 + offset / 251) % 255); }
+
+  int64_t length() override { return length_; }
+  void readAt(int64_t offset, std::span<uint8_t> out) override {
+    ++reads;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const int64_t at = offset + static_cast<int64_t>(i);
+      out[i] = at >= 0 && at < length_ ? byteAt(at) : 0;
+    }
+  }
+  int reads = 0;
+
+ private:
+  int64_t length_;
+};
+
+TEST(CardFileKeeping, CardsMostlySlotsAreKeptByTheReadingPassAndGiveTheFileBytes) {
+  // Cards of 17850 bytes whose slots, bytes 400 .. 9324, are half of them,
+  // in a file larger than the byte cache: the reading pass keeps the other
+  // halves, as many as half the cache holds.
+  constexpr int16_t kCard = 17850;
+  constexpr int64_t kSlots = 400;
+  constexpr int64_t kSlotsEnd = kSlots + 255 * card_layout::kSpouseSlotSize;
+  constexpr int64_t kCards = 520;
+  const int64_t length = kCard * kCards + 100;  // card 520 ends inside the file
+  ASSERT_GT(length, ByteReader::kCacheBytes);
+  PatternedCardFile file(length);
+  ByteReader reader(file);
+  CardFile cards(reader, LinkRule::kStirpex);
+  cards.setGeometry(kCard, 1);
+  auto fileByte = [&](int64_t n, int64_t k) {
+    const int64_t offset = cards.cardPos(n) - 1 + k;
+    return offset < length ? PatternedCardFile::byteAt(offset) : uint8_t{0};
+  };
+
+  // The reading pass: the slots as they lie in the file, card after card.
+  std::vector<uint8_t> spare(CardFile::kMostCardBytes);
+  for (int64_t n = 0; n <= kCards; ++n) {
+    // Card 0, which the reading pass never reads, and card 2, whose slots
+    // are less than half of it, are not kept.
+    const int64_t slotsEnd = n == 2 ? kSlots + 35 : kSlotsEnd;
+    const size_t size = static_cast<size_t>(slotsEnd - kSlots);
+    const std::span<const uint8_t> slots = cards.lookAtSpouseSlots(n, kSlots, size, slotsEnd, spare);
+    ASSERT_EQ(slots.size(), size);
+    for (size_t i = 0; i < size; ++i) ASSERT_EQ(slots[i], fileByte(n, kSlots + static_cast<int64_t>(i))) << n;
+  }
+
+  // Half the cache holds 58 cards' halves in each of its 8 ways: cards 1
+  // and 3 on are kept up to the 464th.
+  const int64_t lastKept = 1 + (ByteReader::kWays - KeptCards::kLeastCacheWays) *
+                                   (ByteReader::kWayBytes / (kCard - (kSlotsEnd - kSlots)));
+  const int readsAfterThePass = file.reads;
+  // Kept cards give their bytes outside the slots with no read, as the file
+  // holds them; the slots and what lies past a card come from the file.
+  for (int64_t n = 1; n <= lastKept; ++n) {
+    if (n == 2) continue;
+    for (int64_t k : {int64_t{0}, int64_t{6}, kSlots - 1, kSlotsEnd, int64_t{kCard} - 1}) {
+      ASSERT_EQ(cards.byte(n, k), fileByte(n, k)) << "card " << n << " byte " << k;
+    }
+    std::vector<uint8_t> head(static_cast<size_t>(kSlots));
+    const std::span<const uint8_t> looked = cards.look(n, 0, head);
+    ASSERT_NE(looked.data(), head.data()) << "card " << n << ": not kept";
+  }
+  EXPECT_EQ(file.reads, readsAfterThePass);
+  for (int64_t n : {int64_t{1}, int64_t{2}, lastKept, lastKept + 1, kCards}) {
+    for (int64_t k = -2; k < kCard + 40; ++k) {
+      ASSERT_EQ(cards.byte(n, k), fileByte(n, k)) << "card " << n << " byte " << k;
+    }
+    for (size_t width : {1, 20, 400}) {
+      std::vector<uint8_t> bytes(width);
+      for (int64_t k = -2; k < kCard + 40; k += 13) {
+        const std::span<const uint8_t> looked = cards.look(n, k, bytes);
+        for (size_t i = 0; i < width; ++i) {
+          ASSERT_EQ(looked[i], fileByte(n, k + static_cast<int64_t>(i))) << "card " << n << " from " << k;
+        }
+      }
+    }
+  }
+  // Card 2 and the cards after the last kept one are read from the file.
+  EXPECT_GT(file.reads, readsAfterThePass);
+}
+
 }  // namespace
 }  // namespace gedconv

@@ -19,9 +19,6 @@ namespace cl = card_layout;
 
 namespace {
 
-// The spouse count of a card is one byte.
-constexpr int kMostSpouseSlots = 255;
-
 // The two spouse bytes of a slot, as they lie.
 uint16_t spouseBytes(const uint8_t* slot) {
   uint16_t bytes;
@@ -36,12 +33,13 @@ bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t pe
   CardFile& cards = run.cards;
   // The slots that fit are read from the card in one piece, before any of
   // them is taken: a card can hold 255 of them. They are looked at in place
-  // where they lie in one block of the cache, else copied into `spare`.
+  // where they lie in one block of the cache, else copied into `spare`,
+  // which holds a whole card for when the card's other bytes are kept.
   const int fitting = area.slotsThatFit(cards.cardSize());
-  std::array<uint8_t, kMostSpouseSlots * cl::kSpouseSlotSize> spare;
+  std::array<uint8_t, CardFile::kMostCardBytes> spare;
   const size_t slotBytes = static_cast<size_t>(fitting) * cl::kSpouseSlotSize;
   const uint8_t* const slots =
-      cards.look(n, area.spouseSlot(1), std::span<uint8_t>(spare.data(), slotBytes)).data();
+      cards.lookAtSpouseSlots(n, area.spouseSlot(1), slotBytes, area.parentEntry(1), spare).data();
   const uint8_t* const end = slots + slotBytes;
   for (const uint8_t* slot = slots; slot < end; slot += cl::kSpouseSlotSize) {
     // A slot that names the same spouse as the slot before it finds the same

@@ -22,7 +22,7 @@ ByteReader::ByteReader(InputFile& file)
     : file_(file),
       length_(file.length()),
       ways_(waysFor(length_)),
-      memory_(static_cast<size_t>(ways_ * kSets * kBlockSize)),
+      memory_(static_cast<size_t>(ways_ * kWayBytes)),
       current_(kZeroBlock) {}
 
 uint8_t ByteReader::atOtherBlock(int64_t offset) {
@@ -98,6 +98,18 @@ void ByteReader::useBlockOf(int64_t offset) {
   }
   current_ = block;
   currentStart_ = start;
+}
+
+std::span<uint8_t> ByteReader::giveUpWay(int64_t leastWays) {
+  if (ways_ <= leastWays) return {};
+  // The slots of that way are never looked at again: only the first ways_
+  // of a set are. The current block may be one of its blocks.
+  const int64_t way = --ways_;
+  if (currentStart_ >= 0 && slots_[(currentStart_ / kBlockSize) % kSets * kWays + way].start == currentStart_) {
+    current_ = kZeroBlock;
+    currentStart_ = -kBlockSize;
+  }
+  return {blockBytes(0, way), static_cast<size_t>(kWayBytes)};
 }
 
 std::span<const uint8_t> ByteReader::lookInOtherBlocks(int64_t offset, std::span<uint8_t> spare) {

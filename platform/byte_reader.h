@@ -39,6 +39,11 @@ class ByteReader {
   }
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
+  // Gives the memory of the cache's last way, kSets blocks in one run of
+  // kWayBytes bytes, to the caller for good, its blocks dropped; the cache
+  // goes on with one way fewer. Takes nothing and returns an empty span
+  // while `leastWays` ways or fewer are left.
+  std::span<uint8_t> giveUpWay(int64_t leastWays);
 
   // The cache: kSets sets of kWays blocks of kBlockSize bytes (8 MiB at most). A block's
   // number picks its set; a free slot of the set takes it, so a file that
@@ -50,6 +55,8 @@ class ByteReader {
   static constexpr int64_t kBlockSize = 16 * 1024;
   static constexpr int kWays = 16;
   static constexpr int kSets = 32;
+  static constexpr int64_t kWayBytes = kSets * kBlockSize;
+  static constexpr int64_t kCacheBytes = kWays * kWayBytes;
   // A pass through the file reads this many blocks at a time where it can.
   static constexpr int kPassBlocksPerRead = 16;
 

@@ -298,6 +298,50 @@ TEST(ByteReader, APassThroughTheFileKeepsTheBlocksUsedOutsideIt) {
   EXPECT_EQ(file.blocksRead(), 1 + passBlocks);
 }
 
+TEST(ByteReader, AWayGivenUpIsTheCallersAndTheCacheGoesOnWithoutIt) {
+  // A file as large as the cache, read whole: a pass fills the ways in
+  // order, so the block read last, the current one, lies in the last way.
+  const int64_t size = kSets * kWays * kBlock;
+  const std::string bytes = patterned(static_cast<size_t>(size));
+  CountingFile file(bytes);
+  ByteReader reader(file);
+  for (int64_t offset = 0; offset < size; offset += 1000) ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
+  const int64_t last = size - 1;
+  ASSERT_EQ(reader.at(last), expectedAt(bytes, last));
+  const int readsBefore = file.reads;
+
+  // Ways are given up down to the fourth, each a distinct run of memory.
+  std::vector<std::span<uint8_t>> given;
+  for (int64_t left = kWays; left > 4; --left) {
+    const std::span<uint8_t> way = reader.giveUpWay(4);
+    ASSERT_EQ(way.size(), static_cast<size_t>(ByteReader::kWayBytes)) << left;
+    for (const std::span<uint8_t>& before : given) {
+      EXPECT_TRUE(way.data() + way.size() <= before.data() || before.data() + before.size() <= way.data());
+    }
+    std::fill(way.begin(), way.end(), uint8_t{0xAA});
+    given.push_back(way);
+  }
+  EXPECT_TRUE(reader.giveUpWay(4).empty());
+  EXPECT_FALSE(reader.giveUpWay(3).empty());
+
+  // The current block went with the first way: its bytes are read again, not
+  // taken from the memory given up, and nothing read lands in that memory.
+  EXPECT_EQ(reader.at(last), expectedAt(bytes, last));
+  EXPECT_GT(file.reads, readsBefore);
+  for (int round = 0; round < 2; ++round) {
+    for (int64_t offset = 0; offset < size; offset += 777) {
+      ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
+    }
+  }
+  std::vector<uint8_t> copied(3 * kBlock);
+  reader.copy(kBlock / 2, copied);
+  EXPECT_TRUE(std::equal(copied.begin(), copied.end(), bytes.begin() + kBlock / 2,
+                         [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
+  for (const std::span<uint8_t>& way : given) {
+    EXPECT_TRUE(std::all_of(way.begin(), way.end(), [](uint8_t b) { return b == 0xAA; }));
+  }
+}
+
 TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
   const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
   CountingFile file(bytes);
