@@ -1,31 +1,39 @@
-// A GEDCOM identifier such as "@I12@" held in place: no allocation, and it
-// reads as a std::string_view wherever one is taken.
+// A GEDCOM identifier such as "@I12@": its kind letter and number, spelled
+// out only where it is written, straight into its line, so that no text of
+// it is built on its own and copied.
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace gedconv {
 
 class GedcomId {
  public:
-  // "@" kind number "@"; a negative number keeps its "-".
-  GedcomId(char kind, int32_t number) {
-    text_[0] = '@';
-    text_[1] = kind;
-    char* end = std::to_chars(text_ + 2, text_ + sizeof text_ - 1, number).ptr;
-    *end++ = '@';
-    size_ = static_cast<uint8_t>(end - text_);
+  // "@", the kind, at most 11 characters of a 32-bit number, "@".
+  static constexpr size_t kMostBytes = 14;
+
+  constexpr GedcomId(char kind, int32_t number) : kind_(kind), number_(number) {}
+
+  // Writes "@" kind number "@" at `at`, which has room for kMostBytes, and
+  // returns its end; a negative number keeps its "-".
+  char* spell(char* at) const {
+    at[0] = '@';
+    at[1] = kind_;
+    char* end = std::to_chars(at + 2, at + kMostBytes - 1, number_).ptr;
+    *end = '@';
+    return end + 1;
+  }
+  std::string text() const {
+    char bytes[kMostBytes];
+    return std::string(bytes, spell(bytes));
   }
 
-  std::string_view view() const { return {text_, size_}; }
-  operator std::string_view() const { return view(); }
-
  private:
-  // "@", the kind, at most 11 characters of a 32-bit number, "@".
-  char text_[14];
-  uint8_t size_;
+  char kind_;
+  int32_t number_;
 };
 
 }  // namespace gedconv

@@ -182,8 +182,23 @@ inline void GedcomWriter::twoPieceLine(char lead, std::string_view first, std::s
   endLine();
 }
 
-void GedcomWriter::recordLine(std::string_view id, std::string_view tag) {
-  twoPieceLine<copyShort>('0', id, tag);
+void GedcomWriter::recordLine(GedcomId id, std::string_view tag) {
+  startLine();
+  // Spelled out in the buffer where the longest identifier fits, as nearly
+  // always; an identifier holds no line break, so nothing is cleaned.
+  if (2 + GedcomId::kMostBytes + 1 + tag.size() + kLineEnd.size() <= capacity_ - used_) [[likely]] {
+    char* const start = buffer_.get() + used_;
+    start[0] = '0';
+    start[1] = ' ';
+    char* at = id.spell(start + 2);
+    *at++ = ' ';
+    copyShort(at, tag.data(), tag.size());
+    at += tag.size();
+    endLineAt(at, static_cast<size_t>(at - start) + kLineEnd.size());
+    return;
+  }
+  char text[GedcomId::kMostBytes];
+  twoPieceLine<copyShort>('0', std::string_view(text, static_cast<size_t>(id.spell(text) - text)), tag);
 }
 
 void GedcomWriter::tagLine(int level, std::string_view tag) {
@@ -208,9 +223,18 @@ void GedcomWriter::valueLine(int level, std::string_view tag, std::string_view v
   twoPieceLine<copyBlankingLineBreaks>(levelDigit(level), tag, value);
 }
 
-void GedcomWriter::pointerLine(int level, std::string_view tag, const GedcomId& id) {
-  // An identifier holds no line break: it is copied as it is.
-  twoPieceLine<copyShort>(levelDigit(level), tag, id);
+void GedcomWriter::pointerLine(int level, std::string_view tag, GedcomId id) {
+  const char lead = levelDigit(level);
+  startLine();
+  // As recordLine: spelled out in the buffer where the longest fits.
+  if (3 + tag.size() + GedcomId::kMostBytes + kLineEnd.size() <= capacity_ - used_) [[likely]] {
+    char* const start = buffer_.get() + used_;
+    char* const end = id.spell(putLeadAndTag(start, lead, tag));
+    endLineAt(end, static_cast<size_t>(end - start) + kLineEnd.size());
+    return;
+  }
+  char text[GedcomId::kMostBytes];
+  twoPieceLine<copyShort>(lead, tag, std::string_view(text, static_cast<size_t>(id.spell(text) - text)));
 }
 
 }  // namespace gedconv

@@ -48,7 +48,7 @@ class GedcomWriter {
   static GedcomId familyId(int32_t m) { return GedcomId('F', m); }      // "@F" m "@"
 
   // "0 " id " " tag, as in "0 @I12@ INDI".
-  void recordLine(std::string_view id, std::string_view tag);
+  void recordLine(GedcomId id, std::string_view tag);
   // Level, blank, tag: "1 BIRT".
   void tagLine(int level, std::string_view tag);
   // Level, blank, tag, blank, value (the blank even when the value is
@@ -57,7 +57,7 @@ class GedcomWriter {
   void valueLine(int level, std::string_view tag, std::string_view value);
   // valueLine with an identifier as the value: "1 HUSB @I7@". Only an
   // identifier is taken, which can hold no line break.
-  void pointerLine(int level, std::string_view tag, const GedcomId& id);
+  void pointerLine(int level, std::string_view tag, GedcomId id);
 
   // A value line whose value the caller builds in place, as it reads it
   // from its source: writes level, blank, tag and blank, and returns where

@@ -40,19 +40,19 @@ TEST(GedcomNumber, DigitsOnlyWithMinusForNegatives) {
 }
 
 TEST(GedcomIds, IndividualAndFamily) {
-  EXPECT_EQ(GedcomWriter::individualId(12).view(), "@I12@");
-  EXPECT_EQ(GedcomWriter::individualId(0).view(), "@I0@");
-  EXPECT_EQ(GedcomWriter::individualId(-3).view(), "@I-3@");
-  EXPECT_EQ(GedcomWriter::familyId(3).view(), "@F3@");
-  EXPECT_EQ(GedcomWriter::familyId(-12).view(), "@F-12@");
+  EXPECT_EQ(GedcomWriter::individualId(12).text(), "@I12@");
+  EXPECT_EQ(GedcomWriter::individualId(0).text(), "@I0@");
+  EXPECT_EQ(GedcomWriter::individualId(-3).text(), "@I-3@");
+  EXPECT_EQ(GedcomWriter::familyId(3).text(), "@F3@");
+  EXPECT_EQ(GedcomWriter::familyId(-12).text(), "@F-12@");
   // The widest numbers fill the identifier's room exactly.
-  EXPECT_EQ(GedcomWriter::individualId(2147483647).view(), "@I2147483647@");
-  EXPECT_EQ(GedcomWriter::familyId(-2147483647 - 1).view(), "@F-2147483648@");
-  // Taken wherever a string_view is, and still whole once copied.
-  const GedcomId id = GedcomWriter::familyId(70);
-  const GedcomId copy = id;
-  const std::string_view text = copy;
-  EXPECT_EQ(text, "@F70@");
+  EXPECT_EQ(GedcomWriter::individualId(2147483647).text(), "@I2147483647@");
+  EXPECT_EQ(GedcomWriter::familyId(-2147483647 - 1).text(), "@F-2147483648@");
+  static_assert(sizeof "@F-2147483648@" - 1 == GedcomId::kMostBytes);
+  // Spelled out in place, it writes no byte past its end.
+  char bytes[GedcomId::kMostBytes + 2] = "..............?";
+  EXPECT_EQ(std::string(bytes, GedcomWriter::familyId(70).spell(bytes + 1)), ".@F70@");
+  EXPECT_EQ(std::string(bytes), ".@F70@........?");
 }
 
 TEST(GedcomWriter, EveryLineBuilderGivesItsExactLine) {
@@ -102,10 +102,12 @@ TEST(GedcomWriter, TagsValuesAndIdsOfEveryShortLengthGiveTheirExactLines) {
       const std::string b = letters.substr(32 - second);
       const std::string file = gedcomLinesOf([&](GedcomWriter& w) {
         w.valueLine(3, a, b);
-        w.recordLine(a, b);
+        w.recordLine(GedcomWriter::familyId(static_cast<int32_t>(first)), b);
+        w.pointerLine(1, a, GedcomWriter::individualId(static_cast<int32_t>(second)));
         w.tagLine(2, a);
       });
-      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 " + a + " " + b + "\r\n2 " + a + "\r\n")
+      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 @F" + std::to_string(first) + "@ " + b + "\r\n1 " + a +
+                          " @I" + std::to_string(second) + "@\r\n2 " + a + "\r\n")
           << first << " " << second;
     }
   }
@@ -117,8 +119,9 @@ TEST(GedcomWriter, TagsValuesAndIdsOfEveryShortLengthGiveTheirExactLines) {
       const std::string file = gedcomLinesOf([&](GedcomWriter& w) {
         w.pointerLine(1, "CHIL", GedcomWriter::individualId(n));
         w.pointerLine(1, "FAMS", GedcomWriter::familyId(n));
+        w.recordLine(GedcomWriter::individualId(n), "INDI");
       });
-      ASSERT_EQ(file, "1 CHIL @I" + digits + "@\r\n1 FAMS @F" + digits + "@\r\n");
+      ASSERT_EQ(file, "1 CHIL @I" + digits + "@\r\n1 FAMS @F" + digits + "@\r\n0 @I" + digits + "@ INDI\r\n");
     }
   }
 }
@@ -228,7 +231,7 @@ TEST(GedcomWriter, ARunEndingEarlyLeavesNoFileBehind) {
     GedcomWriter writer;
     writer.create(fs, "OUT.GED");
     writer.writeHeader();
-    writer.recordLine("@I1@", "INDI");
+    writer.recordLine(GedcomWriter::individualId(1), "INDI");
   }  // the run ended here, without the trailer
   EXPECT_TRUE(fs.paths().empty());
   EXPECT_EQ(fs.openOutputs(), 0);
@@ -366,6 +369,19 @@ void writeNumberedNote(GedcomWriter& writer, int k, std::string& file) {
   file += note.line;
 }
 
+// writeNumberedNote, then a record line and a pointer line whose
+// identifiers grow and shrink from line to line, so that they too are met
+// by chunk boundaries at every place.
+void writeNumberedLines(GedcomWriter& writer, int k, std::string& file) {
+  writeNumberedNote(writer, k, file);
+  int32_t number = 0;  // 0, 9, -99, 999, ... up to nine nines
+  for (int digit = 0; digit < k % 10; ++digit) number = number * 10 + 9;
+  if (k % 2 == 1) number = -number;
+  writer.recordLine(GedcomWriter::individualId(number), "INDI");
+  writer.pointerLine(2, "FAMS", GedcomWriter::familyId(k));
+  file += "0 @I" + std::to_string(number) + "@ INDI\r\n2 FAMS @F" + std::to_string(k) + "@\r\n";
+}
+
 TEST(GedcomWriter, LinesGoOutInWritesOfExactlyTheFilesChunkSize) {
   constexpr size_t kBuffer = GedcomWriter::kBufferSize;
   struct Case {
@@ -381,7 +397,7 @@ TEST(GedcomWriter, LinesGoOutInWritesOfExactlyTheFilesChunkSize) {
     GedcomWriter writer;
     writer.create(files, "OUT.GED");
     std::string expected;
-    for (int k = 0; expected.size() < 3 * kBuffer + 100; ++k) writeNumberedNote(writer, k, expected);
+    for (int k = 0; expected.size() < 3 * kBuffer + 100; ++k) writeNumberedLines(writer, k, expected);
     // A full buffer is handed over only when more bytes follow it.
     const size_t before = (expected.size() - 1) / c.written;
     EXPECT_EQ(files.writes.size(), before);
