@@ -1,5 +1,5 @@
 // ARBGED on the system's console and file system.
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,9 +12,11 @@ int main(int argc, char** argv) {
   // The help text's lines end in LF on every system.
   gedconv::keepStandardStreamsBinary();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<int> exitCode = gedconv::answerConverterArguments(
-          gedconv::Program::kArbged, args, std::cout, std::cerr)) {
-    return *exitCode;
+  if (std::optional<gedconv::ArgumentsAnswer> answer =
+          gedconv::answerConverterArguments(gedconv::Program::kArbged, args)) {
+    std::fwrite(answer->out.data(), 1, answer->out.size(), stdout);
+    std::fwrite(answer->err.data(), 1, answer->err.size(), stderr);
+    return answer->exitCode;
   }
   auto console = gedconv::makeSystemConsole();
   auto fileSystem = gedconv::makeSystemFileSystem();

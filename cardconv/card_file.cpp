@@ -25,7 +25,7 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   // are kept; with no card size, every card begins at the same place.
   firstKeptCard_ = 0;
   keptCards_ = 0;
-  flags_.reset();
+  flags_ = ZeroedArray<uint16_t>(0);
   kept_ = KeptCards();
   keeping_ = cardSize >= 1 && length() > ByteReader::kCacheBytes;
   if (cardSize < 1) return;
@@ -35,7 +35,7 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   if (first > last) return;
   firstKeptCard_ = first;
   keptCards_ = static_cast<uint64_t>(last - first + 1);
-  flags_.reset(new uint16_t[keptCards_]());
+  flags_ = ZeroedArray<uint16_t>(static_cast<size_t>(keptCards_));
 }
 
 std::span<const uint8_t> CardFile::lookAtSpouseSlots(int64_t n, int64_t k, size_t size,

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
 #include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/kept_cards.h"
+#include "common/zeroed_array.h"
 #include "platform/byte_reader.h"
 
 namespace gedconv {
@@ -154,7 +154,9 @@ class CardFile {
   int64_t firstKeptCard_ = 0;
   uint64_t keptCards_ = 0;
   // kFlagKept | flag, or 0 while not read, for cards firstKeptCard_ on.
-  std::unique_ptr<uint16_t[]> flags_;
+  // Zeroed by the system as its pages are first used: a file of few cards
+  // costs only the pages of their flags.
+  ZeroedArray<uint16_t> flags_{0};
   // Whether cards are kept: the file is larger than the byte cache.
   bool keeping_ = false;
   KeptCards kept_;

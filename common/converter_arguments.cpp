@@ -47,19 +47,14 @@ std::string converterHelpText(Program program) {
   return help;
 }
 
-std::optional<int> answerConverterArguments(Program program, const std::vector<std::string>& args,
-                                            std::ostream& out, std::ostream& err) {
+std::optional<ArgumentsAnswer> answerConverterArguments(Program program,
+                                                        const std::vector<std::string>& args) {
   if (args.empty()) return std::nullopt;
-  if (args.size() == 1 && args[0] == "--help") {
-    out << converterHelpText(program);
-    return 0;
-  }
+  if (args.size() == 1 && args[0] == "--help") return ArgumentsAnswer{0, converterHelpText(program), ""};
   if (args.size() == 1 && args[0] == "--version") {
-    out << textOf(program).name << " (GEDCONV) " << GEDCONV_VERSION << "\n";
-    return 0;
+    return ArgumentsAnswer{0, std::string(textOf(program).name) + " (GEDCONV) " GEDCONV_VERSION "\n", ""};
   }
-  err << converterHelpText(program);
-  return kExitBadArguments;
+  return ArgumentsAnswer{kExitBadArguments, "", converterHelpText(program)};
 }
 
 }  // namespace gedconv

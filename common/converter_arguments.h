@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,10 +18,18 @@ inline constexpr int kExitBadArguments = 2;
 // that it asks its questions on the terminal, where the manual page is.
 std::string converterHelpText(Program program);
 
+// The answer to a command line: the exit code, and the texts for standard
+// output and standard error.
+struct ArgumentsAnswer {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
 // Answers the arguments after the program name. No arguments: nullopt, and
 // the dialogue runs. "--help" or "--version" alone: the text on `out`, exit
 // code 0. Anything else: the help text on `err`, exit code 2.
-std::optional<int> answerConverterArguments(Program program, const std::vector<std::string>& args,
-                                            std::ostream& out, std::ostream& err);
+std::optional<ArgumentsAnswer> answerConverterArguments(Program program,
+                                                        const std::vector<std::string>& args);
 
 }  // namespace gedconv

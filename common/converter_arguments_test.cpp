@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,7 @@ namespace {
 const std::string kVersion = GEDCONV_VERSION;
 
 TEST(ConverterArgumentsTest, NoArgumentsLeaveTheRunToTheDialogue) {
-  std::ostringstream out, err;
-  EXPECT_EQ(answerConverterArguments(Program::kStxged, {}, out, err), std::nullopt);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(answerConverterArguments(Program::kStxged, {}).has_value());
 }
 
 TEST(ConverterArgumentsTest, AnswersHelpAndVersionAndRefusesTheRest) {
@@ -39,17 +35,18 @@ TEST(ConverterArgumentsTest, AnswersHelpAndVersionAndRefusesTheRest) {
     std::string name = help.substr(7, help.find('\n') - 7);
     for (const Case& c : cases) {
       SCOPED_TRACE(name + ": " + c.label);
-      std::ostringstream out, err;
-      EXPECT_EQ(answerConverterArguments(program, c.args, out, err), c.exitCode);
+      const std::optional<ArgumentsAnswer> answer = answerConverterArguments(program, c.args);
+      ASSERT_TRUE(answer.has_value());
+      EXPECT_EQ(answer->exitCode, c.exitCode);
       if (c.versionLine) {
-        EXPECT_EQ(out.str(), name + c.versionLine + kVersion + "\n");
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(answer->out, name + c.versionLine + kVersion + "\n");
+        EXPECT_EQ(answer->err, "");
       } else if (c.helpOnOut) {
-        EXPECT_EQ(out.str(), help);
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(answer->out, help);
+        EXPECT_EQ(answer->err, "");
       } else {
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str(), help);
+        EXPECT_EQ(answer->out, "");
+        EXPECT_EQ(answer->err, help);
       }
     }
   }

@@ -23,7 +23,7 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 std::unique_ptr<FileSystem> makeArgumentsFileSystem();
 
 // Makes the C library's standard output and error pass bytes as they are,
-// for a program that writes through them (std::cout): a host whose C library
+// for a program that writes through them (std::fwrite): a host whose C library
 // turns LF into CR LF by default stops doing so. Nothing to do elsewhere.
 void keepStandardStreamsBinary();
 
