@@ -38,10 +38,20 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   flags_ = ZeroedArray<uint16_t>(static_cast<size_t>(keptCards_));
 }
 
-std::span<const uint8_t> CardFile::lookAtSpouseSlots(int64_t n, int64_t k, size_t size,
-                                                     int64_t slotsEnd, std::span<uint8_t> spare) {
+uint8_t CardFile::byteElsewhere(int64_t n, int64_t k, int64_t offset) {
+  if (const uint8_t* kept = kept_.find(n, k, 1, cardSize_)) return *kept;
+  return reader_.at(offset);
+}
+
+std::span<const uint8_t> CardFile::lookElsewhere(int64_t n, int64_t k, int64_t offset,
+                                                 std::span<uint8_t> spare) {
+  if (const uint8_t* kept = kept_.find(n, k, spare.size(), cardSize_)) return {kept, spare.size()};
+  return reader_.look(offset, spare);
+}
+
+std::span<const uint8_t> CardFile::lookAtSpouseSlotsKeeping(int64_t n, int64_t k, size_t size,
+                                                             int64_t slotsEnd, std::span<uint8_t> spare) {
   const std::span<uint8_t> slotSpare = spare.first(size);
-  if (!keeping_) return look(n, k, slotSpare);
   const int64_t start = cardPos(n);
   const int64_t holeStart = std::clamp<int64_t>(k, 0, cardSize_);
   const int64_t holeEnd = std::clamp<int64_t>(slotsEnd, holeStart, cardSize_);

@@ -89,8 +89,9 @@ class CardFile {
     if (start < 1) return 0;
     // k is a constant at nearly every call, so this test costs nothing there.
     if (k == card_layout::kCardFlag) return flagByte(n, start);
-    if (const uint8_t* kept = kept_.find(n, k, 1, cardSize_)) return *kept;
-    return fileByte(start + k);
+    const int64_t offset = start + k - 1;
+    if (const uint8_t* inBlock = reader_.inCurrentBlock(offset, 1)) return *inBlock;
+    return byteElsewhere(n, k, offset);
   }
   // readCardNumber of bytes k and k + 1 of card n.
   int16_t number(int64_t n, int64_t k) { return readCardNumber(byte(n, k), byte(n, k + 1), rule_); }
@@ -104,8 +105,9 @@ class CardFile {
       std::fill(spare.begin(), spare.end(), uint8_t{0});
       return spare;
     }
-    if (const uint8_t* kept = kept_.find(n, k, spare.size(), cardSize_)) return {kept, spare.size()};
-    return reader_.look(start + k - 1, spare);
+    const int64_t offset = start + k - 1;
+    if (const uint8_t* inBlock = reader_.inCurrentBlock(offset, spare.size())) return {inBlock, spare.size()};
+    return lookElsewhere(n, k, offset, spare);
   }
   // `width` bytes of card n from offset k as text, looked at as look() does,
   // `spare` holding them where they are not in place; a width above
@@ -129,7 +131,10 @@ class CardFile {
   // slots, and the passes after it then take the rest from memory.
   // `spare` holds at least kMostCardBytes.
   std::span<const uint8_t> lookAtSpouseSlots(int64_t n, int64_t k, size_t size, int64_t slotsEnd,
-                                             std::span<uint8_t> spare);
+                                             std::span<uint8_t> spare) {
+    if (!keeping_) return look(n, k, spare.first(size));
+    return lookAtSpouseSlotsKeeping(n, k, size, slotsEnd, spare);
+  }
 
  private:
   // The flag byte of card n, which begins at `start`. The flags of the cards
@@ -144,6 +149,18 @@ class CardFile {
   }
 
   static constexpr uint16_t kFlagKept = 0x100;
+
+  // byte() and look() where the bytes are not in the cache's current block:
+  // among the kept cards, else wherever the cache finds them (`offset` is
+  // their 0-based file offset). A kept byte is the file's byte, so which is
+  // looked at first changes nothing but the cost: the current block, with
+  // no call, comes first.
+  uint8_t byteElsewhere(int64_t n, int64_t k, int64_t offset);
+  std::span<const uint8_t> lookElsewhere(int64_t n, int64_t k, int64_t offset, std::span<uint8_t> spare);
+
+  // lookAtSpouseSlots in a file whose cards may be kept.
+  std::span<const uint8_t> lookAtSpouseSlotsKeeping(int64_t n, int64_t k, size_t size, int64_t slotsEnd,
+                                                    std::span<uint8_t> spare);
 
   ByteReader& reader_;
   LinkRule rule_;

@@ -30,14 +30,19 @@ class KeptCards {
 
   // Bytes k .. k + size - 1 of card n where they are kept (inside the card
   // and outside its hole), else nullptr. Kept bytes never move.
+  // Inline, and one test when nothing is kept: it runs for every look at a
+  // card.
   const uint8_t* find(int64_t n, int64_t k, uint64_t size, int64_t cardSize) const {
     const uint64_t index = static_cast<uint64_t>(n - 1);
-    if (index >= cards_.size() || k < 0) return nullptr;
+    if (index >= count_) return nullptr;
     const Card& card = cards_[index];
     if (card.bytes == nullptr) return nullptr;
+    // Unsigned: an offset before the card is a large value, and the tests
+    // are written so that no sum can wrap around.
     const uint64_t from = static_cast<uint64_t>(k);
-    if (from + size <= card.holeStart) return card.bytes + from;
-    if (from >= card.holeEnd && from + size <= static_cast<uint64_t>(cardSize)) {
+    if (size <= card.holeStart && from <= card.holeStart - size) return card.bytes + from;
+    const auto end = static_cast<uint64_t>(cardSize);
+    if (from >= card.holeEnd && size <= end && from <= end - size) {
       return card.bytes + (from - (card.holeEnd - card.holeStart));
     }
     return nullptr;
@@ -50,8 +55,9 @@ class KeptCards {
     uint16_t holeEnd = 0;
   };
 
-  // Cards 1.. up to the last one kept.
+  // Cards 1.. up to the last one kept, count_ of them.
   std::vector<Card> cards_;
+  uint64_t count_ = 0;
   // What is left of the way taken last.
   std::span<uint8_t> free_;
   bool full_ = false;

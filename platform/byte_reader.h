@@ -31,11 +31,15 @@ class ByteReader {
   // the cache when they lie in one block of the file, else copied into
   // `spare`. Bytes in place stay valid until the reader is next used.
   std::span<const uint8_t> look(int64_t offset, std::span<uint8_t> spare) {
-    const uint64_t inBlock = static_cast<uint64_t>(offset) - static_cast<uint64_t>(currentStart_);
-    if (inBlock < kBlockSize && spare.size() <= kBlockSize - inBlock) {
-      return {current_ + inBlock, spare.size()};
-    }
+    if (const uint8_t* bytes = inCurrentBlock(offset, spare.size())) return {bytes, spare.size()};
     return lookInOtherBlocks(offset, spare);
+  }
+  // Where the `size` bytes from 0-based `offset` lie in the block last used,
+  // else nullptr: the path of at() and look() that takes no call.
+  const uint8_t* inCurrentBlock(int64_t offset, size_t size) const {
+    const uint64_t inBlock = static_cast<uint64_t>(offset) - static_cast<uint64_t>(currentStart_);
+    if (inBlock < kBlockSize && size <= kBlockSize - inBlock) return current_ + inBlock;
+    return nullptr;
   }
   // Length of the file in bytes, as taken at construction.
   int64_t length() const { return length_; }
