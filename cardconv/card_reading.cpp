@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -118,9 +117,9 @@ void readCards(CardRun& run) {
     LinkArea area = readLinkArea(run, n);
     if (!recordSpouseSlots(run, n, area, personNumber, flag.sex == cl::kSexMale)) continue;
 
-    std::optional<Parents> parents = walkParentEntries(run, n, area, ParentWalk::kReadingPass);
-    if (!parents || (parents->father == 0 && parents->mother == 0)) continue;
-    FoundMarriage family = findOrAddMarriage(run, parents->father, parents->mother);
+    const Parents parents = walkParentEntries(run, n, area, ParentWalk::kReadingPass);
+    if (parents.father == 0 && parents.mother == 0) continue;
+    FoundMarriage family = findOrAddMarriage(run, parents.father, parents.mother);
     if (!run.tables.addChild(family.marriage, personNumber)) {
       screen.showMessage("OVER 20 KIDS IN FAMILY");
     }

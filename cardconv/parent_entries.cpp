@@ -10,11 +10,15 @@ namespace gedconv {
 
 namespace cl = card_layout;
 
-std::optional<Parents> walkParentEntries(CardRun& run, int64_t n, const LinkArea& area,
+Parents walkParentEntries(CardRun& run, int64_t n, const LinkArea& area,
                                          ParentWalk pass) {
   CardFile& cards = run.cards;
   Dialogue& screen = run.dialogue;
-  Parents parents;
+  // Whole ints, put together at the end: a Parents written field by field
+  // and read back whole as the result, or 16-bit numbers read back as
+  // wider ones, would stall the processor on every card.
+  int father = 0;
+  int mother = 0;
   for (int k = 1; k <= area.parentCount; ++k) {
     // The entry's three bytes are looked at in one piece, in the order they
     // were read one by one. An entry lies in the link area, far beyond the
@@ -55,13 +59,13 @@ std::optional<Parents> walkParentEntries(CardRun& run, int64_t n, const LinkArea
         screen.showMessage(message);
       }
       screen.pauseSeconds(1);
-      return std::nullopt;
+      return Parents{};
     }
 
     if (flag.sex == cl::kSexMale) {
-      parents.father = parent;
+      father = parent;
     } else if (flag.sex == cl::kSexFemale) {
-      parents.mother = parent;
+      mother = parent;
     }
     if (pass == ParentWalk::kReadingPass) {
       screen.showMessage(flag.sex == cl::kSexMale     ? "FATHER"
@@ -69,7 +73,7 @@ std::optional<Parents> walkParentEntries(CardRun& run, int64_t n, const LinkArea
                                                       : "UNKNOWN SEX");
     }
   }
-  return parents;
+  return Parents{static_cast<int16_t>(father), static_cast<int16_t>(mother)};
 }
 
 }  // namespace gedconv

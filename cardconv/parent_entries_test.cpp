@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ CardFileBuilder family(CardFileBuilder builder, const std::vector<ParentEntrySpe
 }
 
 struct Walked {
-  std::string end;  // "parents", "given up" or "STOP"
+  std::string end;  // "walked" or "STOP"
   Parents parents;
   std::string screen;
   std::vector<int> pauses;
@@ -45,9 +44,8 @@ Walked walk(const CardVariant& variant, const std::vector<ParentEntrySpec>& pare
   Walked walked;
   try {
     LinkArea area = readLinkArea(fixture.run(), 1);
-    std::optional<Parents> found = walkParentEntries(fixture.run(), 1, area, pass);
-    walked.end = found ? "parents" : "given up";
-    if (found) walked.parents = *found;
+    walked.parents = walkParentEntries(fixture.run(), 1, area, pass);
+    walked.end = "walked";
   } catch (const RunEnd& end) {
     walked.end = end.kind() == RunEnd::Kind::kStop ? "STOP" : "other end";
   }
@@ -82,7 +80,7 @@ TEST(ParentEntries, TheSameEntriesInEachPassAndVariant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     Walked walked = walk(c.variant, entries, c.pass);
-    EXPECT_EQ(walked.end, "parents");
+    EXPECT_EQ(walked.end, "walked");
     EXPECT_EQ(walked.parents.father, 2);
     EXPECT_EQ(walked.parents.mother, 3);
     EXPECT_EQ(walked.screen, c.screen);
@@ -106,13 +104,13 @@ TEST(ParentEntries, ALinkToACardThatStartsNoPersonEndsTheWalk) {
   const std::string deletedAt = std::to_string(stirpexCard + 5 * cardSize);
   const std::string continuationAt = std::to_string(stirpexCard + 6 * cardSize);
   const Case cases[] = {
-      {"reading, Stirpex, deleted", stirpexVariant(), ParentWalk::kReadingPass, 5, "given up",
+      {"reading, Stirpex, deleted", stirpexVariant(), ParentWalk::kReadingPass, 5, "walked",
        "FATHER\nPARENT CARD IS DELETED  xpz= " + deletedAt + " \n", {1}},
       {"reading, Stirpex, continuation", stirpexVariant(), ParentWalk::kReadingPass, 6,
-       "given up", "FATHER\nPARENT IS NOT A START OF A CARD LINK  xpz= " + continuationAt + " \n",
+       "walked", "FATHER\nPARENT IS NOT A START OF A CARD LINK  xpz= " + continuationAt + " \n",
        {1}},
       {"individual, Stirpex, deleted", stirpexVariant(), ParentWalk::kIndividualPass, 5,
-       "given up", "PARENT= 2 \nPARENT= 5 \nPARENT CARD IS DELETED\n", {1}},
+       "walked", "PARENT= 2 \nPARENT= 5 \nPARENT CARD IS DELETED\n", {1}},
       {"reading, Cognata, continuation", cognataVariant(), ParentWalk::kReadingPass, 6, "STOP",
        "FATHER\nPARENT IS NOT A START OF A CARD LINK\n", {}},
       {"individual, Cognata, deleted", cognataVariant(), ParentWalk::kIndividualPass, 5, "STOP",
@@ -122,9 +120,12 @@ TEST(ParentEntries, ALinkToACardThatStartsNoPersonEndsTheWalk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    // The mother after the bad link is never reached.
+    // The mother after the bad link is never reached, and the father before
+    // it is given up with the rest.
     Walked walked = walk(c.variant, {{2, 0}, {c.badParent, 0}, {3, 0}}, c.pass);
     EXPECT_EQ(walked.end, c.end);
+    EXPECT_EQ(walked.parents.father, 0);
+    EXPECT_EQ(walked.parents.mother, 0);
     EXPECT_EQ(walked.screen, c.screen);
     EXPECT_EQ(walked.pauses, c.pauses);
   }
