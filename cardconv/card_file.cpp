@@ -27,7 +27,6 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   keptCards_ = 0;
   flags_ = ZeroedArray<uint16_t>(0);
   kept_ = KeptCards();
-  keeping_ = cardSize >= 1 && length() > ByteReader::kCacheBytes;
   if (cardSize < 1) return;
   // The first n with cardPos(n) >= 1 and the last with cardPos(n) <= length.
   const int64_t first = std::max<int64_t>(INT16_MIN, floorDiv(1 - cardBase + cardSize - 1, cardSize));
@@ -50,23 +49,24 @@ std::span<const uint8_t> CardFile::lookElsewhere(int64_t n, int64_t k, int64_t o
 }
 
 std::span<const uint8_t> CardFile::lookAtSpouseSlotsKeeping(int64_t n, int64_t k, size_t size,
-                                                             int64_t slotsEnd, std::span<uint8_t> spare) {
+                                                            int64_t slotsEnd,
+                                                            std::span<uint8_t> spare) {
   const std::span<uint8_t> slotSpare = spare.first(size);
   const int64_t start = cardPos(n);
-  const int64_t holeStart = std::clamp<int64_t>(k, 0, cardSize_);
-  const int64_t holeEnd = std::clamp<int64_t>(slotsEnd, holeStart, cardSize_);
-  const int64_t keptBytes = cardSize_ - (holeEnd - holeStart);
-  if (start < 1 || 2 * keptBytes > cardSize_ || k < 0 || k + static_cast<int64_t>(size) > cardSize_) {
+  // The slots lie inside the card; the hole they leave ends where the
+  // slots would end, or at the card's end.
+  if (start < 1 || k < 0 || k + static_cast<int64_t>(size) > cardSize_)
     return look(n, k, slotSpare);
-  }
+  const int64_t holeEnd = std::clamp<int64_t>(slotsEnd, k, cardSize_);
+  if (2 * (cardSize_ - (holeEnd - k)) > cardSize_) return look(n, k, slotSpare);
   // The room is taken before the card is looked at: taking it can drop
   // blocks from the cache.
-  uint8_t* const room = kept_.room(n, cardSize_, holeStart, holeEnd, reader_);
+  uint8_t* const room = kept_.room(n, cardSize_, k, holeEnd, reader_);
   if (room == nullptr) return look(n, k, slotSpare);
   const std::span<const uint8_t> card =
       reader_.look(start - 1, spare.first(static_cast<size_t>(cardSize_)));
-  std::memcpy(room, card.data(), static_cast<size_t>(holeStart));
-  std::memcpy(room + holeStart, card.data() + holeEnd, static_cast<size_t>(cardSize_ - holeEnd));
+  std::memcpy(room, card.data(), static_cast<size_t>(k));
+  std::memcpy(room + k, card.data() + holeEnd, static_cast<size_t>(cardSize_ - holeEnd));
   return card.subspan(static_cast<size_t>(k), size);
 }
 

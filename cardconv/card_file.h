@@ -106,7 +106,8 @@ class CardFile {
       return spare;
     }
     const int64_t offset = start + k - 1;
-    if (const uint8_t* inBlock = reader_.inCurrentBlock(offset, spare.size())) return {inBlock, spare.size()};
+    if (const uint8_t* inBlock = reader_.inCurrentBlock(offset, spare.size()))
+      return {inBlock, spare.size()};
     return lookElsewhere(n, k, offset, spare);
   }
   // `width` bytes of card n from offset k as text, looked at as look() does,
@@ -132,7 +133,7 @@ class CardFile {
   // `spare` holds at least kMostCardBytes.
   std::span<const uint8_t> lookAtSpouseSlots(int64_t n, int64_t k, size_t size, int64_t slotsEnd,
                                              std::span<uint8_t> spare) {
-    if (!keeping_) return look(n, k, spare.first(size));
+    if (!keepsCards()) return look(n, k, spare.first(size));
     return lookAtSpouseSlotsKeeping(n, k, size, slotsEnd, spare);
   }
 
@@ -156,11 +157,15 @@ class CardFile {
   // looked at first changes nothing but the cost: the current block, with
   // no call, comes first.
   uint8_t byteElsewhere(int64_t n, int64_t k, int64_t offset);
-  std::span<const uint8_t> lookElsewhere(int64_t n, int64_t k, int64_t offset, std::span<uint8_t> spare);
+  std::span<const uint8_t> lookElsewhere(int64_t n, int64_t k, int64_t offset,
+                                         std::span<uint8_t> spare);
 
+  // Whether the reading pass keeps cards: the file is larger than the byte
+  // cache.
+  bool keepsCards() const { return cardSize_ >= 1 && length() > ByteReader::kCacheBytes; }
   // lookAtSpouseSlots in a file whose cards may be kept.
-  std::span<const uint8_t> lookAtSpouseSlotsKeeping(int64_t n, int64_t k, size_t size, int64_t slotsEnd,
-                                                    std::span<uint8_t> spare);
+  std::span<const uint8_t> lookAtSpouseSlotsKeeping(int64_t n, int64_t k, size_t size,
+                                                    int64_t slotsEnd, std::span<uint8_t> spare);
 
   ByteReader& reader_;
   LinkRule rule_;
@@ -174,8 +179,6 @@ class CardFile {
   // Zeroed by the system as its pages are first used: a file of few cards
   // costs only the pages of their flags.
   ZeroedArray<uint16_t> flags_{0};
-  // Whether cards are kept: the file is larger than the byte cache.
-  bool keeping_ = false;
   KeptCards kept_;
 };
 

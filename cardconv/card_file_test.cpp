@@ -203,7 +203,9 @@ TEST_F(CardFileTest, LookGivesTheBytesThatByteGives) {
 class PatternedCardFile : public InputFile {
  public:
   explicit PatternedCardFile(int64_t length) : length_(length) {}
-  static uint8_t byteAt(int64_t offset) { return static_cast<uint8_t>(1 + (offset * 7 + offset / 251) % 255); }
+  static uint8_t byteAt(int64_t offset) {
+    return static_cast<uint8_t>(1 + (offset * 7 + offset / 251) % 255);
+  }
 
   int64_t length() override { return length_; }
   void readAt(int64_t offset, std::span<uint8_t> out) override {
@@ -245,9 +247,11 @@ TEST(CardFileKeeping, CardsMostlySlotsAreKeptByTheReadingPassAndGiveTheFileBytes
     // are less than half of it, are not kept.
     const int64_t slotsEnd = n == 2 ? kSlots + 35 : kSlotsEnd;
     const size_t size = static_cast<size_t>(slotsEnd - kSlots);
-    const std::span<const uint8_t> slots = cards.lookAtSpouseSlots(n, kSlots, size, slotsEnd, spare);
+    const std::span<const uint8_t> slots =
+        cards.lookAtSpouseSlots(n, kSlots, size, slotsEnd, spare);
     ASSERT_EQ(slots.size(), size);
-    for (size_t i = 0; i < size; ++i) ASSERT_EQ(slots[i], fileByte(n, kSlots + static_cast<int64_t>(i))) << n;
+    for (size_t i = 0; i < size; ++i)
+      ASSERT_EQ(slots[i], fileByte(n, kSlots + static_cast<int64_t>(i))) << n;
   }
 
   // Half the cache holds 58 cards' halves in each of its 8 ways: cards 1
@@ -276,7 +280,8 @@ TEST(CardFileKeeping, CardsMostlySlotsAreKeptByTheReadingPassAndGiveTheFileBytes
       for (int64_t k = -2; k < kCard + 40; k += 13) {
         const std::span<const uint8_t> looked = cards.look(n, k, bytes);
         for (size_t i = 0; i < width; ++i) {
-          ASSERT_EQ(looked[i], fileByte(n, k + static_cast<int64_t>(i))) << "card " << n << " from " << k;
+          ASSERT_EQ(looked[i], fileByte(n, k + static_cast<int64_t>(i)))
+              << "card " << n << " from " << k;
         }
       }
     }

@@ -99,7 +99,8 @@ TEST(CardReadingTest, RunsOfSlotsNamingOneSpouseOfEveryLength) {
       for (int i = 0; i < r; ++i) card->spouses.push_back({3, {i == 0 ? 3 : 4, 3, 1903}, "SECOND"});
     }
     CardFileBuilder builder = CardFileBuilder::stirpex(2048);
-    builder.person(1, husband).person(2, personCard(2, "ROE,ANN##")).person(3, personCard(2, "POE,EVE##"));
+    builder.person(1, husband).person(2, personCard(2, "ROE,ANN##"));
+    builder.person(3, personCard(2, "POE,EVE##"));
     builder.person(4, other).person(5, personCard(2, "LOE,LIZ##"));
     ConversionResult result = convertStraight(stirpexVariant(), builder);
     ASSERT_EQ(result.exitCode, 0);

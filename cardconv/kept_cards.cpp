@@ -18,7 +18,6 @@ uint8_t* KeptCards::room(int64_t n, int64_t cardSize, int64_t holeStart, int64_t
   uint8_t* const bytesAt = free_.data();
   free_ = free_.subspan(bytes);
   cards_.resize(static_cast<size_t>(n));
-  count_ = cards_.size();
   cards_.back() = {bytesAt, static_cast<uint16_t>(holeStart), static_cast<uint16_t>(holeEnd)};
   return bytesAt;
 }

@@ -26,15 +26,14 @@ class KeptCards {
   // `holeStart` to `holeEnd` (0 <= holeStart <= holeEnd <= cardSize), which
   // the caller fills. Takes a way of `reader`'s cache when needed; nullptr
   // when no more cards can be kept, and nothing is taken then.
-  uint8_t* room(int64_t n, int64_t cardSize, int64_t holeStart, int64_t holeEnd, ByteReader& reader);
+  uint8_t* room(int64_t n, int64_t cardSize, int64_t holeStart, int64_t holeEnd,
+                ByteReader& reader);
 
   // Bytes k .. k + size - 1 of card n where they are kept (inside the card
   // and outside its hole), else nullptr. Kept bytes never move.
-  // Inline, and one test when nothing is kept: it runs for every look at a
-  // card.
   const uint8_t* find(int64_t n, int64_t k, uint64_t size, int64_t cardSize) const {
     const uint64_t index = static_cast<uint64_t>(n - 1);
-    if (index >= count_) return nullptr;
+    if (index >= cards_.size()) return nullptr;
     const Card& card = cards_[index];
     if (card.bytes == nullptr) return nullptr;
     // Unsigned: an offset before the card is a large value, and the tests
@@ -55,9 +54,8 @@ class KeptCards {
     uint16_t holeEnd = 0;
   };
 
-  // Cards 1.. up to the last one kept, count_ of them.
+  // Cards 1.. up to the last one kept.
   std::vector<Card> cards_;
-  uint64_t count_ = 0;
   // What is left of the way taken last.
   std::span<uint8_t> free_;
   bool full_ = false;

@@ -22,7 +22,9 @@ namespace {
 class LargeZeroFile : public InputFile {
  public:
   int64_t length() override { return ByteReader::kCacheBytes + 1; }
-  void readAt(int64_t, std::span<uint8_t> out) override { std::fill(out.begin(), out.end(), uint8_t{0}); }
+  void readAt(int64_t, std::span<uint8_t> out) override {
+    std::fill(out.begin(), out.end(), uint8_t{0});
+  }
 };
 
 TEST(KeptCards, FindsTheBytesOutsideTheHoleInsideTheCard) {
@@ -106,7 +108,8 @@ TEST(KeptCards, TakesWaysOfTheCacheUpToHalfOfItThenKeepsNoMore) {
   for (int64_t n = 1; n <= perWay * ways; ++n) {
     const uint8_t* found = kept.find(n, 0, kKept, kCard);
     ASSERT_EQ(found, rooms[static_cast<size_t>(n - 1)]);
-    EXPECT_TRUE(std::all_of(found, found + kKept, [n](uint8_t b) { return b == static_cast<uint8_t>(n); }))
+    EXPECT_TRUE(
+        std::all_of(found, found + kKept, [n](uint8_t b) { return b == static_cast<uint8_t>(n); }))
         << "card " << n;
   }
 }
@@ -134,7 +137,8 @@ std::string families(int cardSize) {
       card.parents = {{father}, {father + 1}};
     } else {
       const int partner = n % 2 == 1 ? n + 1 : n - 1;
-      for (int k = 0; k < 255; ++k) card.spouses.push_back({partner, {k % 28 + 1, 6, 1880}, "PLACE"});
+      for (int k = 0; k < 255; ++k)
+        card.spouses.push_back({partner, {k % 28 + 1, 6, 1880}, "PLACE"});
       const int father = n % 2 == 1 ? n : n - 1;
       if (father < 80) card.children = {481 + (father - 1) / 2};
     }
@@ -155,9 +159,12 @@ TEST(KeptCardsConversion, CardsKeptOrNotGiveTheSameGedcom) {
   const std::string keptFile = families(2 * kSlotBytes);
   const std::string readFile = families(2 * kSlotBytes + 50);
   ASSERT_GT(static_cast<int64_t>(keptFile.size()), ByteReader::kCacheBytes);
-  const ConversionResult kept = runConversion(stirpexVariant(), keptFile, straightAnswers(stirpexVariant()));
-  const ConversionResult read = runConversion(stirpexVariant(), readFile, straightAnswers(stirpexVariant()));
-  ASSERT_EQ(kept.exitCode, 0) << kept.screen.substr(kept.screen.size() - std::min<size_t>(kept.screen.size(), 500));
+  const ConversionResult kept =
+      runConversion(stirpexVariant(), keptFile, straightAnswers(stirpexVariant()));
+  const ConversionResult read =
+      runConversion(stirpexVariant(), readFile, straightAnswers(stirpexVariant()));
+  ASSERT_EQ(kept.exitCode, 0) << kept.screen.substr(kept.screen.size() -
+                                                    std::min<size_t>(kept.screen.size(), 500));
   ASSERT_EQ(read.exitCode, 0);
   ASSERT_TRUE(kept.gedcom.has_value() && read.gedcom.has_value());
   EXPECT_EQ(countOf(*kept.gedcom, " INDI\r\n"), 520);

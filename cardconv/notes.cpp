@@ -140,8 +140,8 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
     char* const value = noteLength_ == 0 && *at >= cl::kFirstNoteTextByte
                             ? writer_.startValueLine(1, "NOTE", kPieceWidth + 15)
                             : nullptr;
-    const size_t run =
-        value != nullptr ? textRun<true>(at, end, most, value) : textRun<false>(at, end, most, nullptr);
+    const size_t run = value != nullptr ? textRun<true>(at, end, most, value)
+                                        : textRun<false>(at, end, most, nullptr);
     const uint8_t* const after = at + run;
     if (run == room || (after < end && *after == cl::kNoteLineEnd)) {
       // The piece ends, full or at a line end. One that lies whole in the

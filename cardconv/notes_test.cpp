@@ -130,7 +130,10 @@ TEST(NoteGatherer, PiecesMeetingTheEndOfAChunkGiveTheSameLines) {
   // chunks in which the pieces start at every place up to the chunk's end.
   std::string bytes;
   for (int i = 0; i < 6000; ++i) {
-    bytes += static_cast<char>(i % 97 == 0 ? 10 : i % 89 == 0 ? 3 : i % 7 == 0 ? ' ' : 'a' + i % 26);
+    bytes += static_cast<char>(i % 97 == 0   ? 10
+                               : i % 89 == 0 ? 3
+                               : i % 7 == 0  ? ' '
+                                             : 'a' + i % 26);
   }
   const std::string expected = notesByTheRule(bytes);
   for (size_t chunk : {size_t{7}, size_t{101}, size_t{102}, size_t{103}, size_t{256}, size_t{1000},

@@ -10,8 +10,7 @@ namespace gedconv {
 
 namespace cl = card_layout;
 
-Parents walkParentEntries(CardRun& run, int64_t n, const LinkArea& area,
-                                         ParentWalk pass) {
+Parents walkParentEntries(CardRun& run, int64_t n, const LinkArea& area, ParentWalk pass) {
   CardFile& cards = run.cards;
   Dialogue& screen = run.dialogue;
   // Whole ints, put together at the end: a Parents written field by field

@@ -27,10 +27,9 @@ struct Parents {
 // deleted or a continuation card shows "PARENT CARD IS DELETED" or "PARENT
 // IS NOT A START OF A CARD LINK": the Cognata variant then stops the run,
 // the Stirpex variant pauses one second and gives up the card's parents,
-// those found before included (none, 0 and 0). Otherwise a male parent card gives the father, a female one
-// the mother, a later entry replacing an earlier one; a parent card of
-// unknown sex gives neither.
-Parents walkParentEntries(CardRun& run, int64_t n, const LinkArea& area,
-                                         ParentWalk pass);
+// those found before included (none, 0 and 0). Otherwise a male parent
+// card gives the father, a female one the mother, a later entry replacing
+// an earlier one; a parent card of unknown sex gives neither.
+Parents walkParentEntries(CardRun& run, int64_t n, const LinkArea& area, ParentWalk pass);
 
 }  // namespace gedconv

@@ -50,9 +50,11 @@ std::string converterHelpText(Program program) {
 std::optional<ArgumentsAnswer> answerConverterArguments(Program program,
                                                         const std::vector<std::string>& args) {
   if (args.empty()) return std::nullopt;
-  if (args.size() == 1 && args[0] == "--help") return ArgumentsAnswer{0, converterHelpText(program), ""};
+  if (args.size() == 1 && args[0] == "--help")
+    return ArgumentsAnswer{0, converterHelpText(program), ""};
   if (args.size() == 1 && args[0] == "--version") {
-    return ArgumentsAnswer{0, std::string(textOf(program).name) + " (GEDCONV) " GEDCONV_VERSION "\n", ""};
+    return ArgumentsAnswer{
+        0, std::string(textOf(program).name) + " (GEDCONV) " GEDCONV_VERSION "\n", ""};
   }
   return ArgumentsAnswer{kExitBadArguments, "", converterHelpText(program)};
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace gedconv {
 
@@ -26,9 +27,13 @@ class GedcomId {
     *end = '@';
     return end + 1;
   }
+  // spell at `bytes`, kMostBytes of room, as text there.
+  std::string_view spelled(char* bytes) const {
+    return {bytes, static_cast<size_t>(spell(bytes) - bytes)};
+  }
   std::string text() const {
     char bytes[kMostBytes];
-    return std::string(bytes, spell(bytes));
+    return std::string(spelled(bytes));
   }
 
  private:

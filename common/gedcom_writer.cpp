@@ -198,7 +198,7 @@ void GedcomWriter::recordLine(GedcomId id, std::string_view tag) {
     return;
   }
   char text[GedcomId::kMostBytes];
-  twoPieceLine<copyShort>('0', std::string_view(text, static_cast<size_t>(id.spell(text) - text)), tag);
+  twoPieceLine<copyShort>('0', id.spelled(text), tag);
 }
 
 void GedcomWriter::tagLine(int level, std::string_view tag) {
@@ -234,7 +234,7 @@ void GedcomWriter::pointerLine(int level, std::string_view tag, GedcomId id) {
     return;
   }
   char text[GedcomId::kMostBytes];
-  twoPieceLine<copyShort>(lead, tag, std::string_view(text, static_cast<size_t>(id.spell(text) - text)));
+  twoPieceLine<copyShort>(lead, tag, id.spelled(text));
 }
 
 }  // namespace gedconv

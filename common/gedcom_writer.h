@@ -82,11 +82,13 @@ class GedcomWriter {
   // The level is the first byte of every line; anything but one digit would
   // break the line grammar, so it is a fault of the calling code.
   static char levelDigit(int level) {
-    if (static_cast<unsigned>(level) > 9) [[unlikely]] callingFault("GedcomWriter: level is not one digit");
+    if (static_cast<unsigned>(level) > 9) [[unlikely]]
+      callingFault("GedcomWriter: level is not one digit");
     return static_cast<char>('0' + level);
   }
   void startLine() {
-    if (!file_) [[unlikely]] callingFault("GedcomWriter: writeLine without an open file");
+    if (!file_) [[unlikely]]
+      callingFault("GedcomWriter: writeLine without an open file");
   }
   // Writes `lead`, blank, `tag`, blank at `at` and returns their end.
   static char* putLeadAndTag(char* at, char lead, std::string_view tag) {

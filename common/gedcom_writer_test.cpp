@@ -106,8 +106,8 @@ TEST(GedcomWriter, TagsValuesAndIdsOfEveryShortLengthGiveTheirExactLines) {
         w.pointerLine(1, a, GedcomWriter::individualId(static_cast<int32_t>(second)));
         w.tagLine(2, a);
       });
-      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 @F" + std::to_string(first) + "@ " + b + "\r\n1 " + a +
-                          " @I" + std::to_string(second) + "@\r\n2 " + a + "\r\n")
+      ASSERT_EQ(file, "3 " + a + " " + b + "\r\n0 @F" + std::to_string(first) + "@ " + b +
+                          "\r\n1 " + a + " @I" + std::to_string(second) + "@\r\n2 " + a + "\r\n")
           << first << " " << second;
     }
   }
@@ -121,7 +121,8 @@ TEST(GedcomWriter, TagsValuesAndIdsOfEveryShortLengthGiveTheirExactLines) {
         w.pointerLine(1, "FAMS", GedcomWriter::familyId(n));
         w.recordLine(GedcomWriter::individualId(n), "INDI");
       });
-      ASSERT_EQ(file, "1 CHIL @I" + digits + "@\r\n1 FAMS @F" + digits + "@\r\n0 @I" + digits + "@ INDI\r\n");
+      ASSERT_EQ(file, "1 CHIL @I" + digits + "@\r\n1 FAMS @F" + digits + "@\r\n0 @I" + digits +
+                          "@ INDI\r\n");
     }
   }
 }
@@ -309,7 +310,9 @@ TEST(GedcomWriter, CreateFailuresEndTheRun) {
 // ends the run with a full disk.
 class ChunkedFileSystem : public FileSystem {
  public:
-  ChunkedFileSystem(MemoryFileSystem& inner, size_t chunk) : inner_(inner) { inner.setChunkSize(chunk); }
+  ChunkedFileSystem(MemoryFileSystem& inner, size_t chunk) : inner_(inner) {
+    inner.setChunkSize(chunk);
+  }
 
   std::vector<size_t> writes;
   size_t failingWrite = 0;
@@ -397,7 +400,8 @@ TEST(GedcomWriter, LinesGoOutInWritesOfExactlyTheFilesChunkSize) {
     GedcomWriter writer;
     writer.create(files, "OUT.GED");
     std::string expected;
-    for (int k = 0; expected.size() < 3 * kBuffer + 100; ++k) writeNumberedLines(writer, k, expected);
+    for (int k = 0; expected.size() < 3 * kBuffer + 100; ++k)
+      writeNumberedLines(writer, k, expected);
     // A full buffer is handed over only when more bytes follow it.
     const size_t before = (expected.size() - 1) / c.written;
     EXPECT_EQ(files.writes.size(), before);
@@ -502,7 +506,8 @@ TEST(GedcomWriter, AFailingChunkEndsTheRunOnTheLineThatOverflowsIt) {
 // Builds "1 NOTE " + value in place with room for `room` bytes, writing
 // `junk` after the value as a caller that copies whole words may; false
 // when the writer has not the room.
-bool noteInPlace(GedcomWriter& writer, const std::string& value, size_t room, const std::string& junk) {
+bool noteInPlace(GedcomWriter& writer, const std::string& value, size_t room,
+                 const std::string& junk) {
   char* at = writer.startValueLine(1, "NOTE", room);
   if (at == nullptr) return false;
   std::copy(value.begin(), value.end(), at);
@@ -548,7 +553,8 @@ TEST(GedcomWriter, AValueLineIsBuiltInPlaceOnlyWhereTheChunkHasRoomForIt) {
     // The chunk fills and goes out as it does for any line.
     writer.valueLine(1, "NOTE", std::string(100, 'z'));
     writer.close();
-    EXPECT_EQ(memory.file("OUT.GED"), "0 HEAD\r\n1 NOTE abc\r\n1 NOTE " + std::string(100, 'z') + "\r\n");
+    EXPECT_EQ(memory.file("OUT.GED"),
+              "0 HEAD\r\n1 NOTE abc\r\n1 NOTE " + std::string(100, 'z') + "\r\n");
   }
 }
 

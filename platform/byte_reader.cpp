@@ -105,7 +105,8 @@ std::span<uint8_t> ByteReader::giveUpWay(int64_t leastWays) {
   // The slots of that way are never looked at again: only the first ways_
   // of a set are. The current block may be one of its blocks.
   const int64_t way = --ways_;
-  if (currentStart_ >= 0 && slots_[(currentStart_ / kBlockSize) % kSets * kWays + way].start == currentStart_) {
+  if (currentStart_ >= 0 &&
+      slots_[(currentStart_ / kBlockSize) % kSets * kWays + way].start == currentStart_) {
     current_ = kZeroBlock;
     currentStart_ = -kBlockSize;
   }

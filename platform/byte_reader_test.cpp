@@ -305,7 +305,8 @@ TEST(ByteReader, AWayGivenUpIsTheCallersAndTheCacheGoesOnWithoutIt) {
   const std::string bytes = patterned(static_cast<size_t>(size));
   CountingFile file(bytes);
   ByteReader reader(file);
-  for (int64_t offset = 0; offset < size; offset += 1000) ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
+  for (int64_t offset = 0; offset < size; offset += 1000)
+    ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
   const int64_t last = size - 1;
   ASSERT_EQ(reader.at(last), expectedAt(bytes, last));
   const int readsBefore = file.reads;
@@ -316,7 +317,8 @@ TEST(ByteReader, AWayGivenUpIsTheCallersAndTheCacheGoesOnWithoutIt) {
     const std::span<uint8_t> way = reader.giveUpWay(4);
     ASSERT_EQ(way.size(), static_cast<size_t>(ByteReader::kWayBytes)) << left;
     for (const std::span<uint8_t>& before : given) {
-      EXPECT_TRUE(way.data() + way.size() <= before.data() || before.data() + before.size() <= way.data());
+      EXPECT_TRUE(way.data() + way.size() <= before.data() ||
+                  before.data() + before.size() <= way.data());
     }
     std::fill(way.begin(), way.end(), uint8_t{0xAA});
     given.push_back(way);
