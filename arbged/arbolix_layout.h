@@ -31,7 +31,8 @@ inline constexpr size_t kDateFieldWidth = 11;  // the date text of an event
 inline constexpr size_t kPlace1Width = 18;
 inline constexpr size_t kPlace2Width = 16;
 inline constexpr size_t kPlace3Width = 16;
-inline constexpr size_t kEventBlockWidth = kDateFieldWidth + kPlace1Width + kPlace2Width + kPlace3Width;
+inline constexpr size_t kEventBlockWidth =
+    kDateFieldWidth + kPlace1Width + kPlace2Width + kPlace3Width;
 
 // An event block whose date starts at `offset`, its place parts following.
 constexpr EventBlock eventBlockAt(size_t offset) {

@@ -44,8 +44,8 @@ int16_t arbolixInteger(std::span<const uint8_t> field) {
   // part, or of more than a half, carries into the whole part.
   const uint32_t whole = mantissa >> shift;
   const uint32_t magnitude = (mantissa + ((1u << (shift - 1)) - 1) + (whole & 1)) >> shift;
-  const int32_t value = (field[2] & 0x80) != 0 ? -static_cast<int32_t>(magnitude)
-                                               : static_cast<int32_t>(magnitude);
+  const int32_t value =
+      (field[2] & 0x80) != 0 ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
   if (value < -32768 || value > 32767) fail(Failure::kOverflow);
   return static_cast<int16_t>(value);
 }

@@ -63,9 +63,9 @@ TEST(IsArbolixPositive, TellsWhatTheRealTells) {
   for (int exponent = 0; exponent <= 255; ++exponent) {
     for (uint32_t mantissa : {0x000000u, 0x7FFFFFu, 0x000001u, 0x400000u, 0x008000u}) {
       for (uint8_t sign : {uint8_t{0}, uint8_t{0x80}}) {
-        const uint8_t field[4] = {static_cast<uint8_t>(mantissa), static_cast<uint8_t>(mantissa >> 8),
-                                  static_cast<uint8_t>((mantissa >> 16) | sign),
-                                  static_cast<uint8_t>(exponent)};
+        const uint8_t field[4] = {
+            static_cast<uint8_t>(mantissa), static_cast<uint8_t>(mantissa >> 8),
+            static_cast<uint8_t>((mantissa >> 16) | sign), static_cast<uint8_t>(exponent)};
         SCOPED_TRACE(std::to_string(exponent) + " " + std::to_string(mantissa) + " " +
                      std::to_string(sign));
         EXPECT_EQ(isArbolixPositive(field), arbolixNumber(field) > 0.0);

@@ -37,8 +37,8 @@ class PairsByParent {
   std::span<const int32_t> rowsOf(int16_t parent) const;
 
  private:
-  int32_t lowest_ = 0;           // the lowest parent of any pair
-  std::vector<int32_t> starts_;  // the rows of parent lowest_ + k begin at rows_[starts_[k]]
+  int32_t lowest_ = 0;               // the lowest parent of any pair
+  std::vector<int32_t> starts_;      // the rows of parent lowest_ + k begin at rows_[starts_[k]]
   std::unique_ptr<int32_t[]> rows_;  // by parent, each parent's rows in file order
   size_t rowCount_ = 0;
 };

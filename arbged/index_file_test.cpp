@@ -61,7 +61,7 @@ std::string readValues(const std::string& text, int count, Reading reading = Rea
     for (int i = 0; i < count; ++i) {
       if (i > 0) result += '|';
       result += std::to_string(reading == Reading::kHeldCursor ? readIndexValue(in)
-                                                              : readIndexValueByBytes(in));
+                                                               : readIndexValueByBytes(in));
     }
   });
   if (end != "completed") result += end;
@@ -158,8 +158,7 @@ TEST(ReadIndexValue, EndsTheRunOnMissingOrDamagedValues) {
 std::string commonValue(std::string text) {
   text.resize(std::max<size_t>(text.size(), 8), ' ');
   size_t length = 99;
-  const int32_t value =
-      readCommonIndexValue(reinterpret_cast<const uint8_t*>(text.data()), length);
+  const int32_t value = readCommonIndexValue(reinterpret_cast<const uint8_t*>(text.data()), length);
   if (value < 0) return length == 99 ? "-1" : "-1 with a length";
   return std::to_string(value) + "/" + std::to_string(length);
 }

@@ -29,8 +29,10 @@ std::set<std::string> filesBelow(const test::ScratchFolder& folder) {
 // Runs arbged in `folder` with `answers` on standard input; returns the exit
 // code and puts the screen bytes into `transcript`. The program never writes
 // to standard error.
-int runArbgedIn(const test::ScratchFolder& folder, const std::string& answers, std::string& transcript) {
-  test::ProcessResult process = test::runProcess(test::programCommand("arbged"), folder.path(), answers);
+int runArbgedIn(const test::ScratchFolder& folder, const std::string& answers,
+                std::string& transcript) {
+  test::ProcessResult process =
+      test::runProcess(test::programCommand("arbged"), folder.path(), answers);
   EXPECT_EQ(process.err, "");
   transcript = process.out;
   return process.exitCode;
@@ -250,8 +252,9 @@ TEST(ArbgedProgram, ConvertsAFileSetInASubfolderWithLowerCaseNames) {
   // The input files are as they were, and the GEDCOM file is the only new one.
   EXPECT_EQ(folder.read("data/persfile"), files.persfile);
   EXPECT_EQ(folder.read("data/pcindex"), files.pcindex);
-  EXPECT_EQ(filesBelow(folder), (std::set<std::string>{"data/Smith.ged", "data/marrfile", "data/mindex",
-                                                   "data/pcindex", "data/persfile"}));
+  EXPECT_EQ(filesBelow(folder),
+            (std::set<std::string>{"data/Smith.ged", "data/marrfile", "data/mindex", "data/pcindex",
+                                   "data/persfile"}));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 namespace gedconv {
 namespace {
 
-
 // The lines writeMarriageRecords writes for `marriages`, with the tables given.
 std::string familyLines(const std::vector<ArbolixMarriage>& marriages, ArbolixTables& tables,
                         std::string* screen = nullptr) {

@@ -14,7 +14,7 @@ NameValue nameValue(std::string_view givenNames, std::string_view surname) {
   value.append(given);
   // Only whether there are none, one or more blanks matters.
   const size_t first = given.find(' ');
-  const size_t blanks = first == std::string_view::npos                         ? 0
+  const size_t blanks = first == std::string_view::npos                        ? 0
                         : given.find(' ', first + 1) == std::string_view::npos ? 1
                                                                                : 2;
   if (blanks < 2) value.append(2 - blanks, ' ');

@@ -21,7 +21,9 @@ void RecordFile::fillWindow(int64_t offset) {
   windowSize_ = static_cast<int64_t>(window_.size());
 }
 
-void RecordFile::fieldBeyondRecord() { throw std::logic_error("RecordFile: field beyond the record"); }
+void RecordFile::fieldBeyondRecord() {
+  throw std::logic_error("RecordFile: field beyond the record");
+}
 
 RecordFile openRecordFile(FileSystem& fileSystem, std::string_view name, size_t recordLength) {
   return RecordFile(fileSystem.openInputIfPresent(name), recordLength);

@@ -45,7 +45,9 @@ int convert(Dialogue& dialogue, FileSystem& fileSystem) {
       return openRecordFile(fileSystem, path, recordLength);
     };
   };
-  auto openIndex = [&fileSystem](const std::string& path) { return openIndexFile(fileSystem, path); };
+  auto openIndex = [&fileSystem](const std::string& path) {
+    return openIndexFile(fileSystem, path);
+  };
 
   RecordFile marrfile = openShown(dialogue, drive + "MARRFILE", phase::kOpeningMarrfile,
                                   openRecords(arbolix::marrfile::kRecordLength));

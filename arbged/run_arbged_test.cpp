@@ -176,7 +176,7 @@ TEST(RunArbged, MissingRecordFilesCountAsEmptyAndAreNotCreated) {
   // "End the counter line" gives a line end even when nothing was counted.
   EXPECT_NE(run.screen.find("Reading marriage file\n\nOpening MINDEX\n"), std::string::npos);
   EXPECT_NE(run.screen.find("Reading person number \n\n\n\nReading marriage file\n\n\n\n"
-                                "FINISHED\n"),
+                            "FINISHED\n"),
             std::string::npos);
 }
 
@@ -333,7 +333,7 @@ TEST(RunArbged, TruncatedFilesNeverCrashOrLeaveAPartialFile) {
         // The last value of the last pair is lost: the index ends too early.
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.screen.find("\nInput past end of file in reading " + std::string(name) +
-                                      "\nHit any key to return to system\n"),
+                                  "\nHit any key to return to system\n"),
                   std::string::npos);
         EXPECT_FALSE(run.gedcom.has_value());
         continue;

@@ -47,7 +47,8 @@ int countOf(const std::string& text, const std::string& what) {
 // The promise every run keeps, whatever the file holds: the shared check of
 // the clean end and the GEDCOM lines, and the same seen field by field.
 void expectCleanEnd(const ConversionResult& result) {
-  EXPECT_EQ(test::brokenPromise(result, {"SMITH.CRD"}, "SMITH.GED", test::GedcomFlavour::kCard), "");
+  EXPECT_EQ(test::brokenPromise(result, {"SMITH.CRD"}, "SMITH.GED", test::GedcomFlavour::kCard),
+            "");
   EXPECT_EQ(result.openOutputs, 0);
   if (result.exitCode == 0) {
     ASSERT_TRUE(result.gedcom.has_value());
@@ -64,8 +65,9 @@ void expectCleanEnd(const ConversionResult& result) {
         "\nthe author of this program, together with a description of the problem.\n"};
     bool explained = false;
     for (const std::string& ending : endings) {
-      explained = explained || (result.screen.size() >= ending.size() &&
-                                result.screen.substr(result.screen.size() - ending.size()) == ending);
+      explained =
+          explained || (result.screen.size() >= ending.size() &&
+                        result.screen.substr(result.screen.size() - ending.size()) == ending);
     }
     EXPECT_TRUE(explained) << result.screen.substr(result.screen.size() - 200);
   }
@@ -82,7 +84,8 @@ TEST(DamagedFilesTest, BrokenFiles) {
   const CardFileBuilder cognataFamily = family(CardFileBuilder::cognata());
   const std::string cognata = cognataFamily.bytes();
   // The file cut after the first five bytes of card 5's name text.
-  const size_t insideName5 = static_cast<size_t>(cognataFamily.cardOffset(5) + card_layout::kName + 5);
+  const size_t insideName5 =
+      static_cast<size_t>(cognataFamily.cardOffset(5) + card_layout::kName + 5);
   std::string stirpex = family(CardFileBuilder::stirpex()).bytes();
   CardFileBuilder looping = family(CardFileBuilder::cognata());
   looping.continuation(3, {.next = 6, .notes = "A"}).continuation(6, {.next = 3, .notes = "B"});

@@ -29,7 +29,8 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   kept_ = KeptCards();
   if (cardSize < 1) return;
   // The first n with cardPos(n) >= 1 and the last with cardPos(n) <= length.
-  const int64_t first = std::max<int64_t>(INT16_MIN, floorDiv(1 - cardBase + cardSize - 1, cardSize));
+  const int64_t first =
+      std::max<int64_t>(INT16_MIN, floorDiv(1 - cardBase + cardSize - 1, cardSize));
   const int64_t last = std::min<int64_t>(INT16_MAX, floorDiv(length() - cardBase, cardSize));
   if (first > last) return;
   firstKeptCard_ = first;

@@ -145,7 +145,8 @@ class CardFile {
     const uint64_t index = static_cast<uint64_t>(n - firstKeptCard_);
     if (index >= keptCards_) return fileByte(start + card_layout::kCardFlag);
     uint16_t& kept = flags_[index];
-    if (kept == 0) kept = static_cast<uint16_t>(kFlagKept | fileByte(start + card_layout::kCardFlag));
+    if (kept == 0)
+      kept = static_cast<uint16_t>(kFlagKept | fileByte(start + card_layout::kCardFlag));
     return static_cast<uint8_t>(kept);
   }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "cardconv/card_layout.h"
-
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
@@ -167,7 +166,8 @@ TEST_F(CardFileTest, KeptFlagsAreTheFileBytesInEveryGeometry) {
     cards.setGeometry(g.size, g.base);
     for (int round = 0; round < 2; ++round) {
       for (int64_t n = -12; n <= 12; ++n) {
-        SCOPED_TRACE(::testing::Message() << "size " << g.size << ", base " << g.base << ", card " << n);
+        SCOPED_TRACE(::testing::Message()
+                     << "size " << g.size << ", base " << g.base << ", card " << n);
         const int64_t start = int64_t{g.size} * n + g.base;
         const int64_t flagAt = start + card_layout::kCardFlag;  // 1-based
         const int expected = start < 1 || flagAt > 10 ? 0 : static_cast<int>(flagAt);

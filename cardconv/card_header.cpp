@@ -33,9 +33,9 @@ CardHeader readCardHeader(CardRun& run) {
   screen.showMessage("NUM OF EVENTS", header.eventCount);
 
   cards.setGeometry(header.cardSize, header.cardBase);
-  header.peopleCount = readCardNumber(cards.fileByte(int64_t{header.cardBase} - 2),
-                                      cards.fileByte(int64_t{header.cardBase} - 1),
-                                      cards.linkRule());
+  header.peopleCount =
+      readCardNumber(cards.fileByte(int64_t{header.cardBase} - 2),
+                     cards.fileByte(int64_t{header.cardBase} - 1), cards.linkRule());
   screen.showMessage("NUM OF PEOPLE", header.peopleCount);
   screen.lineEnd();
   screen.waitForEnter("push enter ");

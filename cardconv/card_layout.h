@@ -12,7 +12,7 @@ namespace gedconv::card_layout {
 inline constexpr int kHeaderSize = 100;
 inline constexpr int kHeaderStartOffset = 0;  // 4 bytes, 32-bit signed
 inline constexpr int kHeaderStartOffsetWidth = 4;
-inline constexpr int kHeaderCardSize = 19;  // 2 bytes, 16-bit signed
+inline constexpr int kHeaderCardSize = 19;     // 2 bytes, 16-bit signed
 inline constexpr int kHeaderEventCounts = 23;  // 6 unsigned bytes, summed
 inline constexpr int kHeaderEventCountsWidth = 6;
 // The people count (2 bytes, link rule) stands at startOffset; card 0
@@ -32,8 +32,8 @@ inline constexpr int kCardFlag = 4;          // 1 byte
 inline constexpr int kNameLength = 6;        // 1 byte: the name has nameLength + 1 bytes
 inline constexpr int kOccupation = 101;
 inline constexpr int kOccupationWidth = 21;
-inline constexpr int kBirth = 122;  // event field
-inline constexpr int kDeath = 151;  // event field
+inline constexpr int kBirth = 122;        // event field
+inline constexpr int kDeath = 151;        // event field
 inline constexpr int kSpouseCount = 180;  // 1 byte
 inline constexpr int kParentCount = 181;  // 1 byte
 inline constexpr int kChildCount = 182;   // 1 byte
@@ -45,7 +45,7 @@ inline constexpr int kStirpexLinkStart = 385;
 inline constexpr int kCognataLinkStart = 269;
 
 // Continuation card.
-inline constexpr int kNextContinuation = 2;  // 2 bytes, link rule; 0 = end of chain
+inline constexpr int kNextContinuation = 2;   // 2 bytes, link rule; 0 = end of chain
 inline constexpr int kContinuationNotes = 7;  // note text up to the card's last byte
 
 // Event field (birth, death, burial): 29 bytes.

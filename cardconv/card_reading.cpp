@@ -65,18 +65,17 @@ bool recordSpouseSlots(CardRun& run, int64_t n, const LinkArea& area, int16_t pe
     // The first slot that names a marriage gives it its date and place, also
     // when the marriage was first met through a child's parent entries; the
     // end mark, found by the pair (0, 0), takes nothing.
-    if (found.marriage < run.tables.nextMarriage() &&
-        !run.tables.hasSlotDetails(found.marriage)) {
+    if (found.marriage < run.tables.nextMarriage() && !run.tables.hasSlotDetails(found.marriage)) {
       // Taken from the slots read, not from the card again: going back to a
       // block the pass has left would keep it in the cache for good.
       namespace dl = card_date_layout;
       const uint8_t* date = slot + cl::kSlotDate;
       const std::string_view place(reinterpret_cast<const char*>(slot + cl::kSlotPlace),
                                    cl::kPlaceWidth);
-      run.tables.setSlotDetails(found.marriage,
-                                decodeCardDate(date[dl::kDayByte], date[dl::kMonthYearByte],
-                                               date[dl::kYearHighByte]),
-                                place);
+      run.tables.setSlotDetails(
+          found.marriage,
+          decodeCardDate(date[dl::kDayByte], date[dl::kMonthYearByte], date[dl::kYearHighByte]),
+          place);
     }
   }
   // The first slot that does not fit shows the problem.

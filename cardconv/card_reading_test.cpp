@@ -39,13 +39,13 @@ TEST(CardReadingTest, OneMarriagePerOrderedPairInOrderOfFirstMention) {
   ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   std::string families = result.gedcom->substr(result.gedcom->find("0 @F1@"));
-  EXPECT_EQ(families, crlf({"0 @F1@ FAM", "1 HUSB @I3@", "1 WIFE @I7@", "1 MARR ",
-                            "2 DATE 01 MAY 1900", "2 PLAC FIRST",  //
-                            "0 @F2@ FAM", "1 HUSB @I9@", "1 WIFE @I7@", "1 MARR ",
-                            "2 DATE 03 JUL 1902", "2 PLAC THIRD",  //
-                            "0 @F3@ FAM", "1 HUSB @I8@", "1 WIFE @I9@",  //
-                            "0 @F4@ FAM", "1 HUSB @I9@", "1 WIFE @I8@", "1 MARR ",
-                            "2 PLAC B SIDE", "0 TRLR"}));
+  EXPECT_EQ(families, crlf({"0 @F1@ FAM", "1 HUSB @I3@",        "1 WIFE @I7@",
+                            "1 MARR ",    "2 DATE 01 MAY 1900", "2 PLAC FIRST",  //
+                            "0 @F2@ FAM", "1 HUSB @I9@",        "1 WIFE @I7@",
+                            "1 MARR ",    "2 DATE 03 JUL 1902", "2 PLAC THIRD",  //
+                            "0 @F3@ FAM", "1 HUSB @I8@",        "1 WIFE @I9@",   //
+                            "0 @F4@ FAM", "1 HUSB @I9@",        "1 WIFE @I8@",
+                            "1 MARR ",    "2 PLAC B SIDE",      "0 TRLR"}));
 }
 
 TEST(CardReadingTest, CoupleMetFirstThroughAChildKeepsItsMarriageDate) {
@@ -105,15 +105,15 @@ TEST(CardReadingTest, RunsOfSlotsNamingOneSpouseOfEveryLength) {
     ConversionResult result = convertStraight(stirpexVariant(), builder);
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
-              crlf({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
+              crlf({"0 @F1@ FAM",    "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
                     "2 PLAC FIRST",  //
-                    "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
+                    "0 @F2@ FAM",    "1 HUSB @I1@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
                     "2 PLAC SECOND",  //
-                    "0 @F3@ FAM", "1 HUSB @I4@", "1 WIFE @I5@", "1 MARR ", "2 DATE 09 SEP 1909",
+                    "0 @F3@ FAM",    "1 HUSB @I4@", "1 WIFE @I5@", "1 MARR ", "2 DATE 09 SEP 1909",
                     "2 PLAC OWN",  //
-                    "0 @F4@ FAM", "1 HUSB @I4@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
+                    "0 @F4@ FAM",    "1 HUSB @I4@", "1 WIFE @I2@", "1 MARR ", "2 DATE 01 JAN 1901",
                     "2 PLAC FIRST",  //
-                    "0 @F5@ FAM", "1 HUSB @I4@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
+                    "0 @F5@ FAM",    "1 HUSB @I4@", "1 WIFE @I3@", "1 MARR ", "2 DATE 03 MAR 1903",
                     "2 PLAC SECOND", "0 TRLR"}));
   }
 }
@@ -130,7 +130,8 @@ TEST(CardReadingTest, PairOfNobodiesRecordsNothing) {
   PersonCard father = personCard(1, "DOE,JOHN##");
   father.children = {2};
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, nobody).person(2, child).person(3, father).person(4, personCard(2, "ROE,ANN##"));
+  builder.person(1, nobody).person(2, child).person(3, father).person(4,
+                                                                      personCard(2, "ROE,ANN##"));
   ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
@@ -269,7 +270,8 @@ CardFileBuilder manyMarriages(int marriages) {
   int wife = 1;
   for (int n = 1; wife <= marriages; ++n) {
     PersonCard man = personCard(1, "M,M##");
-    for (int k = 0; k < 5 && wife <= marriages; ++k) man.spouses.push_back({10000 + wife++, {}, ""});
+    for (int k = 0; k < 5 && wife <= marriages; ++k)
+      man.spouses.push_back({10000 + wife++, {}, ""});
     builder.person(n, man);
   }
   return builder;

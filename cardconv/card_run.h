@@ -61,7 +61,8 @@ inline LinkArea readLinkArea(CardRun& run, int64_t n) {
   LinkArea area{};
   area.nameLength = run.cards.byte(n, cl::kNameLength);
   // The three counts are looked at in one piece.
-  static_assert(cl::kParentCount == cl::kSpouseCount + 1 && cl::kChildCount == cl::kSpouseCount + 2);
+  static_assert(cl::kParentCount == cl::kSpouseCount + 1 &&
+                cl::kChildCount == cl::kSpouseCount + 2);
   std::array<uint8_t, 3> spare;
   const uint8_t* counts = run.cards.look(n, cl::kSpouseCount, spare).data();
   area.spouseCount = counts[0];

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "cardconv/card_layout.h"
-#include "cardconv/testing/pass_fixture.h"
 #include "cardconv/card_variant.h"
+#include "cardconv/testing/pass_fixture.h"
 
 namespace gedconv {
 namespace {
@@ -39,8 +39,8 @@ TEST(LinkArea, ASlotFitsWhileItsLastByteIsNotBeyondTheCardSize) {
       {400, 2, 400 + 2 * cl::kSpouseSlotSize + last - 1, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "slot " << c.k << " from " << c.linkStart << " in "
-                                    << c.cardSize << " bytes");
+    SCOPED_TRACE(::testing::Message()
+                 << "slot " << c.k << " from " << c.linkStart << " in " << c.cardSize << " bytes");
     const LinkArea area{0, c.k, 0, 0, c.linkStart};
     EXPECT_EQ(area.slotFits(c.k, c.cardSize), c.fits);
   }
@@ -55,21 +55,22 @@ TEST(LinkArea, SlotsThatFitAreCountedUpToTheFirstThatDoesNot) {
   };
   const int slot = cl::kSpouseSlotSize;
   const Case cases[] = {
-      {0, 400, 1000, 0},                   // no slots
-      {3, 400, 400 + 3 * slot - 1, 3},     // the last slot ends on the last byte
-      {3, 400, 400 + 3 * slot - 2, 2},     // one byte short
-      {3, 400, 400 + slot - 2, 0},         // not even the first
-      {3, 400, 399, 0},                    // the link area begins past the card
-      {3, 400, 0, 0},                      // far past it
-      {255, 238, 32767, 255},              // the most slots a card can count
+      {0, 400, 1000, 0},                // no slots
+      {3, 400, 400 + 3 * slot - 1, 3},  // the last slot ends on the last byte
+      {3, 400, 400 + 3 * slot - 2, 2},  // one byte short
+      {3, 400, 400 + slot - 2, 0},      // not even the first
+      {3, 400, 399, 0},                 // the link area begins past the card
+      {3, 400, 0, 0},                   // far past it
+      {255, 238, 32767, 255},           // the most slots a card can count
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.spouseCount << " slots from " << c.linkStart << " in "
-                                    << c.cardSize << " bytes");
+                                      << c.cardSize << " bytes");
     const LinkArea area{0, c.spouseCount, 0, 0, c.linkStart};
     EXPECT_EQ(area.slotsThatFit(c.cardSize), c.fitting);
     // The count agrees with the test of each slot.
-    for (int k = 1; k <= c.spouseCount; ++k) EXPECT_EQ(area.slotFits(k, c.cardSize), k <= c.fitting);
+    for (int k = 1; k <= c.spouseCount; ++k)
+      EXPECT_EQ(area.slotFits(k, c.cardSize), k <= c.fitting);
   }
 }
 

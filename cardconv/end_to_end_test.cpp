@@ -16,7 +16,6 @@ namespace {
 
 using test::crlf;
 
-
 const std::string kBannerEnd =
     "Written by the author of Kinfolio.\n"
     "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer\n"
@@ -27,12 +26,10 @@ const std::string kBannerEnd =
     "This version copies all information about the person and marriages and all\n"
     "links of parent/child and spouse/spouse.   \n"
     "\n";
-const std::string kStxgedBanner =
-    "This program will convert Stirpex files to a Gedcom file.\n" + kBannerEnd +
-    "This version (1.1) can handle 3000 marriages \n\n";
-const std::string kCoggedBanner =
-    "This program will convert Cognata files to a Gedcom file.\n" + kBannerEnd +
-    "This version (1.0) can handle 2000 marriages \n\n";
+const std::string kStxgedBanner = "This program will convert Stirpex files to a Gedcom file.\n" +
+                                  kBannerEnd + "This version (1.1) can handle 3000 marriages \n\n";
+const std::string kCoggedBanner = "This program will convert Cognata files to a Gedcom file.\n" +
+                                  kBannerEnd + "This version (1.0) can handle 2000 marriages \n\n";
 const std::string kContinue = "Do you want to continue?  Y or N ";
 const std::string kCardQuestion =
     "What is the name of the file to read?  \n                  Example B:SMITH.CRD   ";
@@ -49,8 +46,10 @@ struct ProgramRun {
 // Runs `program` ("stxged") in `folder` with `answers` on standard input
 // and its standard output in a file (the plain rendering). The converters
 // never write to standard error.
-ProgramRun runIn(const test::ScratchFolder& folder, const char* program, const std::string& answers) {
-  test::ProcessResult process = test::runProcess(test::programCommand(program), folder.path(), answers);
+ProgramRun runIn(const test::ScratchFolder& folder, const char* program,
+                 const std::string& answers) {
+  test::ProcessResult process =
+      test::runProcess(test::programCommand(program), folder.path(), answers);
   EXPECT_EQ(process.err, "");
   ProgramRun result;
   result.exitCode = process.exitCode;
@@ -77,15 +76,37 @@ CardFileBuilder& smithFamily(CardFileBuilder& builder) {
   return builder.person(1, father).person(2, mother).person(3, son);
 }
 
-const std::string kSmithGedcom =
-    crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME JOHN HENRY /SMITH/", "1 SEX M", "1 OCCU BLACKSMITH",
-          "1 BIRT", "2 DATE 03 APR 1851", "2 PLAC CONCORD, MASS.", "1 DEAT", "2 DATE 17 NOV 1920",
-          "1 NOTE CAME FROM ENGLAND", "1 NOTE SEE THE FAMILY BIBLE", "1 FAMS @F1@",  //
-          "0 @I2@ INDI", "1 NAME MARY /JONES/", "1 SEX F", "1 FAMS @F1@",               //
-          "0 @I3@ INDI", "1 NAME WILLIAM /SMITH/", "1 SEX M", "1 BURI", "2 PLAC SALEM",
-          "1 FAMC @F1@",  //
-          "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR ", "2 DATE 12 JUN 1880",
-          "2 PLAC BOSTON", "1 CHIL @I3@", "0 TRLR"});
+const std::string kSmithGedcom = crlf({"0 HEAD",
+                                       "0 @I1@ INDI",
+                                       "1 NAME JOHN HENRY /SMITH/",
+                                       "1 SEX M",
+                                       "1 OCCU BLACKSMITH",
+                                       "1 BIRT",
+                                       "2 DATE 03 APR 1851",
+                                       "2 PLAC CONCORD, MASS.",
+                                       "1 DEAT",
+                                       "2 DATE 17 NOV 1920",
+                                       "1 NOTE CAME FROM ENGLAND",
+                                       "1 NOTE SEE THE FAMILY BIBLE",
+                                       "1 FAMS @F1@",  //
+                                       "0 @I2@ INDI",
+                                       "1 NAME MARY /JONES/",
+                                       "1 SEX F",
+                                       "1 FAMS @F1@",  //
+                                       "0 @I3@ INDI",
+                                       "1 NAME WILLIAM /SMITH/",
+                                       "1 SEX M",
+                                       "1 BURI",
+                                       "2 PLAC SALEM",
+                                       "1 FAMC @F1@",  //
+                                       "0 @F1@ FAM",
+                                       "1 HUSB @I1@",
+                                       "1 WIFE @I2@",
+                                       "1 MARR ",
+                                       "2 DATE 12 JUN 1880",
+                                       "2 PLAC BOSTON",
+                                       "1 CHIL @I3@",
+                                       "0 TRLR"});
 
 TEST(EndToEndTest, StirpexConversionOfALowerCaseFile) {
   test::ScratchFolder folder;
@@ -118,7 +139,8 @@ TEST(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
   const std::string nul(1, '\0');
   EXPECT_EQ(result.transcript,
             kCoggedBanner + kContinue + "YES\n" + kContinue + "y\n\n" + kCardQuestion +
-                "SMITH.CRD\n" + "Opening SMITH.CRD\nReading file - PASS 1\n"
+                "SMITH.CRD\n" +
+                "Opening SMITH.CRD\nReading file - PASS 1\n"
                 " 1 \nMALE\n 2 \nFEMALE\n 3 \nMALE\nFATHER\nMOTHER \n 4 \n\n\n" +
                 kGedcomQuestion + "SMITH\n\aPlease end the name with .GED\n" + kGedcomQuestion +
                 "\n\a" + kGedcomQuestion + "out.ged\n" +
@@ -188,11 +210,10 @@ TEST(EndToEndTest, FailuresLeaveNoGedcomFile) {
   folder.write("KIM.CRD", orphan.bytes());
   ProgramRun stop = runIn(folder, "cogged", "Y\nKIM.CRD\nKIM.GED\n");
   EXPECT_EQ(stop.exitCode, 1);
-  EXPECT_EQ(stop.transcript,
-            kCoggedBanner + kContinue + "Y\n\n" + kCardQuestion +
-                "KIM.CRD\nOpening KIM.CRD\nReading file - PASS 1\n 1 \nFEMALE\n"
-                "PARENT CARD IS DELETED\n\nSTOP in reading the cards\n"
-                "Hit any key to return to system\n");
+  EXPECT_EQ(stop.transcript, kCoggedBanner + kContinue + "Y\n\n" + kCardQuestion +
+                                 "KIM.CRD\nOpening KIM.CRD\nReading file - PASS 1\n 1 \nFEMALE\n"
+                                 "PARENT CARD IS DELETED\n\nSTOP in reading the cards\n"
+                                 "Hit any key to return to system\n");
   EXPECT_EQ(stop.files, (std::set<std::string>{"EMPTY.CRD", "KIM.CRD"}));
 }
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/testing/gedcom_text.h"
 #include "cardconv/testing/card_encoder.h"
-#include "cardconv/testing/pass_fixture.h"
 #include "cardconv/testing/conversion_harness.h"
+#include "cardconv/testing/pass_fixture.h"
+#include "common/testing/gedcom_text.h"
 #include "platform/run_end.h"
 
 namespace gedconv {
@@ -26,7 +26,7 @@ TEST(FamilyRecordsTest, LinesOfAFamily) {
   ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.gedcom->substr(result.gedcom->find("0 @F1@")),
-            crlf({"0 @F1@ FAM", "1 WIFE @I1@", "1 MARR ", "2 DATE 01 JAN 1900",  //
+            crlf({"0 @F1@ FAM", "1 WIFE @I1@", "1 MARR ", "2 DATE 01 JAN 1900",   //
                   "0 @F2@ FAM", "1 WIFE @I1@", "1 MARR ", "2 PLAC ONLY A PLACE",  //
                   "0 @F3@ FAM", "1 HUSB @I2@", "1 WIFE @I9@", "0 TRLR"}));
   EXPECT_EQ(screenFrom(result.screen, "WRITING MARRIAGE INFORMATION"),
@@ -79,7 +79,8 @@ TEST(FamilyRecordsTest, ParentWithoutChildEntries) {
     SCOPED_TRACE(stirpex ? "Stirpex" : "Cognata");
     CardFileBuilder builder = stirpex ? CardFileBuilder::stirpex() : CardFileBuilder::cognata();
     builder.person(1, husband).person(2, wife).person(3, child);
-    ConversionResult result = convertStraight(stirpex ? stirpexVariant() : cognataVariant(), builder);
+    ConversionResult result =
+        convertStraight(stirpex ? stirpexVariant() : cognataVariant(), builder);
     std::string tail = stirpex ? " 2 \n\n\nFINISHED\n"
                                : "\nSTOP in writing the family records\n"
                                  "Hit any key to return to system\n";

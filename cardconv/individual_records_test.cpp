@@ -71,35 +71,38 @@ TEST(IndividualRecordsTest, FieldsOfOneCard) {
        crlf({"1 SEX F", "1 OCCU   SMITH OF ARMS"})},
       {"occupation of blanks only", with([](PersonCard& c) { c.occupation = " "; }),
        crlf({"1 SEX F"})},
-      {"occupation whose first byte is 0",
-       with([](PersonCard& c) {
+      {"occupation whose first byte is 0", with([](PersonCard& c) {
          c.occupation = "XFARMER";
          c.patches = {{card_layout::kOccupation, 0}};
        }),
        crlf({"1 SEX F"})},
-      {"event with a date only", with([](PersonCard& c) { c.death = {{12, 3, 1850}, ""}; }),
+      {"event with a date only", with([](PersonCard& c) {
+         c.death = {{12, 3, 1850}, ""};
+       }),
        crlf({"1 SEX F", "1 DEAT", "2 DATE 12 MAR 1850"})},
-      {"event with a place only", with([](PersonCard& c) { c.birth = {{}, "KENT, ENGLAND"}; }),
+      {"event with a place only", with([](PersonCard& c) {
+         c.birth = {{}, "KENT, ENGLAND"};
+       }),
        crlf({"1 SEX F", "1 BIRT", "2 PLAC KENT, ENGLAND"})},
-      {"place whose first byte is 0 is empty",
-       with([](PersonCard& c) {
+      {"place whose first byte is 0 is empty", with([](PersonCard& c) {
          c.birth = {{1, 1, 1800}, "XBOSTON"};
          c.patches = {{card_layout::kBirth + card_layout::kEventPlace, 0}};
        }),
        crlf({"1 SEX F", "1 BIRT", "2 DATE 01 JAN 1800"})},
-      {"place of 25 bytes, year below 1000",
-       with([](PersonCard& c) { c.burial = {{9, 13, 850}, "ABCDEFGHIJKLMNOPQRSTUVWXY"}; }),
+      {"place of 25 bytes, year below 1000", with([](PersonCard& c) {
+         c.burial = {{9, 13, 850}, "ABCDEFGHIJKLMNOPQRSTUVWXY"};
+       }),
        crlf({"1 SEX F", "1 BURI", "2 DATE 09     850", "2 PLAC ABCDEFGHIJKLMNOPQRSTUVWXY"})},
-      {"all three events in order",
-       with([](PersonCard& c) {
+      {"all three events in order", with([](PersonCard& c) {
          c.burial = {{3, 0, 1901}, "C"};
          c.death = {{2, 0, 1901}, "B"};
          c.birth = {{1, 0, 1801}, "A"};
        }),
-       crlf({"1 SEX F", "1 BIRT", "2 DATE 01     1801", "2 PLAC A", "1 DEAT",
-             "2 DATE 02     1901", "2 PLAC B", "1 BURI", "2 DATE 03     1901", "2 PLAC C"})},
-      {"line end bytes inside a place become blanks",
-       with([](PersonCard& c) { c.birth = {{}, "OLD\rTOWN\nEND"}; }),
+       crlf({"1 SEX F", "1 BIRT", "2 DATE 01     1801", "2 PLAC A", "1 DEAT", "2 DATE 02     1901",
+             "2 PLAC B", "1 BURI", "2 DATE 03     1901", "2 PLAC C"})},
+      {"line end bytes inside a place become blanks", with([](PersonCard& c) {
+         c.birth = {{}, "OLD\rTOWN\nEND"};
+       }),
        crlf({"1 SEX F", "1 BIRT", "2 PLAC OLD TOWN END"})},
   };
   for (const Case& c : cases) {
@@ -177,11 +180,15 @@ TEST(IndividualRecordsTest, NotePieces) {
        crlf({"1 NOTE " + a78, "1 NOTE " + a78, "1 NOTE AAAA"})},
       {"a piece of blanks is not written", "   \nX  \n", crlf({"1 NOTE X"})},
       {"carriage return and control bytes dropped, 20..31 kept",
-       "A\x01\x09\x0b\x13" "B\r\nC\x14\x1f" "D",
-       crlf({"1 NOTE AB", "1 NOTE C\x14\x1f" "D"})},
+       "A\x01\x09\x0b\x13"
+       "B\r\nC\x14\x1f"
+       "D",
+       crlf({"1 NOTE AB",
+             "1 NOTE C\x14\x1f"
+             "D"})},
       {"a piece cut at 78 bytes ends with its blanks trimmed",
-       std::string(70, 'A') + std::string(8, ' ') + "B", crlf({"1 NOTE " + std::string(70, 'A'),
-                                                              "1 NOTE B"})},
+       std::string(70, 'A') + std::string(8, ' ') + "B",
+       crlf({"1 NOTE " + std::string(70, 'A'), "1 NOTE B"})},
       {"bytes above 127 and @ are text", "\xe9t\xe9 @ home", crlf({"1 NOTE \xe9t\xe9 @ home"})},
   };
   for (const Case& c : cases) {
@@ -210,7 +217,8 @@ TEST(IndividualRecordsTest, NotesRunOnThroughTheContinuationChain) {
   // "THREE" follow in the chain as the links say.
   const std::string piece = std::string(44, 'A') + "BBBB";
   const Case cases[] = {
-      {"no chain", 0, 0, 0, crlf({"1 NOTE " + a78, "1 NOTE " + a78, "1 NOTE " + std::string(44, 'A')})},
+      {"no chain", 0, 0, 0,
+       crlf({"1 NOTE " + a78, "1 NOTE " + a78, "1 NOTE " + std::string(44, 'A')})},
       {"a piece made of two cards", 2, 3, 0,
        crlf({"1 NOTE " + a78, "1 NOTE " + a78, "1 NOTE " + piece, "1 NOTE THREE"})},
       {"a chain that loops is read once", 2, 3, 2,
@@ -283,7 +291,8 @@ TEST(IndividualRecordsTest, PersonNumbersZeroAndNegative) {
   // Person 0 is the husband of (0, 2), but never of the end mark.
   EXPECT_EQ(recordOf(*result.gedcom, "@I0@"),
             crlf({"0 @I0@ INDI", "1 NAME NED /NULL/", "1 SEX M", "1 FAMS @F1@"}));
-  EXPECT_EQ(recordOf(*result.gedcom, "@I-3@"), crlf({"0 @I-3@ INDI", "1 NAME NELL /NEG/", "1 SEX F"}));
+  EXPECT_EQ(recordOf(*result.gedcom, "@I-3@"),
+            crlf({"0 @I-3@ INDI", "1 NAME NELL /NEG/", "1 SEX F"}));
   EXPECT_NE(recordOf(*result.gedcom, "@I7941@"), "");
   EXPECT_NE(screenFrom(result.screen, "Reading person number ")
                 .find("\n\r 0 \n\r 2 \n\r-3 \n\r 7941 \n\nWRITING"),
@@ -294,17 +303,19 @@ TEST(IndividualRecordsTest, PersonNumbersZeroAndNegative) {
   result = convert(true, stirpex);
   ASSERT_EQ(result.exitCode, 0);
   // Stirpex writes no record for person 0, nor for a number that reads as 0.
-  EXPECT_EQ(*result.gedcom,
-            crlf({"0 HEAD", "0 @I2@ INDI", "1 NAME ANN /DOE/", "1 SEX F", "1 FAMS @F1@",
-                  "0 @F1@ FAM", "1 WIFE @I2@", "0 TRLR"}));
-  EXPECT_NE(screenFrom(result.screen, "Reading person number ")
-                .find("\n\r 0 \n\r 2 \n\r 0 \n\nWRITING"),
-            std::string::npos);
+  EXPECT_EQ(*result.gedcom, crlf({"0 HEAD", "0 @I2@ INDI", "1 NAME ANN /DOE/", "1 SEX F",
+                                  "1 FAMS @F1@", "0 @F1@ FAM", "1 WIFE @I2@", "0 TRLR"}));
+  EXPECT_NE(
+      screenFrom(result.screen, "Reading person number ").find("\n\r 0 \n\r 2 \n\r 0 \n\nWRITING"),
+      std::string::npos);
 }
 
 TEST(IndividualRecordsTest, ScreenShowsEveryCardAndUnknownSex) {
   CardFileBuilder builder = CardFileBuilder::cognata();
-  builder.person(1, personCard(0, "A,B##")).deleted(2).continuation(3, {}).person(4, personCard(5, "C,D##"));
+  builder.person(1, personCard(0, "A,B##"))
+      .deleted(2)
+      .continuation(3, {})
+      .person(4, personCard(5, "C,D##"));
   ConversionResult result = convert(false, builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(screenFrom(result.screen, "Reading person number "),

@@ -98,8 +98,8 @@ TEST(MarriageTablesTest, SearchesAgreeWithAScanOfTheRows) {
             int16_t partner = asHusband ? tables.marriageHusband(m) : tables.marriageWife(m);
             if (partner == h) scanned = m;
           }
-          SCOPED_TRACE(::testing::Message() << h << (asHusband ? " husband " : " wife ") << first
-                                          << ".." << last);
+          SCOPED_TRACE(::testing::Message()
+                       << h << (asHusband ? " husband " : " wife ") << first << ".." << last);
           EXPECT_EQ(tables.findMarriageOf(asHusband, h, first, last), scanned);
         }
       }
@@ -127,7 +127,6 @@ TEST(MarriageTablesTest, SlotDetailsAreCutOrFilledToTheirWidths) {
   EXPECT_EQ(tables.marriageDate(m), "05 JAN 1900");
   EXPECT_EQ(tables.marriagePlace(m), "SALEM                    ");
 }
-
 
 // The tables as plain arrays of every row, each created at the full size
 // and searched front to back: what the tables must keep behaving like.
@@ -195,11 +194,10 @@ class FullSizeTables {
 };
 
 std::string describe(const MarriageTables& tables, int m) {
-  std::string text = std::to_string(tables.marriageHusband(m)) + " " +
-                     std::to_string(tables.marriageWife(m)) + " [" +
-                     std::string(tables.marriageDate(m)) + "][" +
-                     std::string(tables.marriagePlace(m)) + "] " +
-                     (tables.hasSlotDetails(m) ? "dated" : "undated");
+  std::string text =
+      std::to_string(tables.marriageHusband(m)) + " " + std::to_string(tables.marriageWife(m)) +
+      " [" + std::string(tables.marriageDate(m)) + "][" + std::string(tables.marriagePlace(m)) +
+      "] " + (tables.hasSlotDetails(m) ? "dated" : "undated");
   for (int j = 0; j <= 20; ++j) text += " " + std::to_string(tables.marriageChildren(m, j));
   return text;
 }
@@ -229,12 +227,8 @@ TEST(MarriageTablesTest, BehaveLikeTablesOfTheirFullSize) {
         expected = endOf([&] { full.addMarriage(a, b); });
         break;
       case 1:
-        got = endOf([&] {
-          tables.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]);
-        });
-        expected = endOf([&] {
-          full.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]);
-        });
+        got = endOf([&] { tables.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]); });
+        expected = endOf([&] { full.setSlotDetails(m, texts[step % 4], texts[(step / 4) % 4]); });
         break;
       case 2: {
         // 23 children in all, most of them for rows 1..3, so that the

@@ -41,7 +41,8 @@ std::string gathered(const std::string& bytes, size_t chunk = 0) {
   GedcomWriter writer;
   writer.create(files, "N.GED");
   NoteGatherer notes(writer);
-  notes.addBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  notes.addBytes(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   notes.flushNoteLine();
   writer.close();
   return *files.file("N.GED");
@@ -89,13 +90,15 @@ TEST(NoteGatherer, APieceFilledByWholeWordsEndsBeforeWhatFollows) {
   // of text: the full piece ends at once, as the byte-by-byte rule has it.
   for (size_t lead : {6, 14, 70}) {
     for (const std::string& after : {std::string(8, '\0'), std::string(9, '\x01'), std::string()}) {
-      for (const std::string& tail : {std::string("xyz"), std::string(20, 'z'), std::string("\n")}) {
+      for (const std::string& tail :
+           {std::string("xyz"), std::string(20, 'z'), std::string("\n")}) {
         std::string bytes(lead, 'a');
         bytes += '\x01';  // a dropped byte, so that the words of text begin after it
         bytes += std::string(78 - lead, 'b');
         bytes += after + tail;
         ASSERT_EQ(gathered(bytes), notesByTheRule(bytes))
-            << lead << " bytes first, " << after.size() << " dropped after, tail of " << tail.size();
+            << lead << " bytes first, " << after.size() << " dropped after, tail of "
+            << tail.size();
       }
     }
   }
@@ -104,7 +107,10 @@ TEST(NoteGatherer, APieceFilledByWholeWordsEndsBeforeWhatFollows) {
 TEST(NoteGatherer, LongTextWithMixedBytes) {
   std::string bytes;
   for (int i = 0; i < 5000; ++i) {
-    bytes += static_cast<char>(i % 97 == 0 ? 10 : i % 89 == 0 ? 3 : i % 31 == 0 ? ' ' : 20 + i % 236);
+    bytes += static_cast<char>(i % 97 == 0   ? 10
+                               : i % 89 == 0 ? 3
+                               : i % 31 == 0 ? ' '
+                                             : 20 + i % 236);
   }
   EXPECT_EQ(gathered(bytes), notesByTheRule(bytes));
   // Taken in pieces of every size, the same lines come out.

@@ -72,10 +72,17 @@ TEST(ParentEntries, TheSameEntriesInEachPassAndVariant) {
        "PARENT= 3 \nIGNOR THIS PARENT\nPARENT= 2 \nPARENT= 3 \nPARENT= 4 \nPARENT= 2 \n"},
       {"individual, Cognata", cognataVariant(), ParentWalk::kIndividualPass,
        "PARENT= 3 TYPE OF PARENT=\x01\nIGNOR THIS PARENT\n"
-       "PARENT= 2 TYPE OF PARENT=" + std::string(1, '\0') + "\n"
-       "PARENT= 3 TYPE OF PARENT=" + std::string(1, '\0') + "\n"
-       "PARENT= 4 TYPE OF PARENT=" + std::string(1, '\0') + "\n"
-       "PARENT= 2 TYPE OF PARENT=" + std::string(1, '\0') + "\n"},
+       "PARENT= 2 TYPE OF PARENT=" +
+           std::string(1, '\0') +
+           "\n"
+           "PARENT= 3 TYPE OF PARENT=" +
+           std::string(1, '\0') +
+           "\n"
+           "PARENT= 4 TYPE OF PARENT=" +
+           std::string(1, '\0') +
+           "\n"
+           "PARENT= 2 TYPE OF PARENT=" +
+           std::string(1, '\0') + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -104,18 +111,43 @@ TEST(ParentEntries, ALinkToACardThatStartsNoPersonEndsTheWalk) {
   const std::string deletedAt = std::to_string(stirpexCard + 5 * cardSize);
   const std::string continuationAt = std::to_string(stirpexCard + 6 * cardSize);
   const Case cases[] = {
-      {"reading, Stirpex, deleted", stirpexVariant(), ParentWalk::kReadingPass, 5, "walked",
-       "FATHER\nPARENT CARD IS DELETED  xpz= " + deletedAt + " \n", {1}},
-      {"reading, Stirpex, continuation", stirpexVariant(), ParentWalk::kReadingPass, 6,
-       "walked", "FATHER\nPARENT IS NOT A START OF A CARD LINK  xpz= " + continuationAt + " \n",
+      {"reading, Stirpex, deleted",
+       stirpexVariant(),
+       ParentWalk::kReadingPass,
+       5,
+       "walked",
+       "FATHER\nPARENT CARD IS DELETED  xpz= " + deletedAt + " \n",
        {1}},
-      {"individual, Stirpex, deleted", stirpexVariant(), ParentWalk::kIndividualPass, 5,
-       "walked", "PARENT= 2 \nPARENT= 5 \nPARENT CARD IS DELETED\n", {1}},
-      {"reading, Cognata, continuation", cognataVariant(), ParentWalk::kReadingPass, 6, "STOP",
-       "FATHER\nPARENT IS NOT A START OF A CARD LINK\n", {}},
-      {"individual, Cognata, deleted", cognataVariant(), ParentWalk::kIndividualPass, 5, "STOP",
-       "PARENT= 2 TYPE OF PARENT=" + std::string(1, '\0') + "\n"
-       "PARENT= 5 TYPE OF PARENT=" + std::string(1, '\0') + "\nPARENT CARD IS DELETED\n",
+      {"reading, Stirpex, continuation",
+       stirpexVariant(),
+       ParentWalk::kReadingPass,
+       6,
+       "walked",
+       "FATHER\nPARENT IS NOT A START OF A CARD LINK  xpz= " + continuationAt + " \n",
+       {1}},
+      {"individual, Stirpex, deleted",
+       stirpexVariant(),
+       ParentWalk::kIndividualPass,
+       5,
+       "walked",
+       "PARENT= 2 \nPARENT= 5 \nPARENT CARD IS DELETED\n",
+       {1}},
+      {"reading, Cognata, continuation",
+       cognataVariant(),
+       ParentWalk::kReadingPass,
+       6,
+       "STOP",
+       "FATHER\nPARENT IS NOT A START OF A CARD LINK\n",
+       {}},
+      {"individual, Cognata, deleted",
+       cognataVariant(),
+       ParentWalk::kIndividualPass,
+       5,
+       "STOP",
+       "PARENT= 2 TYPE OF PARENT=" + std::string(1, '\0') +
+           "\n"
+           "PARENT= 5 TYPE OF PARENT=" +
+           std::string(1, '\0') + "\nPARENT CARD IS DELETED\n",
        {}},
   };
   for (const Case& c : cases) {

@@ -58,7 +58,10 @@ TEST(ParentLinkTest, LinksToTheMarriageOfExactlyTheParentsFound) {
   PersonCard father = personCard(1, "DOE,SAM##");
   father.spouses = {{3, {}, ""}};
   father.children = {5, 4};
-  builder.person(2, father).person(3, personCard(2, "ROE,ANN##")).person(4, onlyFather).person(5, both);
+  builder.person(2, father)
+      .person(3, personCard(2, "ROE,ANN##"))
+      .person(4, onlyFather)
+      .person(5, both);
   ConversionResult result = convertStraight(cognataVariant(), builder);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_EQ(recordOf(*result.gedcom, "@I4@"),
@@ -80,12 +83,17 @@ TEST(ParentLinkTest, ScreenLinesOfEachVariant) {
   };
   const Case cases[] = {
       {"Stirpex", true, {{2}, {3}}, "PARENT= 2 \nPARENT= 3 \n", "1 FAMC @F1@"},
-      {"Cognata shows the type byte raw", false, {{2}, {3, 'A'}, {3}},
+      {"Cognata shows the type byte raw",
+       false,
+       {{2}, {3, 'A'}, {3}},
        "PARENT= 2 TYPE OF PARENT=" + std::string(1, '\0') +
            "\nPARENT= 3 TYPE OF PARENT=A\nIGNOR THIS PARENT\nPARENT= 3 TYPE OF PARENT=" +
            std::string(1, '\0') + "\n",
        "1 FAMC @F1@"},
-      {"Stirpex parent of neither sex is not used", true, {{4}, {2}}, "PARENT= 4 \nPARENT= 2 \n",
+      {"Stirpex parent of neither sex is not used",
+       true,
+       {{4}, {2}},
+       "PARENT= 4 \nPARENT= 2 \n",
        "1 FAMC @F2@"},
   };
   for (const Case& c : cases) {
@@ -96,7 +104,9 @@ TEST(ParentLinkTest, ScreenLinesOfEachVariant) {
     father.spouses = {{3, {}, ""}};
     father.children = {5};
     CardFileBuilder builder = c.stirpex ? CardFileBuilder::stirpex() : CardFileBuilder::cognata();
-    builder.person(2, father).person(3, personCard(2, "ROE,ANN##")).person(4, personCard(0, "X,Y##"));
+    builder.person(2, father)
+        .person(3, personCard(2, "ROE,ANN##"))
+        .person(4, personCard(0, "X,Y##"));
     builder.person(5, child);
     const CardVariant& variant = c.stirpex ? stirpexVariant() : cognataVariant();
     ConversionResult result = convertStraight(variant, builder);

@@ -51,14 +51,17 @@ TEST(StructureDetectionTest, HeaderLinesAndTheAcceptedOffset) {
   builder.eventCounts({1, 2, 3, 4, 5, 250}).peopleCount(3).person(1, badLinks(0));
   ConversionResult result = convert(builder);
   ASSERT_EQ(result.exitCode, 0);
-  EXPECT_EQ(screenFrom(result.screen, "RECORD SIZE"),
-            "RECORD SIZE   512 \nSTARTS AT     1024 \nNUM OF EVENTS 265 \nNUM OF PEOPLE 3 \n\n"
-            "push enter \n"
-            "Reading file - determining structure\n" + counterLine(2) + "\n"
-            "offset of  0 is ok.\n\npress enter \n\nReading file - \n"
-            " 1 \nMALE\n 2 \n\n\nWhat name for the Gedcom file?   Include drive and end the name "
-            "with .GED   \n                         Example:  B:SMITH.GED    SMITH.GED\n"
-            "Reading person number \n\n\r 1 \n\nWRITING MARRIAGE INFORMATION\n\n 1 \n\n\nFINISHED\n");
+  EXPECT_EQ(
+      screenFrom(result.screen, "RECORD SIZE"),
+      "RECORD SIZE   512 \nSTARTS AT     1024 \nNUM OF EVENTS 265 \nNUM OF PEOPLE 3 \n\n"
+      "push enter \n"
+      "Reading file - determining structure\n" +
+          counterLine(2) +
+          "\n"
+          "offset of  0 is ok.\n\npress enter \n\nReading file - \n"
+          " 1 \nMALE\n 2 \n\n\nWhat name for the Gedcom file?   Include drive and end the name "
+          "with .GED   \n                         Example:  B:SMITH.GED    SMITH.GED\n"
+          "Reading person number \n\n\r 1 \n\nWRITING MARRIAGE INFORMATION\n\n 1 \n\n\nFINISHED\n");
 }
 
 TEST(StructureDetectionTest, FindsTheOffsetTheCardsWereLaidOutWith) {
@@ -85,7 +88,10 @@ TEST(StructureDetectionTest, FindsTheOffsetTheCardsWereLaidOutWith) {
 TEST(StructureDetectionTest, FifteenthBadLinkFailsTheCandidateAtOnce) {
   // 14 bad links in the sample: the first candidate passes.
   CardFileBuilder fourteen = CardFileBuilder::stirpex();
-  fourteen.person(1, badLinks(5)).person(2, badLinks(5)).person(3, badLinks(4)).person(4, badLinks(0));
+  fourteen.person(1, badLinks(5))
+      .person(2, badLinks(5))
+      .person(3, badLinks(4))
+      .person(4, badLinks(0));
   ConversionResult result = convert(fourteen);
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_NE(result.screen.find("structure\n" + counterLine(5) + "\noffset of  0 is ok."),
@@ -94,7 +100,10 @@ TEST(StructureDetectionTest, FifteenthBadLinkFailsTheCandidateAtOnce) {
   // The 15th, on card 3, fails every candidate there, never reaching card 4;
   // the link area reads as zeros at every candidate offset.
   CardFileBuilder fifteen = CardFileBuilder::stirpex();
-  fifteen.person(1, badLinks(5)).person(2, badLinks(5)).person(3, badLinks(5)).person(4, badLinks(0));
+  fifteen.person(1, badLinks(5))
+      .person(2, badLinks(5))
+      .person(3, badLinks(5))
+      .person(4, badLinks(0));
   result = convert(fifteen);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_FALSE(result.gedcom.has_value());
@@ -167,9 +176,9 @@ TEST(StructureDetectionTest, SlotPastTheCardPassesOverTheCard) {
   const std::string expected =
       "Reading file - determining structure\n\r 1 \aPROBLEM - SO MANY MARRIAGES THAT NEED TO "
       "MODIFY THIS PROGRAM\n\r 2 \r 3 \r 4 \n\r 1 ";
-  EXPECT_EQ(screenFrom(result.screen, "Reading file - determining structure")
-                .substr(0, expected.size()),
-            expected);
+  EXPECT_EQ(
+      screenFrom(result.screen, "Reading file - determining structure").substr(0, expected.size()),
+      expected);
   ASSERT_GE(result.pauses.size(), 2u);
   EXPECT_EQ(result.pauses[1], 4);
 }
@@ -189,9 +198,11 @@ TEST(StructureDetectionTest, CardSizeBelowOneFailsAtOnce) {
   // An empty file states a card size of 0.
   ConversionResult empty = runConversion(stirpexVariant(), "", straightAnswers(stirpexVariant()));
   EXPECT_EQ(empty.exitCode, 1);
-  EXPECT_EQ(screenFrom(empty.screen, "RECORD SIZE"),
-            "RECORD SIZE   0 \nSTARTS AT     0 \nNUM OF EVENTS 0 \nNUM OF PEOPLE 0 \n\npush enter \n"
-            "Reading file - determining structure\n" + kFailure);
+  EXPECT_EQ(
+      screenFrom(empty.screen, "RECORD SIZE"),
+      "RECORD SIZE   0 \nSTARTS AT     0 \nNUM OF EVENTS 0 \nNUM OF PEOPLE 0 \n\npush enter \n"
+      "Reading file - determining structure\n" +
+          kFailure);
 }
 
 }  // namespace

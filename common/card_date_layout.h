@@ -9,12 +9,12 @@ namespace gedconv::card_date_layout {
 
 // Packed date: three unsigned bytes, in this order in the event.
 inline constexpr int kBytes = 3;
-inline constexpr int kDayByte = 0;         // the day times 8 (low three bits carry nothing)
+inline constexpr int kDayByte = 0;  // the day times 8 (low three bits carry nothing)
 inline constexpr int kDayScale = 8;
-inline constexpr int kMonthYearByte = 1;   // low nibble: month 1-12; high nibble: year mod 16
+inline constexpr int kMonthYearByte = 1;  // low nibble: month 1-12; high nibble: year mod 16
 inline constexpr int kMonthMask = 0x0F;
-inline constexpr int kYearLowScale = 16;   // year mod 16 = byte / 16
-inline constexpr int kYearHighByte = 2;    // year / 16
+inline constexpr int kYearLowScale = 16;  // year mod 16 = byte / 16
+inline constexpr int kYearHighByte = 2;   // year / 16
 inline constexpr int kYearHighScale = 16;
 
 // Card date text: day (2 digits), blank, month (3 letters or 3 blanks),

@@ -82,7 +82,8 @@ TEST(ConversionSteps, TheContinueQuestionEndsTheRunOnNAndOnTheEndOfInput) {
   const Case cases[] = {
       {"Y\n", true, 0, "Y or N Y\n\n"},
       {"n\n", false, 0, "Y or N n\n"},
-      {"", false, 1, "Y or N \nInput past end of file in asking whether to continue\n" + kHitAnyKey},
+      {"", false, 1,
+       "Y or N \nInput past end of file in asking whether to continue\n" + kHitAnyKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);

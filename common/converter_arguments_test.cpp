@@ -62,7 +62,8 @@ TEST(ConverterArgumentsTest, HelpSaysWhatIsReadThatItAsksAndWhereTheManualIs) {
   const Case cases[] = {
       {Program::kStxged, "Usage: stxged\n", "Stirpex", "man stxged\n"},
       {Program::kCogged, "Usage: cogged\n", "Cognata", "man cogged\n"},
-      {Program::kArbged, "Usage: arbged\n", "PERSFILE,\nMARRFILE, MINDEX and PCINDEX", "man arbged\n"},
+      {Program::kArbged, "Usage: arbged\n", "PERSFILE,\nMARRFILE, MINDEX and PCINDEX",
+       "man arbged\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstLine);

@@ -47,7 +47,8 @@ CardDateText decodeCardDate(uint8_t b1, uint8_t b2, uint8_t b3) {
   constexpr uint64_t kBlank = ' ';
   uint64_t monthName = kBlanks & 0xFFFFFF;
   if (month >= 1 && month <= 12) {
-    const char* name = layout::kMonthNames.data() + layout::kTextMonthWidth * static_cast<size_t>(month - 1);
+    const char* name =
+        layout::kMonthNames.data() + layout::kTextMonthWidth * static_cast<size_t>(month - 1);
     monthName = static_cast<uint64_t>(static_cast<uint8_t>(name[0])) |
                 static_cast<uint64_t>(static_cast<uint8_t>(name[1])) << 8 |
                 static_cast<uint64_t>(static_cast<uint8_t>(name[2])) << 16;

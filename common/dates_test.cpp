@@ -81,7 +81,8 @@ TEST(DecodeCardDate, EveryMonthName) {
                                "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   for (int month = 1; month <= 12; ++month) {
     SCOPED_TRACE(month);
-    EXPECT_EQ(decode(packCardDate(8, month, 1901)), std::string("01 ") + names[month - 1] + " 1901    ");
+    EXPECT_EQ(decode(packCardDate(8, month, 1901)),
+              std::string("01 ") + names[month - 1] + " 1901    ");
   }
 }
 
@@ -165,7 +166,8 @@ TEST(ArbolixDateText, EveryByteAtEveryPlaceOfEveryLength) {
       }
     }
   }
-  EXPECT_THROW(arbolixDateText(std::string(ArbolixDateText::kMostBytes + 1, 'a')), std::logic_error);
+  EXPECT_THROW(arbolixDateText(std::string(ArbolixDateText::kMostBytes + 1, 'a')),
+               std::logic_error);
 }
 
 }  // namespace

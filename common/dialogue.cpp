@@ -94,9 +94,12 @@ constexpr BannerStep kArbgedBanner[] = {
 
 std::span<const BannerStep> bannerOf(Program program) {
   switch (program) {
-    case Program::kStxged: return kStxgedBanner;
-    case Program::kCogged: return kCoggedBanner;
-    case Program::kArbged: return kArbgedBanner;
+    case Program::kStxged:
+      return kStxgedBanner;
+    case Program::kCogged:
+      return kCoggedBanner;
+    case Program::kArbged:
+      return kArbgedBanner;
   }
   return kStxgedBanner;
 }
@@ -140,9 +143,8 @@ std::optional<std::string> normalisedAnswer(std::string_view line) {
 char upperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool endsInGed(std::string_view name) {
-  std::string_view tail = name.size() > kGedcomEnding.size()
-                              ? name.substr(name.size() - kGedcomEnding.size())
-                              : name;
+  std::string_view tail =
+      name.size() > kGedcomEnding.size() ? name.substr(name.size() - kGedcomEnding.size()) : name;
   std::string upper;
   for (char c : tail) upper += upperCase(c);
   return upper == kGedcomEnding;

@@ -133,8 +133,9 @@ TEST(Banner, ArbgedWithItsTwoPausesInPlace) {
     std::vector<size_t> marks;
   } marked;
   Dialogue(marked, Program::kArbged).showBanner();
-  EXPECT_EQ(marked.marks, (std::vector<size_t>{beforeFirstPause.size(),
-                                               beforeFirstPause.size() + beforeSecondPause.size()}));
+  EXPECT_EQ(marked.marks,
+            (std::vector<size_t>{beforeFirstPause.size(),
+                                 beforeFirstPause.size() + beforeSecondPause.size()}));
 }
 
 // ---- askLine -------------------------------------------------------------
@@ -192,8 +193,8 @@ TEST(AskLine, RefusedAnswersRedoFromStart) {
     ScriptedConsole console(c.refused + "\nSMITH\n");
     Dialogue dialogue(console, Program::kStxged);
     EXPECT_EQ(dialogue.askLine("Name? "), "SMITH");
-    EXPECT_EQ(console.transcript(), "Name? " + c.refused + "\n" + "\n" + "Redo from start\n" +
-                                        "Name? SMITH\n");
+    EXPECT_EQ(console.transcript(),
+              "Name? " + c.refused + "\n" + "\n" + "Redo from start\n" + "Name? SMITH\n");
   }
 }
 
@@ -245,7 +246,8 @@ TEST(AskContinue, Answers) {
       {"YES asks again on the next line", "YES\nY\n", "completed", p + "YES\n" + p + "Y\n\n"},
       {"empty line asks again", "\nn\n", "quiet 0", p + "\n" + p + "n\n"},
       {"no asks again", "no\nx\nY\n", "completed", p + "no\n" + p + "x\n" + p + "Y\n\n"},
-      {"quoted Y with a blank asks again", "\"Y \"\nY\n", "completed", p + "\"Y \"\n" + p + "Y\n\n"},
+      {"quoted Y with a blank asks again", "\"Y \"\nY\n", "completed",
+       p + "\"Y \"\n" + p + "Y\n\n"},
       {"comma is redone", "Y,N\nY\n", "completed", p + "Y,N\n\nRedo from start\n" + p + "Y\n\n"},
       {"end of input", "", "Input past end of file", p},
       {"end of input after a wrong answer", "YES\n", "Input past end of file", p + "YES\n" + p},
@@ -341,7 +343,13 @@ TEST(AskGedcomFileName, AcceptedNamesAreReturnedAsTyped) {
 }
 
 TEST(AskGedcomFileName, NamesWithoutTheEndingAreRefused) {
-  const std::string refused[] = {"SMITH.GE", "SMITH", "A.GED.BAK", "GED", "SMITH.GED.", "X.G\xc9" "D"};
+  const std::string refused[] = {"SMITH.GE",
+                                 "SMITH",
+                                 "A.GED.BAK",
+                                 "GED",
+                                 "SMITH.GED.",
+                                 "X.G\xc9"
+                                 "D"};
   for (const std::string& typed : refused) {
     SCOPED_TRACE(typed);
     ScriptedConsole console(typed + "\nB:SMITH.GED\n");
@@ -406,9 +414,14 @@ TEST(ShowMessage, ZoneSteps) {
        std::string(13, 'x') + " "},
       {"exactly 14 columns: on to 28", [](Dialogue& d) { d.show(std::string(14, 'x')); },
        std::string(14, 'x') + std::string(14, ' ')},
-      {"number in screen form", [](Dialogue& d) { d.show("DID NOT FIND MARRIAGE WITH PARENTS", 5); },
+      {"number in screen form",
+       [](Dialogue& d) { d.show("DID NOT FIND MARRIAGE WITH PARENTS", 5); },
        "DID NOT FIND MARRIAGE WITH PARENTS 5 " + std::string(5, ' ')},
-      {"bell takes no column", [](Dialogue& d) { d.beep(); d.show("AB"); },
+      {"bell takes no column",
+       [](Dialogue& d) {
+         d.beep();
+         d.show("AB");
+       },
        "\aAB" + std::string(12, ' ')},
       {"carriage return inside a text starts again at 0", [](Dialogue& d) { d.show("ABCDE\rXY"); },
        "ABCDE\rXY" + std::string(12, ' ')},
@@ -428,16 +441,24 @@ TEST(ShowMessage, ZoneSteps) {
        "ABCDEFGHIJ\aKLMNOPQ" + std::string(11, ' ')},
       {"a carriage return at the end of a run", [](Dialogue& d) { d.show("ABCDEFGHIJKLMNO\rXYZ"); },
        "ABCDEFGHIJKLMNO\rXYZ" + std::string(11, ' ')},
-      {"a line end in the last full run, then a bell", [](Dialogue& d) {
-         d.show("0123456789abcd\nefghijklmn\aopqrstuvwxyz");
-       },
+      {"a line end in the last full run, then a bell",
+       [](Dialogue& d) { d.show("0123456789abcd\nefghijklmn\aopqrstuvwxyz"); },
        "0123456789abcd\nefghijklmn\aopqrstuvwxyz" + std::string(6, ' ')},
       {"bytes from 128 on count as columns",
-       [](Dialogue& d) { d.show("\x80\x8e\xfe\xff\x8d\x8a" "AB\x87" "C"); },
-       "\x80\x8e\xfe\xff\x8d\x8a" "AB\x87" "C" + std::string(4, ' ')},
+       [](Dialogue& d) {
+         d.show(
+             "\x80\x8e\xfe\xff\x8d\x8a"
+             "AB\x87"
+             "C");
+       },
+       "\x80\x8e\xfe\xff\x8d\x8a"
+       "AB\x87"
+       "C" +
+           std::string(4, ' ')},
       {"after a counter", [](Dialogue& d) { d.showCounter(35, false); },
        "\r 35 " + std::string(10, ' ')},
-      {"after a line end", [](Dialogue& d) { d.showMessage("abc"); }, "abc\n" + std::string(14, ' ')},
+      {"after a line end", [](Dialogue& d) { d.showMessage("abc"); },
+       "abc\n" + std::string(14, ' ')},
       {"after a line read", [](Dialogue& d) { d.askLine("Which? "); },
        "Which? abcdefgh\n" + std::string(14, ' ')},
   };
@@ -513,12 +534,16 @@ TEST(Writes, EachCallSendsItsBytesInOneWrite) {
   const Case cases[] = {
       {"counter in place", [](Dialogue& d) { d.showCounter(-7, false); }, {"\r-7 "}},
       {"counter with its line end", [](Dialogue& d) { d.showCounter(4000, true); }, {"\r 4000 \n"}},
-      {"longest counter", [](Dialogue& d) { d.showCounter(INT64_MIN, true); },
+      {"longest counter",
+       [](Dialogue& d) { d.showCounter(INT64_MIN, true); },
        {"\r-9223372036854775808 \n"}},
       {"message of texts, numbers and a zone step",
-       [](Dialogue& d) { d.showMessage("PERSON ", kZoneStep, int16_t{12}, " HAS OVER 8 MARRIAGES"); },
+       [](Dialogue& d) {
+         d.showMessage("PERSON ", kZoneStep, int16_t{12}, " HAS OVER 8 MARRIAGES");
+       },
        {"PERSON " + std::string(7, ' ') + " 12  HAS OVER 8 MARRIAGES\n"}},
-      {"texts without a line end", [](Dialogue& d) { d.show("  HUS=", 3, "  WIF=", 4); },
+      {"texts without a line end",
+       [](Dialogue& d) { d.show("  HUS=", 3, "  WIF=", 4); },
        {"  HUS= 3   WIF= 4 "}},
       {"empty message", [](Dialogue& d) { d.showMessage(); }, {"\n"}},
       {"nothing to show sends nothing", [](Dialogue& d) { d.show(); }, {}},
@@ -530,7 +555,8 @@ TEST(Writes, EachCallSendsItsBytesInOneWrite) {
          d.showMessage(35);
        },
        {"\n", "\a", "\r", " 35 \n"}},
-      {"prompt before the answer is read", [](Dialogue& d) { d.waitForEnter("push enter "); },
+      {"prompt before the answer is read",
+       [](Dialogue& d) { d.waitForEnter("push enter "); },
        {"push enter ", "(line read)"}},
   };
   for (const Case& c : cases) {
@@ -545,7 +571,8 @@ TEST(Writes, EachCallSendsItsBytesInOneWrite) {
 TEST(Writes, LongCallsKeepEveryByteAndTheColumn) {
   // A call may show more than one write takes: a text, a number and a zone
   // step meet the end of a write at every place around it.
-  for (size_t length : {0u, 1u, 490u, 498u, 500u, 501u, 502u, 511u, 512u, 513u, 1023u, 1024u, 1500u}) {
+  for (size_t length :
+       {0u, 1u, 490u, 498u, 500u, 501u, 502u, 511u, 512u, 513u, 1023u, 1024u, 1500u}) {
     SCOPED_TRACE(length);
     WriteLog console;
     Dialogue dialogue(console, Program::kArbged);
@@ -554,8 +581,8 @@ TEST(Writes, LongCallsKeepEveryByteAndTheColumn) {
     dialogue.show(text, int64_t{-1234567890123}, kZoneStep, "Z");
     dialogue.showMessage(text, 7);
     size_t column = length + std::string_view("-1234567890123 ").size();
-    EXPECT_EQ(console.transcript(), text + "-1234567890123 " + std::string(14 - column % 14, ' ') +
-                                        "Z" + text + " 7 \n");
+    EXPECT_EQ(console.transcript(),
+              text + "-1234567890123 " + std::string(14 - column % 14, ' ') + "Z" + text + " 7 \n");
     for (const std::string& write : console.writes) EXPECT_FALSE(write.empty());
   }
 }

@@ -56,7 +56,8 @@ std::optional<GedcomLine> parseGedcomLine(std::string_view line, std::string* re
   parsed.tag = line.substr(tagStart, pos - tagStart);
 
   if (pos < line.size()) {
-    if (line[pos] != ' ') return refuse(reason, "the tag is not followed by a blank or the line end");
+    if (line[pos] != ' ')
+      return refuse(reason, "the tag is not followed by a blank or the line end");
     parsed.value = line.substr(pos + 1);
     if (parsed.value->find('\r') != std::string_view::npos) {
       return refuse(reason, "the value holds a carriage return");

@@ -9,14 +9,14 @@
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/testing/gedcom_text.h"
 #include "platform/run_end.h"
-#include "platform/testing/memory_file_system.h"
 #include "platform/testing/end_of.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
 namespace {
@@ -30,8 +30,12 @@ TEST(GedcomNumber, DigitsOnlyWithMinusForNegatives) {
     int32_t k;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},          {12, "12"},        {-3, "-3"},
-                        {32767, "32767"},  {-32768, "-32768"}, {2147483647, "2147483647"},
+  const Case cases[] = {{0, "0"},
+                        {12, "12"},
+                        {-3, "-3"},
+                        {32767, "32767"},
+                        {-32768, "-32768"},
+                        {2147483647, "2147483647"},
                         {-2147483647 - 1, "-2147483648"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);
@@ -150,7 +154,8 @@ TEST(GedcomWriter, ValueBytes) {
       {"byte 0 and other controls unchanged", std::string("a\0b\x1a\t\x07", 6),
        "1 PLAC " + std::string("a\0b\x1a\t\x07", 6) + "\r\n"},
       {"trailing blanks kept", "Leeds   ", "1 PLAC Leeds   \r\n"},
-      {"long value stays on one line", std::string(300, 'x'), "1 PLAC " + std::string(300, 'x') + "\r\n"},
+      {"long value stays on one line", std::string(300, 'x'),
+       "1 PLAC " + std::string(300, 'x') + "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -174,8 +179,10 @@ TEST(GedcomWriter, LineBreaksFoundAtEveryPlaceOfAValue) {
           if (place < length) value[place] = lineBreak;
           std::string expected = value;
           if (place < length) expected[place] = ' ';
-          const std::string file = gedcomLinesOf([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
-          ASSERT_EQ(file, "1 NOTE " + expected + "\r\n") << "length " << length << ", place " << place;
+          const std::string file =
+              gedcomLinesOf([&](GedcomWriter& w) { w.valueLine(1, "NOTE", value); });
+          ASSERT_EQ(file, "1 NOTE " + expected + "\r\n")
+              << "length " << length << ", place " << place;
         }
       }
     }
@@ -299,7 +306,8 @@ TEST(GedcomWriter, CreateFailuresEndTheRun) {
   fs.addFolder("DATA");
   fs.makeReadOnly("DATA");
   GedcomWriter writer;
-  EXPECT_EQ(endOf([&] { writer.create(fs, "B:\\NOWHERE\\OUT.GED"); }), failureText(Failure::kPathNotFound));
+  EXPECT_EQ(endOf([&] { writer.create(fs, "B:\\NOWHERE\\OUT.GED"); }),
+            failureText(Failure::kPathNotFound));
   EXPECT_EQ(endOf([&] { writer.create(fs, "B:"); }), failureText(Failure::kBadFileName));
   EXPECT_EQ(endOf([&] { writer.create(fs, "DATA\\OUT.GED"); }), failureText(Failure::kAccessError));
   EXPECT_FALSE(writer.isOpen());
@@ -391,8 +399,8 @@ TEST(GedcomWriter, LinesGoOutInWritesOfExactlyTheFilesChunkSize) {
     size_t chunk;
     size_t written;  // the size of every write but the last
   };
-  const Case cases[] = {{1, 1},           {7, 7},           {64, 64},
-                        {4096, 4096},     {kBuffer, kBuffer}, {4 * kBuffer, kBuffer}};
+  const Case cases[] = {
+      {1, 1}, {7, 7}, {64, 64}, {4096, 4096}, {kBuffer, kBuffer}, {4 * kBuffer, kBuffer}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chunk);
     MemoryFileSystem memory;

@@ -42,9 +42,8 @@ int endOfRun(Dialogue& dialogue, const std::exception_ptr& ended) {
     // phase has already ended while the exception travelled here.
     std::string where = end.where().empty() ? end.phase() : end.where();
     if (where.empty()) where = "running the program";
-    std::string text = end.kind() == RunEnd::Kind::kStop
-                           ? std::string("STOP")
-                           : std::string(failureText(end.failure()));
+    std::string text = end.kind() == RunEnd::Kind::kStop ? std::string("STOP")
+                                                         : std::string(failureText(end.failure()));
     text += " in " + where;
     showReportIfPossible(dialogue, text);
     return end.exitCode();

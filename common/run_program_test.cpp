@@ -85,7 +85,8 @@ TEST(RunProgram, ThePhaseOutsideTheFlowIsNamedToo) {
   Dialogue dialogue(console, Program::kStxged);
   Phase phase("asking the questions");
   EXPECT_EQ(runProgram(dialogue, []() -> int { fail(Failure::kInputPastEnd); }), 1);
-  EXPECT_EQ(console.transcript(), "\nInput past end of file in asking the questions\n" + kHitAnyKey);
+  EXPECT_EQ(console.transcript(),
+            "\nInput past end of file in asking the questions\n" + kHitAnyKey);
 }
 
 TEST(RunProgram, TheDialogueEndingTheRunIsReported) {

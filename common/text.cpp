@@ -25,7 +25,7 @@ std::string_view trimmed(std::string_view text) {
       // The blanks after the last other byte are the zero bytes at the end
       // of `differ` in memory order: its high bytes on a little-endian host.
       const int blankBits = std::endian::native == std::endian::little ? std::countl_zero(differ)
-                                                                        : std::countr_zero(differ);
+                                                                       : std::countr_zero(differ);
       return text.substr(0, from + 8 - static_cast<size_t>(blankBits / 8));
     }
     if (from == 0) return text.substr(0, 0);

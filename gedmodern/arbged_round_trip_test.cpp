@@ -26,8 +26,13 @@ ArbolixSet muellerFamily(int codePage) {
   auto dos = [codePage](const char* text) { return dosBytes(text, codePage); };
   ArbolixSet set;
   set.persons = {
-      {1, dos("Müller"), dos("Jürgen"), "M", {"05 jan 1890", dos("Düsseldorf"), "", dos("Preußen")},
-       {}, {}},
+      {1,
+       dos("Müller"),
+       dos("Jürgen"),
+       "M",
+       {"05 jan 1890", dos("Düsseldorf"), "", dos("Preußen")},
+       {},
+       {}},
       {2, dos("Schröder"), dos("Käthe"), "F", {}, {"01 MAR 1960", dos("Köln"), "", ""}, {}},
       {3, dos("Müller"), dos("Jörg"), "M", {"02 FEB 1921", dos("Köln"), "", ""}, {}, {}},
   };
@@ -46,22 +51,23 @@ TEST(ArbgedRoundTripTest, StructureStaysAndTheTextDecodesBack) {
     folder.write("MARRFILE", files.marrfile);
     folder.write("MINDEX", files.mindex);
     folder.write("PCINDEX", files.pcindex);
-    ProcessResult converted = test::runProcess(test::programCommand("arbged"), folder.path(),
-                                                  "Y\n\nMUELLER.GED\n");
+    ProcessResult converted =
+        test::runProcess(test::programCommand("arbged"), folder.path(), "Y\n\nMUELLER.GED\n");
     ASSERT_EQ(converted.exitCode, 0) << converted.out;
     std::string raw = folder.read("MUELLER.GED");
 
     ProcessResult modernized = test::runProcess(
-        test::programCommand("gedmodern", {"-f", std::to_string(codePage), "MUELLER.GED", "modern.ged"}),
+        test::programCommand("gedmodern",
+                             {"-f", std::to_string(codePage), "MUELLER.GED", "modern.ged"}),
         folder.path());
     ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
     std::string modern = folder.read("modern.ged");
 
     EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), 7);
     std::vector<std::string> lines = test::crlfLines(modern);
-    for (const char* line : {"1 NAME Jürgen  /Müller/", "2 PLAC Düsseldorf,,Preußen",
-                             "1 NAME Käthe  /Schröder/", "2 PLAC Köln,,", "1 NAME Jörg  /Müller/",
-                             "2 PLAC Köln,,Rheinland"}) {
+    for (const char* line :
+         {"1 NAME Jürgen  /Müller/", "2 PLAC Düsseldorf,,Preußen", "1 NAME Käthe  /Schröder/",
+          "2 PLAC Köln,,", "1 NAME Jörg  /Müller/", "2 PLAC Köln,,Rheinland"}) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
   }

@@ -67,12 +67,14 @@ TEST(CardRoundTripTest, StructureStaysAndTheTextDecodesBack) {
       SCOPED_TRACE(std::string(c.label) + " in code page " + std::to_string(codePage));
       ScratchFolder folder;
       folder.write("MUELLER.CRD", muellerFamily(c.builder, codePage).bytes());
-      ProcessResult converted = test::runProcess(test::programCommand(c.program), folder.path(), c.answers);
+      ProcessResult converted =
+          test::runProcess(test::programCommand(c.program), folder.path(), c.answers);
       ASSERT_EQ(converted.exitCode, 0) << converted.out;
       std::string raw = folder.read("MUELLER.GED");
 
       ProcessResult modernized = test::runProcess(
-          test::programCommand("gedmodern", {"--from", std::to_string(codePage), "MUELLER.GED"}), folder.path());
+          test::programCommand("gedmodern", {"--from", std::to_string(codePage), "MUELLER.GED"}),
+          folder.path());
       ASSERT_EQ(modernized.exitCode, 0) << modernized.err;
       std::string modern = folder.read("MUELLER-utf8.ged");
 

@@ -27,9 +27,9 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name. "--from 850", "--from=850",
-// "-f 850" choose the code page; "--quiet" or "-q" asks for quiet; "--" ends the options. --help or --version
-// anywhere wins over everything else. Throws UsageError for an unknown
-// option, a missing or unknown code page, no input or more than two names.
+// "-f 850" choose the code page; "--quiet" or "-q" asks for quiet; "--" ends the options. --help or
+// --version anywhere wins over everything else. Throws UsageError for an unknown option, a missing
+// or unknown code page, no input or more than two names.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The output name for an input without one: in the input's folder, its name

@@ -26,9 +26,15 @@ TEST(CommandLineTest, ReadsNamesAndCodePage) {
       {"code page after an equals sign", {"--from=cp852", "A.GED"}, 852, "A.GED", "A-utf8.ged"},
       {"short option", {"-f", "IBM866", "A.GED", "B.GED"}, 866, "A.GED", "B.GED"},
       {"option after the names", {"A.GED", "B.GED", "--from", "865"}, 865, "A.GED", "B.GED"},
-      {"the last code page counts", {"-f", "850", "-f", "860", "A.GED"}, 860, "A.GED",
+      {"the last code page counts",
+       {"-f", "850", "-f", "860", "A.GED"},
+       860,
+       "A.GED",
        "A-utf8.ged"},
-      {"a name that starts with a dash after --", {"--", "-odd.ged"}, 437, "-odd.ged",
+      {"a name that starts with a dash after --",
+       {"--", "-odd.ged"},
+       437,
+       "-odd.ged",
        "-odd-utf8.ged"},
   };
   for (const Case& c : cases) {
@@ -73,10 +79,12 @@ TEST(CommandLineTest, RefusesWhatCannotBeRun) {
       {"three names", {"A.GED", "B.GED", "C.GED"}, "too many file names: 'C.GED'"},
       {"unknown option", {"--to", "x", "A.GED"}, "unknown option '--to'"},
       {"code page missing", {"A.GED", "--from"}, "option '--from' needs a code page"},
-      {"unknown code page", {"-f", "1252", "A.GED"},
+      {"unknown code page",
+       {"-f", "1252", "A.GED"},
        "unknown code page '1252' (known: 437, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, "
        "864, 865, 866, 869)"},
-      {"empty code page", {"--from=", "A.GED"},
+      {"empty code page",
+       {"--from=", "A.GED"},
        "unknown code page '' (known: 437, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863, "
        "864, 865, 866, 869)"},
       {"empty name", {""}, "an empty file name"},

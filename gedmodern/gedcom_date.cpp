@@ -76,8 +76,7 @@ struct ParsedDate {
   bool whole = true;    // false when a day had to be left out
 };
 
-std::optional<ParsedDate> parseDate(const std::vector<std::string>& words, size_t from,
-                                    size_t to) {
+std::optional<ParsedDate> parseDate(const std::vector<std::string>& words, size_t from, size_t to) {
   size_t count = to - from;
   if (count < 1 || count > 3) return std::nullopt;
   std::optional<int> year = numberOf(words[to - 1], 4);

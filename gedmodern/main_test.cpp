@@ -24,15 +24,14 @@ ProcessResult gedmodern(const ScratchFolder& folder, std::vector<std::string> ar
   return test::runProcess(test::programCommand("gedmodern", args), folder.path());
 }
 
-const std::string kSmith = crlf(
-    {"0 HEAD", "0 @I1@ INDI", "1 NAME J\x81rgen /M\x81ller/", "1 SEX M", "0 TRLR"});
+const std::string kSmith =
+    crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME J\x81rgen /M\x81ller/", "1 SEX M", "0 TRLR"});
 
 std::string modernSmith(const char* name) {
-  return crlf({"0 HEAD", "1 SOUR GEDCONV", "2 VERS " + kVersion,
-                     "2 NAME GEDCONV gedmodern", "1 GEDC", "2 VERS 5.5.1",
-                     "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "1 SUBM @U1@", "0 @I1@ INDI",
-                     std::string("1 NAME ") + name, "1 SEX M", "0 @U1@ SUBM", "1 NAME Unknown",
-                     "0 TRLR"});
+  return crlf({"0 HEAD", "1 SOUR GEDCONV", "2 VERS " + kVersion, "2 NAME GEDCONV gedmodern",
+               "1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "1 SUBM @U1@",
+               "0 @I1@ INDI", std::string("1 NAME ") + name, "1 SEX M", "0 @U1@ SUBM",
+               "1 NAME Unknown", "0 TRLR"});
 }
 
 // What the summary says of kSmith: one person, nothing rewritten.
@@ -48,8 +47,8 @@ TEST(ProgramTest, WritesBesideTheInputWithoutAnOutputName) {
   ProcessResult run = gedmodern(folder, {"SMITH.GED"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "SMITH-utf8.ged written (code page 437 converted to UTF-8)\n" +
-                         summaryOfSmith());
+  EXPECT_EQ(run.out,
+            "SMITH-utf8.ged written (code page 437 converted to UTF-8)\n" + summaryOfSmith());
   EXPECT_EQ(folder.read("SMITH-utf8.ged"), modernSmith("Jürgen /Müller/"));
   EXPECT_EQ(folder.read("SMITH.GED"), kSmith);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"SMITH-utf8.ged", "SMITH.GED"}));
@@ -117,13 +116,16 @@ TEST(ProgramTest, BadUsageEndsWithCodeTwo) {
   const Case cases[] = {
       {"no arguments", {}, "gedmodern: no input file given\n"},
       {"unknown option", {"-x", "SMITH.GED"}, "gedmodern: unknown option '-x'\n"},
-      {"unknown code page", {"--from", "utf8", "SMITH.GED"},
+      {"unknown code page",
+       {"--from", "utf8", "SMITH.GED"},
        "gedmodern: unknown code page 'utf8' (known: 437, 737, 775, 850, 852, 855, 857, 860, 861, "
        "862, 863, 864, 865, 866, 869)\n"},
-      {"output is the input", {"SMITH.GED", "SMITH.GED"},
+      {"output is the input",
+       {"SMITH.GED", "SMITH.GED"},
        "gedmodern: the output 'SMITH.GED' is the input file 'SMITH.GED'; give another output "
        "name\n"},
-      {"output is the input in another spelling", {"SMITH.GED", "./smith.ged"},
+      {"output is the input in another spelling",
+       {"SMITH.GED", "./smith.ged"},
        "gedmodern: the output './smith.ged' is the input file 'SMITH.GED'; give another output "
        "name\n"},
   };
@@ -152,24 +154,38 @@ TEST(ProgramTest, BadInputEndsWithCodeOneAndLeavesTheOutputAsItWas) {
     const char* message;
   };
   const Case cases[] = {
-      {"not GEDCOM", {"IN.GED", "OUT.GED"}, "Dear Ann,\r\n",
+      {"not GEDCOM",
+       {"IN.GED", "OUT.GED"},
+       "Dear Ann,\r\n",
        "gedmodern: IN.GED:1: not a GEDCOM file: the first line is not \"0 HEAD\"\n"},
-      {"a line that does not parse", {"IN.GED", "OUT.GED"},
+      {"a line that does not parse",
+       {"IN.GED", "OUT.GED"},
        crlf({"0 HEAD", "0 @I1@ INDI", "1NAME x", "0 TRLR"}),
        "gedmodern: IN.GED:3: the line does not parse: the level number is not followed by one "
        "blank\n"},
-      {"a byte without character", {"-f", "869", "IN.GED", "OUT.GED"},
+      {"a byte without character",
+       {"-f", "869", "IN.GED", "OUT.GED"},
        crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME x", "1 NOTE \x80", "0 TRLR"}),
        "gedmodern: IN.GED:4: byte 0x80 (column 8) has no character in code page 869\n"},
-      {"no trailer", {"IN.GED", "OUT.GED"}, crlf({"0 HEAD", "0 @I1@ INDI"}),
+      {"no trailer",
+       {"IN.GED", "OUT.GED"},
+       crlf({"0 HEAD", "0 @I1@ INDI"}),
        "gedmodern: IN.GED:2: the file ends without the trailer \"0 TRLR\"\n"},
-      {"a missing input", {"NONE.GED", "OUT.GED"}, "",
+      {"a missing input",
+       {"NONE.GED", "OUT.GED"},
+       "",
        "gedmodern: cannot read 'NONE.GED': File not found\n"},
-      {"a folder as input", {"SUB", "OUT.GED"}, "",
+      {"a folder as input",
+       {"SUB", "OUT.GED"},
+       "",
        "gedmodern: cannot read 'SUB': Path/File access error\n"},
-      {"a missing output folder", {"IN.GED", "nowhere/OUT.GED"}, kSmith,
+      {"a missing output folder",
+       {"IN.GED", "nowhere/OUT.GED"},
+       kSmith,
        "gedmodern: cannot write 'nowhere/OUT.GED': Path not found\n"},
-      {"a folder as output", {"IN.GED", "SUB"}, kSmith,
+      {"a folder as output",
+       {"IN.GED", "SUB"},
+       kSmith,
        "gedmodern: cannot write 'SUB': Path/File access error\n"},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,7 @@ constexpr char kDosEndOfFile = 26;
 constexpr std::string_view kSubmitterName = "Unknown";
 
 // The tags whose values the converters write as pointers to records.
-constexpr std::array<std::string_view, 5> kPointerTags = {"HUSB", "WIFE", "CHIL", "FAMS",
-                                                          "FAMC"};
+constexpr std::array<std::string_view, 5> kPointerTags = {"HUSB", "WIFE", "CHIL", "FAMS", "FAMC"};
 
 struct InputLine {
   int number;
@@ -100,7 +99,8 @@ class Modernizer {
 
     if (notePiece) {
       noteLevel_ = parsed.level;
-      notes_.push_back({text(line, parsed, *parsed.value), parsed.value->size() == kNotePieceWidth});
+      notes_.push_back(
+          {text(line, parsed, *parsed.value), parsed.value->size() == kNotePieceWidth});
       return;
     }
     if (parsed.tag == "CHIL") {
@@ -168,9 +168,9 @@ class Modernizer {
     Utf8Converter::Result converted = converter_.convert(bytes);
     if (converted.badByte) {
       size_t at = *converted.badByte;
-      throw InputError(line.number, byteMessage(static_cast<unsigned char>(bytes[at]),
-                                                parsed.head.size() + at + 1,
-                                                converter_.codePage()));
+      throw InputError(line.number,
+                       byteMessage(static_cast<unsigned char>(bytes[at]),
+                                   parsed.head.size() + at + 1, converter_.codePage()));
     }
     return std::move(converted.utf8);
   }
@@ -182,9 +182,15 @@ class Modernizer {
     std::string below = std::to_string(noteLevel_ + 1);
     for (const NoteLine& note : joinNotePieces(notes_, &summary_.textsGuarded)) {
       switch (note.kind) {
-        case NoteLine::Kind::kNote: body_ += level + " NOTE"; break;
-        case NoteLine::Kind::kConc: body_ += below + " CONC"; break;
-        case NoteLine::Kind::kCont: body_ += below + " CONT"; break;
+        case NoteLine::Kind::kNote:
+          body_ += level + " NOTE";
+          break;
+        case NoteLine::Kind::kConc:
+          body_ += below + " CONC";
+          break;
+        case NoteLine::Kind::kCont:
+          body_ += below + " CONT";
+          break;
       }
       // An empty line of text is the tag alone.
       if (!note.value.empty()) body_ += ' ';
@@ -224,10 +230,9 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
     std::optional<GedcomLine> parsed = parseGedcomLine(line.text, &reason);
     if (!parsed) throw InputError(line.number, "the line does not parse: " + reason);
     if (parsed->level > previousLevel + 1) {
-      throw InputError(line.number, "the line does not parse: a line of level " +
-                                        std::to_string(parsed->level) +
-                                        " cannot follow one of level " +
-                                        std::to_string(previousLevel));
+      throw InputError(line.number,
+                       "the line does not parse: a line of level " + std::to_string(parsed->level) +
+                           " cannot follow one of level " + std::to_string(previousLevel));
     }
     if (i == 1 && parsed->level > 0) {
       // A header with lines of its own was not written by the converters;

@@ -14,8 +14,7 @@ namespace gedconv {
 // Bad input: what is wrong, and the 1-based number of the line where it is.
 class InputError : public std::runtime_error {
  public:
-  InputError(int line, const std::string& message)
-      : std::runtime_error(message), line_(line) {}
+  InputError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
   int line() const { return line_; }
 
  private:

@@ -12,15 +12,21 @@
 namespace gedconv {
 namespace {
 
-using test::dosBytes;
 using test::crlf;
+using test::dosBytes;
 
 const std::string kVersion = GEDCONV_VERSION;
 
 std::vector<std::string> modernHeader(const std::string& submitter = "@U1@") {
-  return {"0 HEAD",       "1 SOUR GEDCONV",        "2 VERS " + kVersion, "2 NAME GEDCONV gedmodern",
-          "1 GEDC",       "2 VERS 5.5.1",          "2 FORM LINEAGE-LINKED",
-          "1 CHAR UTF-8", "1 SUBM " + submitter};
+  return {"0 HEAD",
+          "1 SOUR GEDCONV",
+          "2 VERS " + kVersion,
+          "2 NAME GEDCONV gedmodern",
+          "1 GEDC",
+          "2 VERS 5.5.1",
+          "2 FORM LINEAGE-LINKED",
+          "1 CHAR UTF-8",
+          "1 SUBM " + submitter};
 }
 
 // The modern file for `body` (the lines between the header and the
@@ -52,11 +58,13 @@ TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {
       "0 @I1@ INDI",
       "1 NAME Hans /M\x81ller/",
       "1 SEX M",
-      "1 OCCU B\x84" "cker",
+      "1 OCCU B\x84"
+      "cker",
       "1 BIRT",
       "2 DATE 05 JAN 1900",
       "2 PLAC K\x94ln",
-      "1 NOTE Sch\x94ne Gr\x81\xE1" "e",
+      "1 NOTE Sch\x94ne Gr\x81\xE1"
+      "e",
       "1 FAMS @F1@",
       "0 @I2@ INDI",
       "1 NAME Anna /B\x84r/",
@@ -101,8 +109,7 @@ TEST(ModernizeTest, TheChosenCodePageDecidesTheCharacters) {
       {"437", 437, "1 NAME äöü ¢ /Weber/"},
       {"850", 850, "1 NAME äöü ø /Weber/"},
   };
-  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME \x84\x94\x81 \x9B /Weber/",
-                                  "0 TRLR"});
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME \x84\x94\x81 \x9B /Weber/", "0 TRLR"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(convert(input, c.codePage), modernFile({"0 @I1@ INDI", c.name}));
@@ -144,22 +151,22 @@ TEST(ModernizeTest, KeepsAtSignsAsTextAndPointersAsPointers) {
 
 TEST(ModernizeTest, NotePiecesOfARecordBecomeOneNote) {
   const std::string full(78, 'n');
-  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME A", "1 NOTE " + full,
-                                  "1 NOTE rest", "1 NOTE Gr\x81\xE1" "e", "1 FAMS @F1@",
-                                  "0 @I2@ INDI", "1 NOTE alone", "0 @F1@ FAM", "1 HUSB @I1@",
-                                  "0 TRLR"});
+  std::string input =
+      crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME A", "1 NOTE " + full, "1 NOTE rest",
+            "1 NOTE Gr\x81\xE1"
+            "e",
+            "1 FAMS @F1@", "0 @I2@ INDI", "1 NOTE alone", "0 @F1@ FAM", "1 HUSB @I1@", "0 TRLR"});
   Modernized result = modernized(input);
   EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", "1 NAME A", "1 NOTE " + full, "2 CONC rest",
-                                      "2 CONT Grüße", "1 FAMS @F1@", "0 @I2@ INDI",
-                                      "1 NOTE alone", "0 @F1@ FAM", "1 HUSB @I1@"}));
+                                      "2 CONT Grüße", "1 FAMS @F1@", "0 @I2@ INDI", "1 NOTE alone",
+                                      "0 @F1@ FAM", "1 HUSB @I1@"}));
   EXPECT_EQ(result.summary.notesJoined, 1);
 }
 
 TEST(ModernizeTest, DatesInTheGrammarAndTheirCounts) {
-  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 BIRT", "2 DATE 05 JAN 1900",
-                                  "1 DEAT", "2 DATE 00 MAR 1950", "1 BURI", "2 DATE 15     1950",
-                                  "0 @F1@ FAM", "1 MARR", "2 DATE " + std::string(11, ' '),
-                                  "2 PLAC Bonn", "0 TRLR"});
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 BIRT", "2 DATE 05 JAN 1900", "1 DEAT",
+                            "2 DATE 00 MAR 1950", "1 BURI", "2 DATE 15     1950", "0 @F1@ FAM",
+                            "1 MARR", "2 DATE " + std::string(11, ' '), "2 PLAC Bonn", "0 TRLR"});
   Modernized result = modernized(input);
   EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", "1 BIRT", "2 DATE 05 JAN 1900", "1 DEAT",
                                       "2 DATE MAR 1950", "1 BURI", "2 DATE INT 1950 (15 1950)",
@@ -177,8 +184,14 @@ TEST(ModernizeTest, ControlBytesBecomeBlanksAndAreCounted) {
   };
   const Case cases[] = {
       {"NUL bytes", std::string("1 NAME \0\0x", 10), "1 NAME   x", 2},
-      {"bytes 1 to 31", "1 OCCU a\x01\x1A\x1F" "b", "1 OCCU a   b", 3},
-      {"DEL", "1 OCCU a\x7F" "b", "1 OCCU a b", 1},
+      {"bytes 1 to 31",
+       "1 OCCU a\x01\x1A\x1F"
+       "b",
+       "1 OCCU a   b", 3},
+      {"DEL",
+       "1 OCCU a\x7F"
+       "b",
+       "1 OCCU a b", 1},
       {"a tab stays", "1 OCCU a\tb", "1 OCCU a\tb", 0},
       {"in a date", std::string("2 DATE 05\0JAN 1900", 18), "2 DATE 05 JAN 1900", 1},
       {"in a note", "1 NOTE a\x14z", "1 NOTE a z", 1},
@@ -204,18 +217,18 @@ TEST(ModernizeTest, DosEndOfFileAfterTheTrailerIsDropped) {
 TEST(ModernizeTest, CountsWhatTheFileHoldsAndTheProblemsReadersTripOn) {
   std::string input = crlf({
       "0 HEAD",
-      "0 @I1@ INDI",   // 2
+      "0 @I1@ INDI",  // 2
       "1 FAMS @F1@",
-      "0 @I0@ INDI",   // 4: id 0
-      "1 FAMC @F9@",   // 5: no such family
-      "0 @I0@ INDI",   // 6: id 0 again, and a duplicate
-      "0 @F1@ FAM",    // 7
+      "0 @I0@ INDI",  // 4: id 0
+      "1 FAMC @F9@",  // 5: no such family
+      "0 @I0@ INDI",  // 6: id 0 again, and a duplicate
+      "0 @F1@ FAM",   // 7
       "1 HUSB @I1@",
       "1 CHIL @I0@",
-      "1 CHIL @I0@",   // 10: the same child twice
-      "1 CHIL @I7@",   // 11: no such person
+      "1 CHIL @I0@",  // 10: the same child twice
+      "1 CHIL @I7@",  // 11: no such person
       "0 @F2@ FAM",
-      "1 CHIL @I0@",   // another family may have the child
+      "1 CHIL @I0@",  // another family may have the child
       "0 TRLR",
   });
   Summary summary = modernized(input).summary;
@@ -237,11 +250,11 @@ TEST(ModernizeTest, KeepsLongLinesAndOddValuesAsTheyAre) {
   // becomes a blank, as every control byte does.
   std::string longName(300, 'X');
   std::string nul("1 NAME a\0b /C/", 14);
-  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/",
-                                  nul, "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 ", "0 TRLR"});
-  EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/",
-                                        "1 NAME a b /C/", "1 NAME ", "1 BIRT",
-                                        "2 DATE 05 JAN 1900"}));
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/", nul,
+                            "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 ", "0 TRLR"});
+  EXPECT_EQ(convert(input),
+            modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/", "1 NAME a b /C/",
+                        "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900"}));
 }
 
 TEST(ModernizeTest, EndsEveryLineWithCrLfWhateverTheInputUsed) {
@@ -278,11 +291,14 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
   };
   const Case cases[] = {
       {"empty file", "", 1, "not a GEDCOM file: the first line is not \"0 HEAD\""},
-      {"some other text", "Dear Ann,\r\n", 1, "not a GEDCOM file: the first line is not \"0 HEAD\""},
+      {"some other text", "Dear Ann,\r\n", 1,
+       "not a GEDCOM file: the first line is not \"0 HEAD\""},
       {"header with a blank", "0 HEAD \r\n0 TRLR\r\n", 1,
        "not a GEDCOM file: the first line is not \"0 HEAD\""},
-      {"byte order mark", "\xEF\xBB\xBF" "0 HEAD\r\n0 TRLR\r\n", 1,
-       "not a GEDCOM file: the first line is not \"0 HEAD\""},
+      {"byte order mark",
+       "\xEF\xBB\xBF"
+       "0 HEAD\r\n0 TRLR\r\n",
+       1, "not a GEDCOM file: the first line is not \"0 HEAD\""},
       {"a converted file", crlf({"0 HEAD", "1 CHAR UTF-8", "0 TRLR"}), 2,
        "the header already has lines under \"0 HEAD\"; only the bare header that the "
        "converters write is read"},
@@ -315,7 +331,10 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
 }
 
 TEST(ModernizeTest, AByteWithoutCharacterNamesLineColumnAndCodePage) {
-  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME Ay\xD5" "e /Kaya/", "0 TRLR"});
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI",
+                            "1 NAME Ay\xD5"
+                            "e /Kaya/",
+                            "0 TRLR"});
   try {
     convert(input, 857);
     ADD_FAILURE() << "converted";
@@ -333,8 +352,8 @@ TEST(ModernizeTest, FixturesWrittenInAnyCodePageComeOutAsTheirText) {
     const char* text;
   };
   const Case cases[] = {
-      {437, "Jürgen /Weiß/"}, {850, "François /Ørsted/"}, {852, "Łukasz /Dąbrowski/"},
-      {860, "João /Conceição/"}, {863, "Hélène /Côté/"}, {865, "Søren /Kierkegård/"},
+      {437, "Jürgen /Weiß/"},    {850, "François /Ørsted/"}, {852, "Łukasz /Dąbrowski/"},
+      {860, "João /Conceição/"}, {863, "Hélène /Côté/"},     {865, "Søren /Kierkegård/"},
       {866, "Иван /Петров/"},
   };
   for (const Case& c : cases) {

@@ -11,7 +11,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // The length of the UTF-8 character that starts at `text[at]`.
 size_t characterLength(const std::string& text, size_t at) {
   size_t length = 1;
-  while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+  while (at + length < text.size() &&
+         (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
     ++length;
   }
   return length;
@@ -22,9 +23,9 @@ size_t characterLength(const std::string& text, size_t at) {
 std::vector<NoteLine> joinNotePieces(const std::vector<NotePiece>& pieces, int* guarded) {
   std::vector<NoteLine> lines;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    NoteLine::Kind kind = i == 0                       ? NoteLine::Kind::kNote
+    NoteLine::Kind kind = i == 0                    ? NoteLine::Kind::kNote
                           : pieces[i - 1].fullWidth ? NoteLine::Kind::kConc
-                                                      : NoteLine::Kind::kCont;
+                                                    : NoteLine::Kind::kCont;
     std::string text = pieces[i].text;
     if (kind == NoteLine::Kind::kConc) {
       if (text.empty()) continue;  // nothing to add to the line

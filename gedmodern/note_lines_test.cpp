@@ -29,8 +29,8 @@ std::string render(const std::vector<NoteLine>& lines) {
   return text;
 }
 
-const std::string kFull = full("");             // 78 x
-const std::string kShort = kFull.substr(1);     // 77 x
+const std::string kFull = full("");          // 78 x
+const std::string kShort = kFull.substr(1);  // 77 x
 const std::string WJ(kWordJoiner);
 
 TEST(NoteLinesTest, FullPiecesContinueTheLineShorterOnesEndIt) {
@@ -44,28 +44,38 @@ TEST(NoteLinesTest, FullPiecesContinueTheLineShorterOnesEndIt) {
       {"one piece", {"Born at sea."}, "NOTE[Born at sea.]", 0},
       {"a full piece and the rest", {kFull, "end"}, "NOTE[" + kFull + "]CONC[end]", 0},
       {"width minus one ends a line", {kShort, "next"}, "NOTE[" + kShort + "]CONT[next]", 0},
-      {"two full pieces", {kFull, kFull, "z"},
-       "NOTE[" + kFull + "]CONC[" + kFull + "]CONC[z]", 0},
-      {"short, full, short", {"a", kFull, "b", "c"},
-       "NOTE[a]CONT[" + kFull + "]CONC[b]CONT[c]", 0},
+      {"two full pieces", {kFull, kFull, "z"}, "NOTE[" + kFull + "]CONC[" + kFull + "]CONC[z]", 0},
+      {"short, full, short", {"a", kFull, "b", "c"}, "NOTE[a]CONT[" + kFull + "]CONC[b]CONT[c]", 0},
       {"a full piece last", {"a", kFull}, "NOTE[a]CONT[" + kFull + "]", 0},
       {"blanks that begin a continued piece go to the line before",
-       {kFull, "  word and more"}, "NOTE[" + kFull + "  w]CONC[ord and more]", 0},
-      {"a continued piece that is one word after a blank", {kFull, " a", "b"},
-       "NOTE[" + kFull + " a]CONT[b]", 0},
+       {kFull, "  word and more"},
+       "NOTE[" + kFull + "  w]CONC[ord and more]",
+       0},
+      {"a continued piece that is one word after a blank",
+       {kFull, " a", "b"},
+       "NOTE[" + kFull + " a]CONT[b]",
+       0},
       {"a blank that begins a new line stays", {"a", " b"}, "NOTE[a]CONT[ b]", 0},
-      {"a character of several bytes moves whole", {kFull, " \xC3\xBC" "ber"},
-       "NOTE[" + kFull + " \xC3\xBC]CONC[ber]", 0},
+      {"a character of several bytes moves whole",
+       {kFull,
+        " \xC3\xBC"
+        "ber"},
+       "NOTE[" + kFull + " \xC3\xBC]CONC[ber]",
+       0},
       {"an at sign in the middle", {"mail hans@example.org"}, "NOTE[mail hans@example.org]", 0},
       {"an at sign at the start", {"@ home"}, "NOTE[@ home]", 0},
       {"an at sign at the end", {"home @"}, "NOTE[home @]", 0},
       {"a pointer shape", {"@ FAMILY CO. OF @"}, "NOTE[" + WJ + "@ FAMILY CO. OF @]", 1},
       {"a pointer shape on a later line", {"a", "@N1@"}, "NOTE[a]CONT[" + WJ + "@N1@]", 1},
-      {"a pointer shape once joined", {full("@"), "end @"},
-       "NOTE[" + WJ + full("@") + "]CONC[end @]", 1},
+      {"a pointer shape once joined",
+       {full("@"), "end @"},
+       "NOTE[" + WJ + full("@") + "]CONC[end @]",
+       1},
       {"at signs in a row", {"a@@b"}, "NOTE[a@" + WJ + "@b]", 1},
-      {"at signs in a row across a cut", {full("") .substr(0, 77) + "@", "@b"},
-       "NOTE[" + kShort + "@]CONC[" + WJ + "@b]", 0},
+      {"at signs in a row across a cut",
+       {full("").substr(0, 77) + "@", "@b"},
+       "NOTE[" + kShort + "@]CONC[" + WJ + "@b]",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -70,8 +70,7 @@ int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, s
     file = fileSystem.openInput(line.input);
     input = readWholeFile(*file);
   } catch (const RunEnd& end) {
-    err << kProgram << "cannot read '" << line.input << "': " << failureText(end.failure())
-        << "\n";
+    err << kProgram << "cannot read '" << line.input << "': " << failureText(end.failure()) << "\n";
     return kExitBadInput;
   }
 

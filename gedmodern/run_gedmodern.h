@@ -20,9 +20,9 @@ inline constexpr int kExitBadUsage = 2;
 // `fileSystem`'s safe output file, so that a run that fails leaves no output
 // and any earlier file of that name as it was; an output that would replace
 // the input, under any name, is refused. Names are resolved as the
-// converters resolve them (platform/dos_name.h). Messages go to `err`, each naming the file and, for bad
-// input, the line; the summary of a converted file (summary.h), the help and
-// the version go to `out`. Returns kExitDone, kExitBadInput or kExitBadUsage.
+// converters resolve them (platform/dos_name.h). Messages go to `err`, each naming the file and,
+// for bad input, the line; the summary of a converted file (summary.h), the help and the version go
+// to `out`. Returns kExitDone, kExitBadInput or kExitBadUsage.
 int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, std::ostream& out,
                  std::ostream& err);
 

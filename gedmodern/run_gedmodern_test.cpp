@@ -73,13 +73,24 @@ TEST(RunGedmodernTest, EachFailureIsNamedInOneStyle) {
     const char* message;
   };
   const Case cases[] = {
-      {"opening the input", {"IN.GED", "OUT.GED"}, MemoryFileSystem::Operation::kOpen,
-       Failure::kTooManyFiles, kExitBadInput, "gedmodern: cannot read 'IN.GED': Too many files\n"},
-      {"reading the input", {"IN.GED", "OUT.GED"}, MemoryFileSystem::Operation::kRead,
-       Failure::kDeviceIoError, kExitBadInput,
+      {"opening the input",
+       {"IN.GED", "OUT.GED"},
+       MemoryFileSystem::Operation::kOpen,
+       Failure::kTooManyFiles,
+       kExitBadInput,
+       "gedmodern: cannot read 'IN.GED': Too many files\n"},
+      {"reading the input",
+       {"IN.GED", "OUT.GED"},
+       MemoryFileSystem::Operation::kRead,
+       Failure::kDeviceIoError,
+       kExitBadInput,
        "gedmodern: cannot read 'IN.GED': Device I/O error\n"},
-      {"writing the output", {"IN.GED", "OUT.GED"}, MemoryFileSystem::Operation::kWrite,
-       Failure::kDiskFull, kExitBadInput, "gedmodern: cannot write 'OUT.GED': Disk full\n"},
+      {"writing the output",
+       {"IN.GED", "OUT.GED"},
+       MemoryFileSystem::Operation::kWrite,
+       Failure::kDiskFull,
+       kExitBadInput,
+       "gedmodern: cannot write 'OUT.GED': Disk full\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -98,8 +109,7 @@ TEST(RunGedmodernTest, RefusesAnOutputThatIsTheInputUnderAnotherName) {
   MemoryFileSystem files;
   files.addFile("OLD/SMITH.GED", "0 HEAD\r\n0 TRLR\r\n");
   std::ostringstream out, err;
-  EXPECT_EQ(runGedmodern({"old/smith.ged", "C:\\OLD\\Smith.Ged"}, files, out, err),
-            kExitBadUsage);
+  EXPECT_EQ(runGedmodern({"old/smith.ged", "C:\\OLD\\Smith.Ged"}, files, out, err), kExitBadUsage);
   EXPECT_EQ(err.str(),
             "gedmodern: the output 'C:\\OLD\\Smith.Ged' is the input file 'old/smith.ged'; give "
             "another output name\n");

@@ -19,10 +19,10 @@ struct Summary {
   int individuals = 0;
   int families = 0;
   int childLinks = 0;
-  int notesJoined = 0;     // notes made of more than one NOTE piece
+  int notesJoined = 0;  // notes made of more than one NOTE piece
   int datesRewritten = 0;
   int datesAsPhrases = 0;
-  int textsGuarded = 0;    // values given a word joiner (pointer_guard.h)
+  int textsGuarded = 0;  // values given a word joiner (pointer_guard.h)
   int controlBytes = 0;
 
   Problem duplicateIds;    // a record id that an earlier record has

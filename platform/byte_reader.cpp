@@ -12,8 +12,10 @@ const uint8_t kZeroBlock[ByteReader::kBlockSize] = {};
 
 // The ways a set needs for a file of `length` bytes, at least 1.
 int64_t waysFor(int64_t length) {
-  const int64_t blocks = (std::max<int64_t>(length, 0) + ByteReader::kBlockSize - 1) / ByteReader::kBlockSize;
-  return std::clamp<int64_t>((blocks + ByteReader::kSets - 1) / ByteReader::kSets, 1, ByteReader::kWays);
+  const int64_t blocks =
+      (std::max<int64_t>(length, 0) + ByteReader::kBlockSize - 1) / ByteReader::kBlockSize;
+  return std::clamp<int64_t>((blocks + ByteReader::kSets - 1) / ByteReader::kSets, 1,
+                             ByteReader::kWays);
 }
 
 }  // namespace

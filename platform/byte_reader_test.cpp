@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_end.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scratch_folder.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 namespace {
@@ -39,7 +39,8 @@ class CountingFile : public InputFile {
     if (failNextRead) {
       // A read that fails half-way has already overwritten part of `out`.
       failNextRead = false;
-      std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.size() / 2), uint8_t{0xEE});
+      std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(out.size() / 2),
+                uint8_t{0xEE});
       fail(Failure::kDeviceIoError);
     }
     for (size_t i = 0; i < out.size(); ++i) {
@@ -264,7 +265,8 @@ TEST(ByteReader, BlockUsedLongestAgoMakesRoom) {
   const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
   CountingFile file(bytes);
   ByteReader reader(file);
-  for (int64_t i = 0; i < kWays; ++i) ASSERT_EQ(reader.at(inSetZero(i)), expectedAt(bytes, inSetZero(i)));
+  for (int64_t i = 0; i < kWays; ++i)
+    ASSERT_EQ(reader.at(inSetZero(i)), expectedAt(bytes, inSetZero(i)));
   // Block 0 is used again, so block 1 of the set is now the oldest and gives
   // its slot to the next block of the set.
   EXPECT_EQ(reader.at(7), expectedAt(bytes, 7));
@@ -348,7 +350,8 @@ TEST(ByteReader, FailedReadLeavesNoStaleBlock) {
   const std::string bytes = patterned(static_cast<size_t>(inSetZero(kWays) + kBlock));
   CountingFile file(bytes);
   ByteReader reader(file);
-  for (int64_t i = 0; i < kWays; ++i) ASSERT_EQ(reader.at(inSetZero(i) + 100), expectedAt(bytes, inSetZero(i) + 100));
+  for (int64_t i = 0; i < kWays; ++i)
+    ASSERT_EQ(reader.at(inSetZero(i) + 100), expectedAt(bytes, inSetZero(i) + 100));
   // The next block of the set goes into the slot of block 0, the oldest, and
   // its read fails half-way.
   file.failNextRead = true;

@@ -36,7 +36,6 @@ test::Fault fault(Op operation, int error, int skip = 0, int times = 1) {
   return {operation, error, test::FileRole::kAny, skip, times};
 }
 
-
 std::string contentOf(InputFile& file) {
   std::string bytes(static_cast<size_t>(file.length()), '\0');
   file.readAt(0, std::span<uint8_t>(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
@@ -379,7 +378,8 @@ TEST(HostFileSystem, InjectedFailuresOfFindingAndReading) {
       {"name refused", Op::kOpen, EINVAL, "SMITH.CRD", "Bad file name"},
       {"name in no encoding", Op::kOpen, EILSEQ, "SMITH.CRD", "Bad file name"},
       {"device fails", Op::kOpen, EIO, "SMITH.CRD", "Device I/O error"},
-      {"looking into a folder refused", Op::kInspect, EACCES, "ARB\\MARRFILE", "Path/File access error"},
+      {"looking into a folder refused", Op::kInspect, EACCES, "ARB\\MARRFILE",
+       "Path/File access error"},
       {"listing refused", Op::kListFolder, EACCES, "smith.crd", "Path/File access error"},
       {"listing fails", Op::kListFolder, EIO, "smith.crd", "Device I/O error"},
       {"open file cannot be described", Op::kLength, EIO, "SMITH.CRD", "Device I/O error"},
@@ -522,7 +522,8 @@ TEST(HostFileSystem, TheHostStartsWritingEachStepAsItIsWrittenOut) {
       next = offset + size;
     }
     if (piece == kOutputBufferSize) {
-      EXPECT_EQ(calls.writingStarted.back(), std::make_pair(2 * kStartWritingStep, kStartWritingStep));
+      EXPECT_EQ(calls.writingStarted.back(),
+                std::make_pair(2 * kStartWritingStep, kStartWritingStep));
     }
     // The rest is left to the flush, which still makes the whole file durable.
     EXPECT_EQ(calls.calls(Op::kFlush), 0);
@@ -568,10 +569,26 @@ TEST(HostFileSystem, TargetNameAsTypedUnlessAFileMatchesIgnoringCase) {
   };
   const Case cases[] = {
       {"new file keeps the typed case", {}, "b:Smith.Ged", {"Smith.Ged"}, "Smith.Ged"},
-      {"existing file in other case is replaced", {"smith.ged"}, "B:SMITH.GED", {"smith.ged"}, "smith.ged"},
-      {"exact name wins", {"SMITH.GED", "smith.ged"}, "smith.ged", {"SMITH.GED", "smith.ged"}, "smith.ged"},
-      {"first match byte by byte", {"smith.ged", "Smith.ged"}, "SMITH.GED", {"Smith.ged", "smith.ged"}, "Smith.ged"},
-      {"folder in other case", {"gedcom/KEEP"}, "C:\\GEDCOM\\OUT.GED", {"gedcom"}, "gedcom/OUT.GED"},
+      {"existing file in other case is replaced",
+       {"smith.ged"},
+       "B:SMITH.GED",
+       {"smith.ged"},
+       "smith.ged"},
+      {"exact name wins",
+       {"SMITH.GED", "smith.ged"},
+       "smith.ged",
+       {"SMITH.GED", "smith.ged"},
+       "smith.ged"},
+      {"first match byte by byte",
+       {"smith.ged", "Smith.ged"},
+       "SMITH.GED",
+       {"Smith.ged", "smith.ged"},
+       "Smith.ged"},
+      {"folder in other case",
+       {"gedcom/KEEP"},
+       "C:\\GEDCOM\\OUT.GED",
+       {"gedcom"},
+       "gedcom/OUT.GED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -716,7 +733,8 @@ TEST(HostFileSystem, InjectedFailuresOfCreating) {
   };
   const Case cases[] = {
       {"folder not writable", false, Op::kCheckWritable, EACCES, 0, 1, "Path/File access error"},
-      {"folder on a read-only disk", false, Op::kCheckWritable, EROFS, 0, 1, "Path/File access error"},
+      {"folder on a read-only disk", false, Op::kCheckWritable, EROFS, 0, 1,
+       "Path/File access error"},
       {"target read-only", true, Op::kCheckWritable, EACCES, 1, 1, "Path/File access error"},
       {"looking at the target refused", true, Op::kInspect, EACCES, 0, 1, "Path/File access error"},
       {"creating refused", false, Op::kCreate, EACCES, 0, 1, "Path/File access error"},
@@ -738,7 +756,7 @@ TEST(HostFileSystem, InjectedFailuresOfCreating) {
       FailingCalls calls;
       calls.unnamedFiles = unnamed;
       calls.fail(fault(unnamed && c.call == Op::kCreate ? Op::kCreateUnnamed : c.call, c.error,
-                     c.skip, c.times));
+                       c.skip, c.times));
       auto fileSystem = makeHostFileSystem(calls, folder.path());
       EXPECT_EQ(endOf([&] { fileSystem->createOutput("OUT.GED"); }), c.message);
       EXPECT_EQ(calls.openDescriptors(), 0u);
@@ -887,8 +905,7 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
       {"rename onto a folder", Op::kRename, EISDIR, 0, 100, "Path/File access error"},
       {"rename fails", Op::kRename, EIO, 0, 100, "Device I/O error"},
       {"naming the unnamed file finds no space", Op::kLink, ENOSPC, 0, 100, "Disk full"},
-      {"naming the unnamed file refused", Op::kLink, EACCES, 0, 100,
-       "Path/File access error"},
+      {"naming the unnamed file refused", Op::kLink, EACCES, 0, 100, "Path/File access error"},
       {"naming the unnamed file fails", Op::kLink, EIO, 0, 100, "Device I/O error"},
   };
   for (const Case& c : cases)

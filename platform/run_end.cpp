@@ -17,17 +17,28 @@ std::string_view& phaseEndedByException() {
 
 std::string_view failureText(Failure failure) {
   switch (failure) {
-    case Failure::kFileNotFound: return "File not found";
-    case Failure::kPathNotFound: return "Path not found";
-    case Failure::kBadFileName: return "Bad file name";
-    case Failure::kAccessError: return "Path/File access error";
-    case Failure::kTooManyFiles: return "Too many files";
-    case Failure::kDiskFull: return "Disk full";
-    case Failure::kDeviceIoError: return "Device I/O error";
-    case Failure::kInputPastEnd: return "Input past end of file";
-    case Failure::kSubscriptOutOfRange: return "Subscript out of range";
-    case Failure::kBadIndexValue: return "Bad index value";
-    case Failure::kOverflow: return "Overflow";
+    case Failure::kFileNotFound:
+      return "File not found";
+    case Failure::kPathNotFound:
+      return "Path not found";
+    case Failure::kBadFileName:
+      return "Bad file name";
+    case Failure::kAccessError:
+      return "Path/File access error";
+    case Failure::kTooManyFiles:
+      return "Too many files";
+    case Failure::kDiskFull:
+      return "Disk full";
+    case Failure::kDeviceIoError:
+      return "Device I/O error";
+    case Failure::kInputPastEnd:
+      return "Input past end of file";
+    case Failure::kSubscriptOutOfRange:
+      return "Subscript out of range";
+    case Failure::kBadIndexValue:
+      return "Bad index value";
+    case Failure::kOverflow:
+      return "Overflow";
     case Failure::kOutOfMemory:
       return "Out of memory";
   }
@@ -41,9 +52,15 @@ RunEnd::RunEnd(Kind kind, Failure failure, std::string where, int exitCode)
       phase_(currentPhase()),
       exitCode_(exitCode) {
   switch (kind_) {
-    case Kind::kFatal: what_ = std::string(failureText(failure_)); break;
-    case Kind::kStop: what_ = "STOP"; break;
-    case Kind::kQuiet: what_ = "end of run"; break;
+    case Kind::kFatal:
+      what_ = std::string(failureText(failure_));
+      break;
+    case Kind::kStop:
+      what_ = "STOP";
+      break;
+    case Kind::kQuiet:
+      what_ = "end of run";
+      break;
   }
   if (!where_.empty()) what_ += " in " + where_;
 }
@@ -60,9 +77,7 @@ RunEnd RunEnd::quiet(int exitCode) {
 
 const char* RunEnd::what() const noexcept { return what_.c_str(); }
 
-void fail(Failure failure, std::string where) {
-  throw RunEnd::fatal(failure, std::move(where));
-}
+void fail(Failure failure, std::string where) { throw RunEnd::fatal(failure, std::move(where)); }
 void stopRun(std::string where) { throw RunEnd::stop(std::move(where)); }
 void endRunQuietly(int exitCode) { throw RunEnd::quiet(exitCode); }
 

@@ -51,8 +51,10 @@ TEST(SignalCleanup, RemovesTheUnfinishedOutputAndEndsByTheSignal) {
       SCOPED_TRACE(std::string(c.label) + (targetExists ? ", existing target" : ", new target"));
       ScratchFolder folder;
       if (targetExists) folder.write("OUT.GED", "old file");
-      EXPECT_EXIT(interruptWhileWriting(folder.path(), c.signal), ::testing::KilledBySignal(c.signal), "^$");
-      EXPECT_EQ(folder.names(), targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
+      EXPECT_EXIT(interruptWhileWriting(folder.path(), c.signal),
+                  ::testing::KilledBySignal(c.signal), "^$");
+      EXPECT_EQ(folder.names(),
+                targetExists ? std::set<std::string>{"OUT.GED"} : std::set<std::string>{});
       if (targetExists) {
         EXPECT_EQ(folder.read("OUT.GED"), "old file");
       }

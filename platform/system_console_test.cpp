@@ -72,7 +72,9 @@ TEST(PlainConsole, ReadsLinesAndEchoesThem) {
       {"last line ending in CR alone", "B:X.GED\r", {"B:X.GED\r"}, "B:X.GED\r\n"},
       {"empty lines", "\n\r\n", {"", ""}, "\n\n"},
       {"no input at all", "", {}, ""},
-      {"blanks and bytes kept", std::string("  a, \"b\"\t\xe9\0z\n", 13), {std::string("  a, \"b\"\t\xe9\0z", 12)},
+      {"blanks and bytes kept",
+       std::string("  a, \"b\"\t\xe9\0z\n", 13),
+       {std::string("  a, \"b\"\t\xe9\0z", 12)},
        std::string("  a, \"b\"\t\xe9\0z\n", 13)},
   };
   for (const Case& c : cases) {
@@ -331,7 +333,8 @@ class TerminalChild {
     if (poll(&ready, 1, waitMilliseconds) <= 0) return;
     char bytes[4096];
     ssize_t got;
-    while ((got = read(master_, bytes, sizeof bytes)) > 0) output_.append(bytes, static_cast<size_t>(got));
+    while ((got = read(master_, bytes, sizeof bytes)) > 0)
+      output_.append(bytes, static_cast<size_t>(got));
   }
 
   int master_ = -1;
@@ -441,7 +444,8 @@ TEST(TerminalConsole, PauseRunsItsTimeWithoutAKey) {
     Clock::time_point start = Clock::now();
     console->pause(1);
     int64_t waited = millisecondsSince(start);
-    console->write(waited >= 950 && waited < 3000 ? "one second\n" : "waited " + std::to_string(waited) + "\n");
+    console->write(waited >= 950 && waited < 3000 ? "one second\n"
+                                                  : "waited " + std::to_string(waited) + "\n");
   });
   EXPECT_TRUE(exitedWith(child.finish(), 0));
   EXPECT_EQ(child.output(), "one second\r\n" + kReset);

@@ -36,19 +36,20 @@ TEST(ConverterArgumentsProgramTest, HelpVersionAndRefusedArguments) {
     // may be read.
     const std::string answers = "Y\nSMITH.CRD\nSMITH.GED\n";
 
-    ProcessResult shown = test::runProcess(test::programCommand(converter.name, {"--help"}), folder.path(), answers);
+    ProcessResult shown =
+        test::runProcess(test::programCommand(converter.name, {"--help"}), folder.path(), answers);
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.out, help);
     EXPECT_EQ(shown.err, "");
 
-    ProcessResult version =
-        test::runProcess(test::programCommand(converter.name, {"--version"}), folder.path(), answers);
+    ProcessResult version = test::runProcess(test::programCommand(converter.name, {"--version"}),
+                                             folder.path(), answers);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.find(" (GEDCONV) ") != std::string::npos) << version.out;
     EXPECT_EQ(version.err, "");
 
-    ProcessResult refused =
-        test::runProcess(test::programCommand(converter.name, {"SMITH.CRD"}), folder.path(), answers);
+    ProcessResult refused = test::runProcess(test::programCommand(converter.name, {"SMITH.CRD"}),
+                                             folder.path(), answers);
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, help);
@@ -60,7 +61,8 @@ TEST(ConverterArgumentsProgramTest, WithoutArgumentsTheDialogueRuns) {
   for (const Converter& converter : kConverters) {
     SCOPED_TRACE(converter.name);
     ScratchFolder folder;
-    ProcessResult run = test::runProcess(test::programCommand(converter.name), folder.path(), "N\n");
+    ProcessResult run =
+        test::runProcess(test::programCommand(converter.name), folder.path(), "N\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Do you want to continue?"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");

@@ -248,7 +248,8 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
           FailingCalls calls;
           calls.unnamedFiles = unnamed;
           // The output is created with or without a name as the host allows.
-          const Op operation = unnamed && c.operation == Op::kCreate ? Op::kCreateUnnamed : c.operation;
+          const Op operation =
+              unnamed && c.operation == Op::kCreate ? Op::kCreateUnnamed : c.operation;
           const int skip = c.which == Which::kFirst ? 0 : clean.calls(operation, c.role) - 1;
           calls.fail({operation, c.error, c.role, skip});
           Outcome outcome = convert(program, calls, targetExists);
@@ -356,7 +357,8 @@ TEST(FaultInjection, FailingCloseOfAnInputLosesNothing) {
 TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
   for (const ProgramUnderTest& program : programs()) {
     for (bool targetExists : {true, false}) {
-      SCOPED_TRACE(std::string(program.name) + (targetExists ? ", existing target" : ", new target"));
+      SCOPED_TRACE(std::string(program.name) +
+                   (targetExists ? ", existing target" : ", new target"));
       // Only a file created under its temporary name has one to remove.
       FailingCalls calls;
       calls.unnamedFiles = false;

@@ -26,15 +26,17 @@ constexpr const char* kColourReset = "\x1b[0m";
 
 // One step towards a phase: keys to type, then what to wait for.
 struct Step {
-  std::string keys;         // typed first, when not empty
-  std::string screen;       // the screen shows this
-  bool keyMode = false;     // the terminal is in the key mode of a pause
-  bool temporary = false;   // the GEDCOM file is being written (the screen is not read meanwhile)
-  std::string keysAfter;    // typed once all of that is there (a key that ends a pause)
+  std::string keys;        // typed first, when not empty
+  std::string screen;      // the screen shows this
+  bool keyMode = false;    // the terminal is in the key mode of a pause
+  bool temporary = false;  // the GEDCOM file is being written (the screen is not read meanwhile)
+  std::string keysAfter;   // typed once all of that is there (a key that ends a pause)
 };
 
 // Types `keys` (if any), then waits for `text` on the screen.
-Step shows(std::string keys, std::string text) { return {std::move(keys), std::move(text), false, false, ""}; }
+Step shows(std::string keys, std::string text) {
+  return {std::move(keys), std::move(text), false, false, ""};
+}
 Step shows(std::string text) { return shows("", std::move(text)); }
 // A pause reached, and left running.
 Step inPause() { return {"", "", true, false, ""}; }
@@ -47,8 +49,8 @@ Step writing() { return {"OUT.GED\n", "", false, true, ""}; }
 struct PhaseCase {
   std::string label;
   std::vector<Step> steps;
-  bool large = false;      // the large input, whose writing outlasts the screen's buffer
-  bool finished = false;   // the GEDCOM file is complete by then
+  bool large = false;     // the large input, whose writing outlasts the screen's buffer
+  bool finished = false;  // the GEDCOM file is complete by then
 };
 
 struct ProgramCase {
@@ -66,8 +68,10 @@ const char* const kHitAnyKey = "Hit any key to return to system";
 const char* const kCardGedcomPrompt = "Example:  B:SMITH.GED    ";
 
 std::vector<PhaseCase> cardPhases(bool stirpex) {
-  const std::vector<Step> banner = {shows(stirpex ? "can handle 3000 marriages" : "can handle 2000 marriages")};
-  const std::vector<Step> asked = banner + pauseEnded() + shows("", "Do you want to continue?  Y or N ");
+  const std::vector<Step> banner = {
+      shows(stirpex ? "can handle 3000 marriages" : "can handle 2000 marriages")};
+  const std::vector<Step> asked =
+      banner + pauseEnded() + shows("", "Do you want to continue?  Y or N ");
   const std::vector<Step> cardFile = asked + shows("Y\n", "Example B:SMITH.CRD   ");
   std::vector<Step> gedcom;
   std::vector<PhaseCase> phases = {
@@ -86,17 +90,20 @@ std::vector<PhaseCase> cardPhases(bool stirpex) {
   }
   phases.push_back({"Gedcom question", gedcom});
   phases.push_back({"writing the records", gedcom + writing(), true});
-  phases.push_back({"pause after FINISHED", gedcom + shows("OUT.GED\n", "FINISHED") + inPause(), false, true});
-  phases.push_back({"wait after a report", cardFile + shows("NOFILE.CRD\n", kHitAnyKey) + inPause()});
+  phases.push_back(
+      {"pause after FINISHED", gedcom + shows("OUT.GED\n", "FINISHED") + inPause(), false, true});
+  phases.push_back(
+      {"wait after a report", cardFile + shows("NOFILE.CRD\n", kHitAnyKey) + inPause()});
   return phases;
 }
 
 std::vector<PhaseCase> arbolixPhases() {
   const std::vector<Step> banner = {shows("can handle 4000 names")};
-  const std::vector<Step> asked = banner + pauseEnded() +
-                                  shows("", "(Create new index files before running this program.)") +
-                                  pauseEnded() + shows("", "Do you want to continue?  Y or N ");
-  const std::vector<Step> drive = asked + shows("Y\n", "Which drive contains the Arbolix files and Indexes?  ");
+  const std::vector<Step> asked =
+      banner + pauseEnded() + shows("", "(Create new index files before running this program.)") +
+      pauseEnded() + shows("", "Do you want to continue?  Y or N ");
+  const std::vector<Step> drive =
+      asked + shows("Y\n", "Which drive contains the Arbolix files and Indexes?  ");
   const std::vector<Step> gedcom = drive + shows("C:\\ARB\n", "Example:  B:SMITH.GED  ");
   return {
       {"banner pause", banner + inPause()},
@@ -124,7 +131,8 @@ const std::vector<ProgramCase>& programCases() {
 const InputFiles& inputsOf(const ProgramCase& program, bool large) {
   static std::map<std::pair<std::string, bool>, InputFiles> made;
   auto [at, added] = made.try_emplace({program.program.name, large});
-  if (added) at->second = large ? program.program.inputsOf(1300, 5000) : program.program.inputsOf(3, 2);
+  if (added)
+    at->second = large ? program.program.inputsOf(1300, 5000) : program.program.inputsOf(3, 2);
   return at->second;
 }
 
@@ -136,7 +144,8 @@ void prepare(const ScratchFolder& folder, const ProgramCase& program, bool large
 // The inputs (the top folder of each) and the GEDCOM file.
 std::set<std::string> expectedNames(const ProgramCase& program) {
   std::set<std::string> names = {"OUT.GED"};
-  for (const auto& [path, bytes] : program.program.inputs) names.insert(path.substr(0, path.find('/')));
+  for (const auto& [path, bytes] : program.program.inputs)
+    names.insert(path.substr(0, path.find('/')));
   return names;
 }
 
@@ -146,7 +155,8 @@ bool reach(ProgramRun& run, const ScratchFolder& folder, const std::vector<Step>
     if (!step.keys.empty()) run.type(step.keys);
     if (!step.screen.empty() && !run.waitForScreen(step.screen)) {
       ADD_FAILURE() << "the screen never showed \"" << step.screen << "\"; it ends with:\n"
-                    << run.screen().substr(run.screen().size() > 300 ? run.screen().size() - 300 : 0);
+                    << run.screen().substr(run.screen().size() > 300 ? run.screen().size() - 300
+                                                                     : 0);
       return false;
     }
     if (step.keyMode && !run.waitUntil([&] { return run.inKeyMode(); }, true)) {
@@ -245,7 +255,8 @@ bool sameMode(const termios& a, const termios& b) {
 
 // The files after a run that was interrupted: the inputs, and the GEDCOM
 // file as it was before (or complete, when the run had finished it).
-void expectNothingLeft(const ScratchFolder& folder, const ProgramCase& program, const PhaseCase& phase) {
+void expectNothingLeft(const ScratchFolder& folder, const ProgramCase& program,
+                       const PhaseCase& phase) {
   EXPECT_EQ(folder.names(), expectedNames(program));
   const std::string target = folder.read("OUT.GED");
   if (phase.finished) {
@@ -259,7 +270,8 @@ TEST(Interrupts, SignalInEveryPhaseOnATerminalLeavesNothingBehind) {
   for (const ProgramCase& program : programCases()) {
     for (const PhaseCase& phase : program.phases) {
       for (const Interrupt& interrupt : kInterrupts) {
-        SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label + ", " + interrupt.label);
+        SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label + ", " +
+                     interrupt.label);
         ScratchFolder folder;
         prepare(folder, program, phase.large);
         ProgramRun run = ProgramRun::onTerminal(program.command, folder.path());
@@ -299,7 +311,8 @@ TEST(Interrupts, SignalInEveryPhaseOnPipesLeavesNothingBehind) {
       if (phase.steps.back().keyMode) continue;
       for (const Interrupt& interrupt : kInterrupts) {
         if (interrupt.typed != nullptr || interrupt.hangup) continue;
-        SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label + ", " + interrupt.label);
+        SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label + ", " +
+                     interrupt.label);
         ScratchFolder folder;
         prepare(folder, program, phase.large);
         ProgramRun run = ProgramRun::onPipes(program.command, folder.path());
@@ -363,8 +376,8 @@ TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
 TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
   struct Case {
     const char* label;
-    size_t readFirst;    // bytes of the screen read before the pipe is closed
-    bool whileWriting;   // the screen read up to the GEDCOM name, then closed once the file is begun
+    size_t readFirst;   // bytes of the screen read before the pipe is closed
+    bool whileWriting;  // the screen read up to the GEDCOM name, then closed once the file is begun
   };
   const Case cases[] = {
       {"closed at the start", 0, false},

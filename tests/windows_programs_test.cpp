@@ -6,7 +6,6 @@
 // under test at the Windows build (program_command.h); with the Linux
 // programs under test these cases skip.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -38,8 +37,8 @@ bool windowsProgramsUnderTest() {
   return suffix != nullptr && std::string(suffix) == ".exe";
 }
 
-#define SKIP_UNLESS_WINDOWS_PROGRAMS()                                                 \
-  if (!windowsProgramsUnderTest())                                                    \
+#define SKIP_UNLESS_WINDOWS_PROGRAMS()                                                  \
+  if (!windowsProgramsUnderTest())                                                      \
   GTEST_SKIP() << "the programs under test are not the Windows ones (tools/windows.sh " \
                   "--test runs these cases under Wine)"
 
@@ -66,9 +65,11 @@ std::string readFile(const fs::path& path) {
 }
 
 // Every `from` in `text` replaced by `to`, the pairs in turn.
-std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& pairs) {
+std::string replaced(std::string text,
+                     const std::vector<std::pair<std::string, std::string>>& pairs) {
   for (const auto& [from, to] : pairs) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
       text.replace(at, from.size(), to);
     }
   }
@@ -78,9 +79,7 @@ std::string replaced(std::string text, const std::vector<std::pair<std::string, 
 // The input files of a run, by their path in the run's folder.
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-Files smithCards(bool stirpex) {
-  return {{"SMITH.CRD", cardFileOf(stirpex, 3, 1)}};
-}
+Files smithCards(bool stirpex) { return {{"SMITH.CRD", cardFileOf(stirpex, 3, 1)}}; }
 
 Files smithArbolix(const std::string& folder) {
   const ArbolixFiles set = arbolixSetOf(3);
@@ -103,7 +102,8 @@ Outcome runIn(const std::vector<std::string>& program, const Files& inputs,
               const std::string& folderMark = {}) {
   ScratchFolder folder;
   for (const auto& [path, bytes] : inputs) folder.write(path, bytes);
-  std::string input = folderMark.empty() ? answers : replaced(answers, {{folderMark, folder.path().string()}});
+  std::string input =
+      folderMark.empty() ? answers : replaced(answers, {{folderMark, folder.path().string()}});
   ProcessResult process = runProcess(program, folder.path(), input);
   Outcome outcome;
   outcome.exitCode = process.exitCode;
@@ -136,39 +136,75 @@ TEST(WindowsPrograms, NamesAreTheSystemsOwn) {
   const std::string zFolder = std::string("Z:") + kFolder;
   const std::string kTooLong = std::string(300, 'A') + ".GED";
   const Case cases[] = {
-      {"STXGED, card and GEDCOM file on drive Z:", "stxged", smithCards(true),
+      {"STXGED, card and GEDCOM file on drive Z:",
+       "stxged",
+       smithCards(true),
        "Y\n" + zFolder + "/SMITH.CRD\n\n\n" + zFolder + "\\SMITH.GED\n",
        "Y\nSMITH.CRD\n\n\nSMITH.GED\n",
        {{zFolder + "/SMITH.CRD", "SMITH.CRD"}, {zFolder + "\\SMITH.GED", "SMITH.GED"}},
        "SMITH.GED"},
-      {"COGGED, card file on drive Z:, lower case", "cogged", smithCards(false),
-       "Y\n" + zFolder + "\\smith.crd\nOUT.GED\n", "Y\nsmith.crd\nOUT.GED\n",
-       {{zFolder + "\\smith.crd", "smith.crd"}}, "OUT.GED"},
-      {"ARBGED, the files on drive Z:", "arbged", smithArbolix("ARB/"),
-       "Y\n" + zFolder + "\\ARB\nsmith\nOUT.GED\n", "Y\nARB\nsmith\nOUT.GED\n",
-       {{zFolder + "\\ARB", "ARB"}}, "OUT.GED"},
-      {"STXGED, a card file on a drive that is not there", "stxged", smithCards(true),
-       "Y\nA:SMITH.CRD\n", "Y\nNOPE\\SMITH.CRD\n", {{"A:SMITH.CRD", "NOPE\\SMITH.CRD"}},
+      {"COGGED, card file on drive Z:, lower case",
+       "cogged",
+       smithCards(false),
+       "Y\n" + zFolder + "\\smith.crd\nOUT.GED\n",
+       "Y\nsmith.crd\nOUT.GED\n",
+       {{zFolder + "\\smith.crd", "smith.crd"}},
+       "OUT.GED"},
+      {"ARBGED, the files on drive Z:",
+       "arbged",
+       smithArbolix("ARB/"),
+       "Y\n" + zFolder + "\\ARB\nsmith\nOUT.GED\n",
+       "Y\nARB\nsmith\nOUT.GED\n",
+       {{zFolder + "\\ARB", "ARB"}},
+       "OUT.GED"},
+      {"STXGED, a card file on a drive that is not there",
+       "stxged",
+       smithCards(true),
+       "Y\nA:SMITH.CRD\n",
+       "Y\nNOPE\\SMITH.CRD\n",
+       {{"A:SMITH.CRD", "NOPE\\SMITH.CRD"}},
        "SMITH.GED"},
-      {"COGGED, a card file in a folder of a drive that is not there", "cogged",
-       smithCards(false), "Y\nA:\\OLD\\SMITH.CRD\n", "Y\nNOPE\\SMITH.CRD\n",
-       {{"A:\\OLD\\SMITH.CRD", "NOPE\\SMITH.CRD"}}, "OUT.GED"},
-      {"STXGED, a GEDCOM file on a drive that is not there", "stxged", smithCards(true),
-       "Y\nSMITH.CRD\n\n\nA:SMITH.GED\n", "Y\nSMITH.CRD\n\n\nNOPE\\SMITH.GED\n",
-       {{"A:SMITH.GED", "NOPE\\SMITH.GED"}}, "SMITH.GED"},
-      {"STXGED, a missing card file, no drive", "stxged", smithCards(true), "Y\nNONE.CRD\n",
-       "Y\nNONE.CRD\n", {}, "SMITH.GED"},
+      {"COGGED, a card file in a folder of a drive that is not there",
+       "cogged",
+       smithCards(false),
+       "Y\nA:\\OLD\\SMITH.CRD\n",
+       "Y\nNOPE\\SMITH.CRD\n",
+       {{"A:\\OLD\\SMITH.CRD", "NOPE\\SMITH.CRD"}},
+       "OUT.GED"},
+      {"STXGED, a GEDCOM file on a drive that is not there",
+       "stxged",
+       smithCards(true),
+       "Y\nSMITH.CRD\n\n\nA:SMITH.GED\n",
+       "Y\nSMITH.CRD\n\n\nNOPE\\SMITH.GED\n",
+       {{"A:SMITH.GED", "NOPE\\SMITH.GED"}},
+       "SMITH.GED"},
+      {"STXGED, a missing card file, no drive",
+       "stxged",
+       smithCards(true),
+       "Y\nNONE.CRD\n",
+       "Y\nNONE.CRD\n",
+       {},
+       "SMITH.GED"},
       // Linux would take the question mark; it refuses a name too long.
-      {"STXGED, a GEDCOM name with a character Windows refuses", "stxged", smithCards(true),
-       "Y\nSMITH.CRD\n\n\nSM?TH.GED\n", "Y\nSMITH.CRD\n\n\n" + kTooLong + "\n",
-       {{"SM?TH.GED", kTooLong}}, "SMITH.GED"},
-      {"ARBGED, the files on a drive that is not there", "arbged", smithArbolix(""),
-       "Y\nA\n", "Y\nNOPE\n",
-       {{"Indexes?  A\n", "Indexes?  NOPE\n"}, {"A:", "NOPE\\"}}, "OUT.GED"},
+      {"STXGED, a GEDCOM name with a character Windows refuses",
+       "stxged",
+       smithCards(true),
+       "Y\nSMITH.CRD\n\n\nSM?TH.GED\n",
+       "Y\nSMITH.CRD\n\n\n" + kTooLong + "\n",
+       {{"SM?TH.GED", kTooLong}},
+       "SMITH.GED"},
+      {"ARBGED, the files on a drive that is not there",
+       "arbged",
+       smithArbolix(""),
+       "Y\nA\n",
+       "Y\nNOPE\n",
+       {{"Indexes?  A\n", "Indexes?  NOPE\n"}, {"A:", "NOPE\\"}},
+       "OUT.GED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Outcome windows = runIn(programCommand(c.program), c.inputs, c.windowsAnswers, c.gedcomFile, kFolder);
+    Outcome windows =
+        runIn(programCommand(c.program), c.inputs, c.windowsAnswers, c.gedcomFile, kFolder);
     Outcome linux = runIn(linuxProgram(c.program), c.inputs, c.linuxAnswers, c.gedcomFile);
     EXPECT_EQ(windows.err, "");
     EXPECT_EQ(windows.exitCode, linux.exitCode);
@@ -183,8 +219,8 @@ TEST(WindowsPrograms, GedmodernTakesNamesBeyondAsciiAsArguments) {
   // Wine reads the command line in the terminal's character set.
   setenv("LC_ALL", "C.UTF-8", 1);
   const std::string name = "M\xC3\x9CLLER.GED";  // MÜLLER.GED
-  Outcome linux = runIn(linuxProgram("stxged"), smithCards(true), "Y\nSMITH.CRD\n\n\nOLD.GED\n",
-                        "OLD.GED");
+  Outcome linux =
+      runIn(linuxProgram("stxged"), smithCards(true), "Y\nSMITH.CRD\n\n\nOLD.GED\n", "OLD.GED");
   ASSERT_EQ(linux.exitCode, 0);
   const Files old = {{name, linux.gedcom}};
   const std::vector<std::string> arguments = {name, "NEW.GED"};
@@ -225,15 +261,13 @@ ProgramRun pausedWhileWriting(const ScratchFolder& folder) {
   ProgramRun run = ProgramRun::onTerminal(programCommand("stxged"), folder.path().string());
   // The console of Wine reads the terminal key by key: Enter is CR.
   const std::pair<const char*, const char*> dialogue[] = {
-      {"Y or N", "Y\r"},
-      {"Example B:SMITH.CRD", "SMITH.CRD\r"},
-      {"push enter", "\r"},
-      {"press enter", "\r"},
-      {"B:SMITH.GED", "OUT.GED\r"},
+      {"Y or N", "Y\r"},     {"Example B:SMITH.CRD", "SMITH.CRD\r"}, {"push enter", "\r"},
+      {"press enter", "\r"}, {"B:SMITH.GED", "OUT.GED\r"},
   };
   for (const auto& [shown, keys] : dialogue) {
     EXPECT_TRUE(run.waitForScreen(shown, std::chrono::seconds(30)))
-        << "never showed " << shown << ":\n" << run.screen();
+        << "never showed " << shown << ":\n"
+        << run.screen();
     run.type(keys);
   }
   EXPECT_TRUE(run.waitForScreen("PARENT HAD NO KIDS", std::chrono::seconds(30))) << run.screen();
@@ -255,8 +289,8 @@ TEST(WindowsPrograms, CtrlCInAPauseWhileWritingLeavesNoFile) {
   // The handler ends the process with its file still open for delete on
   // close; Wine's server closes the handles of an ended process, and the
   // file goes with its handle, a moment after the end can be seen here.
-  EXPECT_TRUE(run.waitUntil([&] { return folder.names().size() == 2; }, false,
-                            std::chrono::seconds(10)));
+  EXPECT_TRUE(
+      run.waitUntil([&] { return folder.names().size() == 2; }, false, std::chrono::seconds(10)));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED", "SMITH.CRD"}));
   EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
   // The console's colours are put back on the way out.
@@ -273,8 +307,8 @@ TEST(WindowsPrograms, AKillWhileWritingLeavesNoFile) {
   EXPECT_TRUE(endedBySignal(status, SIGKILL)) << describeStatus(status);
   // Wine's server closes the handles of a killed process; the file went
   // with its handle.
-  EXPECT_TRUE(run.waitUntil([&] { return folder.names().size() == 2; }, false,
-                            std::chrono::seconds(10)));
+  EXPECT_TRUE(
+      run.waitUntil([&] { return folder.names().size() == 2; }, false, std::chrono::seconds(10)));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"OUT.GED", "SMITH.CRD"}));
   EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
 }

@@ -40,7 +40,7 @@ struct ParentEntrySpec {
 // bytes afterwards (card offset, value) to describe damage.
 struct PersonCard {
   std::optional<int> personNumber;  // as stored (low and high byte); none: the card number
-  int flag = 1;           // 1 male, 2 female, 0 not recorded; 16 deleted ...
+  int flag = 1;                     // 1 male, 2 female, 0 not recorded; 16 deleted ...
   int continuation = 0;
   std::string name;  // the name text as stored: nameLength = size - 1
   std::string occupation;

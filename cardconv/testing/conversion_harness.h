@@ -10,10 +10,10 @@
 
 namespace gedconv {
 
-
 // The answers of a run that goes straight through: "Y", the card file,
 // Enter twice (Stirpex), the GEDCOM name.
-std::string straightAnswers(const CardVariant& variant, const std::string& cardFileName = "SMITH.CRD",
+std::string straightAnswers(const CardVariant& variant,
+                            const std::string& cardFileName = "SMITH.CRD",
                             const std::string& gedcomFileName = "SMITH.GED");
 
 // Converts `cardBytes`, stored as `cardFileName`, with `answers` on the

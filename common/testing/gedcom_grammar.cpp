@@ -29,16 +29,16 @@ struct SubLine {
 };
 
 constexpr SubLine kCardIndividual[] = {
-    {"1 NAME ", Value::kText, 1, false, false}, {"1 SEX ", Value::kText, 2, false, false},
-    {"1 OCCU ", Value::kText, 3, false, false}, {"1 BIRT", Value::kNone, 4, false, true},
-    {"1 DEAT", Value::kNone, 5, false, true},   {"1 BURI", Value::kNone, 6, false, true},
-    {"1 NOTE ", Value::kText, 7, true, false},  {"1 FAMS ", Value::kFamily, 8, true, false},
+    {"1 NAME ", Value::kText, 1, false, false},   {"1 SEX ", Value::kText, 2, false, false},
+    {"1 OCCU ", Value::kText, 3, false, false},   {"1 BIRT", Value::kNone, 4, false, true},
+    {"1 DEAT", Value::kNone, 5, false, true},     {"1 BURI", Value::kNone, 6, false, true},
+    {"1 NOTE ", Value::kText, 7, true, false},    {"1 FAMS ", Value::kFamily, 8, true, false},
     {"1 FAMC ", Value::kFamily, 9, false, false},
 };
 constexpr SubLine kArbolixIndividual[] = {
-    {"1 NAME ", Value::kText, 1, false, false}, {"1 SEX ", Value::kText, 2, false, false},
-    {"1 BIRT", Value::kNone, 4, false, true},   {"1 DEAT", Value::kNone, 5, false, true},
-    {"1 BURI", Value::kNone, 6, false, true},   {"1 FAMS ", Value::kFamily, 8, true, false},
+    {"1 NAME ", Value::kText, 1, false, false},   {"1 SEX ", Value::kText, 2, false, false},
+    {"1 BIRT", Value::kNone, 4, false, true},     {"1 DEAT", Value::kNone, 5, false, true},
+    {"1 BURI", Value::kNone, 6, false, true},     {"1 FAMS ", Value::kFamily, 8, true, false},
     {"1 FAMC ", Value::kFamily, 9, false, false},
 };
 constexpr SubLine kCardFamily[] = {
@@ -107,10 +107,14 @@ class Checker {
     std::optional<GedcomLine> parsed = parseGedcomLine(line, &reason);
     if (!parsed) return "not a GEDCOM line: " + reason;
     switch (parsed->level) {
-      case 0: return recordLine(line, *parsed);
-      case 1: return subLine(line);
-      case 2: return eventDetail(line);
-      default: return "not a line of the format";
+      case 0:
+        return recordLine(line, *parsed);
+      case 1:
+        return subLine(line);
+      case 2:
+        return eventDetail(line);
+      default:
+        return "not a line of the format";
     }
   }
 
@@ -238,7 +242,8 @@ std::string gedcomFormatError(std::string_view file, GedcomFlavour flavour) {
     std::string_view line = file.substr(start, end - start);
     ++number;
     std::string why = checker.take(line);
-    if (!why.empty()) return "line " + std::to_string(number) + " \"" + std::string(line) + "\": " + why;
+    if (!why.empty())
+      return "line " + std::to_string(number) + " \"" + std::string(line) + "\": " + why;
     start = end + kLineEnd.size();
   }
   return checker.atEnd();

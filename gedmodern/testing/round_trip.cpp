@@ -87,10 +87,15 @@ std::vector<std::string> rawDateWords(const std::string& value) {
 int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage) {
   std::vector<std::string> rawLines = crlfLines(raw);
   std::vector<std::string> modernLines = crlfLines(modern);
-  const std::vector<std::string> header = {
-      "0 HEAD",       "1 SOUR GEDCONV",        "2 VERS " + std::string(GEDCONV_VERSION),
-      "2 NAME GEDCONV gedmodern", "1 GEDC",    "2 VERS 5.5.1",
-      "2 FORM LINEAGE-LINKED",    "1 CHAR UTF-8", "1 SUBM @U1@"};
+  const std::vector<std::string> header = {"0 HEAD",
+                                           "1 SOUR GEDCONV",
+                                           "2 VERS " + std::string(GEDCONV_VERSION),
+                                           "2 NAME GEDCONV gedmodern",
+                                           "1 GEDC",
+                                           "2 VERS 5.5.1",
+                                           "2 FORM LINEAGE-LINKED",
+                                           "1 CHAR UTF-8",
+                                           "1 SUBM @U1@"};
   const std::vector<std::string> tail = {"0 @U1@ SUBM", "1 NAME Unknown", "0 TRLR"};
 
   EXPECT_GE(rawLines.size(), 2u);
@@ -106,9 +111,7 @@ int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage)
   int differing = 0;
   size_t m = header.size();
   const size_t modernEnd = modernLines.size() - tail.size();
-  auto back = [&](const std::string& text) {
-    return dosBytes(withoutWordJoiners(text), codePage);
-  };
+  auto back = [&](const std::string& text) { return dosBytes(withoutWordJoiners(text), codePage); };
   for (size_t i = 1; i + 1 < rawLines.size(); ++i) {
     const std::string& before = rawLines[i];
     SCOPED_TRACE("input line " + std::to_string(i + 1) + ": " + before);

@@ -28,8 +28,8 @@ enum class FileOperation {
   kWrite,
   kFlush,
   kClose,
-  kInspect,        // inspect, by path
-  kLength,         // inspectOpen, of an open file
+  kInspect,  // inspect, by path
+  kLength,   // inspectOpen, of an open file
   kCheckWritable,
   kListFolder,
   kRename,
@@ -44,10 +44,10 @@ enum class FileRole { kAny, kInput, kOutput };
 
 struct Fault {
   FileOperation operation;
-  int error;                       // an errno value
+  int error;  // an errno value
   FileRole role = FileRole::kAny;
-  int skip = 0;                    // calls that go through first
-  int times = 1;                   // calls that fail then
+  int skip = 0;   // calls that go through first
+  int times = 1;  // calls that fail then
 };
 
 class FailingCalls : public FileCalls {

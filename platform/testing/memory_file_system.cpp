@@ -37,7 +37,8 @@ class MemoryInputFile : public InputFile {
     const int64_t from = std::max<int64_t>(offset, 0);
     const int64_t to = std::min<int64_t>(offset + static_cast<int64_t>(out.size()), size);
     if (from < to) {
-      std::memcpy(out.data() + (from - offset), bytes_.data() + from, static_cast<size_t>(to - from));
+      std::memcpy(out.data() + (from - offset), bytes_.data() + from,
+                  static_cast<size_t>(to - from));
     }
   }
 
@@ -82,7 +83,8 @@ void MemoryFileSystem::addFolder(const std::string& path) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty()) {
       folder = join(folder, part);
       folders_.insert(folder);

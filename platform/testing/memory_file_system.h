@@ -1,6 +1,6 @@
 // An in-memory file system for tests and fuzzers: files by host path
-// ("DATA/MARRFILE", relative to the current folder; "/abs/NAME" absolute), DOS names resolved as on the host (dos_name.h), and any
-// operation made to fail on demand.
+// ("DATA/MARRFILE", relative to the current folder; "/abs/NAME" absolute), DOS names resolved as on
+// the host (dos_name.h), and any operation made to fail on demand.
 #pragma once
 
 #include <map>

@@ -9,8 +9,8 @@
 
 #include "platform/byte_reader.h"
 #include "platform/run_end.h"
-#include "platform/testing/scripted_console.h"
 #include "platform/testing/end_of.h"
+#include "platform/testing/scripted_console.h"
 
 namespace gedconv {
 namespace {
@@ -134,10 +134,8 @@ TEST(MemoryFileSystem, AnInputIsNeverReplaced) {
   EXPECT_TRUE(fs.isInput("b:\\Data\\In.Ged"));
   EXPECT_FALSE(fs.isInput("DATA\\OTHER.GED"));
   EXPECT_FALSE(fs.isInput("DATA\\NEW.GED"));
-  EXPECT_EQ(endOf([&] { fs.createOutput("DATA\\IN.GED"); }),
-            failureText(Failure::kAccessError));
-  EXPECT_EQ(endOf([&] { fs.isInput("MISSING\\X.GED"); }),
-            failureText(Failure::kPathNotFound));
+  EXPECT_EQ(endOf([&] { fs.createOutput("DATA\\IN.GED"); }), failureText(Failure::kAccessError));
+  EXPECT_EQ(endOf([&] { fs.isInput("MISSING\\X.GED"); }), failureText(Failure::kPathNotFound));
   EXPECT_EQ(fs.file("DATA/IN.GED"), "input");
 }
 

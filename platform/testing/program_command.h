@@ -25,6 +25,7 @@ namespace gedconv::test {
 std::vector<std::string> programCommand(std::string_view name);
 
 // The same with `arguments` after the program.
-std::vector<std::string> programCommand(std::string_view name, const std::vector<std::string>& arguments);
+std::vector<std::string> programCommand(std::string_view name,
+                                        const std::vector<std::string>& arguments);
 
 }  // namespace gedconv::test

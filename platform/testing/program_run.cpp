@@ -53,10 +53,12 @@ std::vector<char*> argvOf(const std::vector<std::string>& command) {
 
 }  // namespace
 
-ProgramRun ProgramRun::onTerminal(const std::vector<std::string>& command, const std::string& folder) {
+ProgramRun ProgramRun::onTerminal(const std::vector<std::string>& command,
+                                  const std::string& folder) {
   int master = -1;
   int terminal = -1;
-  if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("no terminal");
+  if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+    throw std::runtime_error("no terminal");
   // Taken before the program can change it: read after the start, it could
   // already be the single-key mode of the banner's pause.
   termios modeAtStart{};

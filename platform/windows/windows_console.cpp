@@ -33,7 +33,7 @@ struct ScreenState {
   bool modeChanged = false;
   DWORD modeBefore = 0;
   bool coloursDue = false;
-  bool sequences = false;    // the console takes virtual-terminal sequences
+  bool sequences = false;     // the console takes virtual-terminal sequences
   WORD attributesBefore = 0;  // for the console API
 };
 ScreenState screen;
@@ -232,8 +232,8 @@ class WindowsConsole final : public Console {
     GetConsoleMode(output_, &mode);
     screen.modeBefore = mode;
     const DWORD wanted = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-    screen.sequences = (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
-                       SetConsoleMode(output_, wanted) != 0;
+    screen.sequences =
+        (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 || SetConsoleMode(output_, wanted) != 0;
     screen.modeChanged = screen.sequences && wanted != mode;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     screen.attributesBefore =

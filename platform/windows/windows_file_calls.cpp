@@ -28,10 +28,10 @@ uint32_t describe(HANDLE file, EntryInfo* info, bool* readOnly) {
   }
   BY_HANDLE_FILE_INFORMATION about{};
   if (!GetFileInformationByHandle(file, &about)) return lastError();
-  info->kind = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kFolder
-                                                                   : EntryKind::kFile;
-  info->size = static_cast<int64_t>((static_cast<uint64_t>(about.nFileSizeHigh) << 32) |
-                                    about.nFileSizeLow);
+  info->kind =
+      (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? EntryKind::kFolder : EntryKind::kFile;
+  info->size =
+      static_cast<int64_t>((static_cast<uint64_t>(about.nFileSizeHigh) << 32) | about.nFileSizeLow);
   info->identity.device = about.dwVolumeSerialNumber;
   info->identity.node = (static_cast<uint64_t>(about.nFileIndexHigh) << 32) | about.nFileIndexLow;
   // In 100-nanosecond steps since 1601.
@@ -110,8 +110,9 @@ uint32_t WindowsFileCalls::inspectOpen(FileHandle file, EntryInfo* info) {
 
 uint32_t WindowsFileCalls::inspect(const std::wstring& path, EntryInfo* info, bool* readOnly) {
   // Opened for no access at all, folders included: only to ask about it.
-  HANDLE opened = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE opened =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return lastError();
   uint32_t error = describe(opened, info, readOnly);
   CloseHandle(opened);

@@ -31,8 +31,7 @@ class WindowsFileCalls {
   // last handle closes, however the process ends; `deleted` false keeps it.
   virtual uint32_t deleteOnClose(FileHandle file, bool deleted);
   // Reads up to `size` bytes at `offset`; `*got` is 0 at the end of the file.
-  virtual uint32_t readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,
-                          size_t* got);
+  virtual uint32_t readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size, size_t* got);
   // Writes up to `size` bytes; `*written` may be less than `size`.
   virtual uint32_t write(FileHandle file, const uint8_t* data, size_t size, size_t* written);
   // Makes the written bytes durable.

@@ -41,9 +41,8 @@ void checkInputsUnchanged(WindowsFileCalls& calls, const OpenedInputs& inputs) {
   for (const OpenedInput& input : inputs) {
     EntryInfo now;
     bool readOnly = false;
-    if (calls.inspect(input.path, &now, &readOnly) != 0 ||
-        !(now.identity == input.info.identity) || now.size != input.info.size ||
-        now.modified != input.info.modified) {
+    if (calls.inspect(input.path, &now, &readOnly) != 0 || !(now.identity == input.info.identity) ||
+        now.size != input.info.size || now.modified != input.info.modified) {
       fail(Failure::kDeviceIoError);
     }
   }
@@ -251,9 +250,8 @@ class WindowsFileSystem final : public FileSystem {
       // killed process leaves it behind; where the file system cannot do
       // that, the interrupt handler and the destructor still remove it.
       const bool deletedOnClose = calls_.deleteOnClose(file, true) == 0;
-      return std::make_unique<WindowsOutputFile>(calls_, file, deletedOnClose,
-                                                 std::move(temporary), std::move(target.path),
-                                                 inputs_);
+      return std::make_unique<WindowsOutputFile>(calls_, file, deletedOnClose, std::move(temporary),
+                                                 std::move(target.path), inputs_);
     }
     fail(Failure::kDeviceIoError);
   }

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -92,7 +92,9 @@ class WindowsFileSystemTest : public ::testing::Test {
   // The name of `relative` in the scratch folder, with its drive letter.
   std::string name(const std::string& relative) const { return folder_ / relative; }
   std::wstring folderPath() const { return folder_.path().wstring(); }
-  void put(const std::string& relative, const std::string& bytes) { folder_.write(relative, bytes); }
+  void put(const std::string& relative, const std::string& bytes) {
+    folder_.write(relative, bytes);
+  }
   std::string read(const std::string& relative) const { return folder_.read(relative); }
   std::set<std::string> names() const { return folder_.names(); }
   void makeFolder(const std::string& relative) { folder_.makeFolder(relative); }
@@ -174,8 +176,7 @@ TEST_F(WindowsFileSystemTest, ReportsWhyAnInputCannotBeOpened) {
 
 TEST_F(WindowsFileSystemTest, AMissingOptionalInputIsNoFile) {
   EXPECT_EQ(files_->openInputIfPresent(name("MARRFILE")), nullptr);
-  EXPECT_EQ(endOf([&] { files_->openInputIfPresent(name("NOPE\\MARRFILE")); }),
-            "Path not found");
+  EXPECT_EQ(endOf([&] { files_->openInputIfPresent(name("NOPE\\MARRFILE")); }), "Path not found");
   EXPECT_EQ(endOf([&] { files_->openInputIfPresent(unusedDrive() + ":MARRFILE"); }),
             "Path not found");
   EXPECT_TRUE(names().empty());
@@ -296,7 +297,8 @@ TEST_F(WindowsFileSystemTest, AnInputThatChangesEndsTheRunWithNoFile) {
   };
   for (const Change& change : changes) {
     for (bool beforeCommit : {false, true}) {
-      SCOPED_TRACE(std::string(change.label) + (beforeCommit ? ", before the commit" : ", before the output"));
+      SCOPED_TRACE(std::string(change.label) +
+                   (beforeCommit ? ", before the commit" : ", before the output"));
       put("DATA.CRD", "cards");
       std::unique_ptr<FileSystem> files = makeWindowsFileSystem(calls_, kDosLatinUs);
       std::unique_ptr<InputFile> input = files->openInput(name("DATA.CRD"));

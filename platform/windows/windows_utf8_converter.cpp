@@ -28,7 +28,8 @@ constexpr wchar_t kArabicPercentSign = 0x066A;
 std::optional<wchar_t> characterOf(int codePage, unsigned char byte) {
   const char in = static_cast<char>(byte);
   wchar_t out[2] = {};
-  int length = MultiByteToWideChar(static_cast<UINT>(codePage), MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+  int length =
+      MultiByteToWideChar(static_cast<UINT>(codePage), MB_ERR_INVALID_CHARS, &in, 1, out, 2);
   // Each byte of a DOS code page is one character of its own.
   if (length != 1) return std::nullopt;
   if (out[0] >= kFirstC1 && out[0] <= kLastC1) return std::nullopt;
@@ -41,7 +42,8 @@ class WindowsUtf8Converter final : public Utf8Converter {
   // The system is asked once for each of the 256 bytes.
   explicit WindowsUtf8Converter(int codePage) : codePage_(codePage) {
     for (int byte = 0; byte < 256; ++byte) {
-      characters_[static_cast<size_t>(byte)] = characterOf(codePage, static_cast<unsigned char>(byte));
+      characters_[static_cast<size_t>(byte)] =
+          characterOf(codePage, static_cast<unsigned char>(byte));
     }
   }
 
@@ -61,7 +63,8 @@ class WindowsUtf8Converter final : public Utf8Converter {
     const int size = static_cast<int>(wide.size());
     int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     result.utf8.assign(static_cast<size_t>(length > 0 ? length : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, result.utf8.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, result.utf8.data(), length, nullptr,
+                        nullptr);
     return result;
   }
 

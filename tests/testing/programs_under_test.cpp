@@ -24,13 +24,16 @@ InputFiles arbolixInputs(int couples, int /*singles*/) {
           {"ARB/PERSFILE", files.persfile}};
 }
 
-ProgramUnderTest cardProgram(const char* name, const char* program, const CardVariant& variant, bool stirpex) {
+ProgramUnderTest cardProgram(const char* name, const char* program, const CardVariant& variant,
+                             bool stirpex) {
   return {name,
           program,
           cardInputs(stirpex, kCouples, 0),
           straightAnswers(variant, "SMITH.CRD", "OUT.GED"),
           [stirpex](int couples, int singles) { return cardInputs(stirpex, couples, singles); },
-          [&variant](Console& console, FileSystem& files) { return runCardConverter(variant, console, files); }};
+          [&variant](Console& console, FileSystem& files) {
+            return runCardConverter(variant, console, files);
+          }};
 }
 
 }  // namespace

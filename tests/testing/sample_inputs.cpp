@@ -38,7 +38,8 @@ ArbolixFiles arbolixSetOf(int couples) {
     set.persons.push_back({double(husband + 1), "Jones", "Mary", "F", birth, {}, {}});
     set.persons.push_back({double(husband + 2), "Smith", "Peter", "M", birth, {}, {}});
     const int marriage = k + 1;
-    set.marriages.push_back({1, double(husband), double(husband + 1), {"10 May 1875", "Salem", "", ""}});
+    set.marriages.push_back(
+        {1, double(husband), double(husband + 1), {"10 May 1875", "Salem", "", ""}});
     set.marriageIndex.push_back({husband, marriage});
     set.marriageIndex.push_back({husband + 1, marriage});
     set.parentChildIndex.push_back({husband, husband + 2});

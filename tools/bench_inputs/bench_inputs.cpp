@@ -71,7 +71,8 @@ std::string fullSlots(CardFileBuilder builder, int couples, int slots) {
     card.flag = n % 2 == 1 ? 1 : 2;
     card.name = kName;
     const int partner = n % 2 == 1 ? n + 1 : n - 1;
-    for (int k = 0; k < slots; ++k) card.spouses.push_back({partner, {k % 28 + 1, 6, 1880}, "PLACE"});
+    for (int k = 0; k < slots; ++k)
+      card.spouses.push_back({partner, {k % 28 + 1, 6, 1880}, "PLACE"});
     builder.person(n, card);
   }
   return builder.bytes();
@@ -105,7 +106,8 @@ ArbolixFiles manyMarriagesPerPerson() {
     for (int k = 0; k < 8; ++k) set.marriageIndex.push_back({p, (p * 8 + k) % 1500 + 1});
   }
   for (int m = 1; m <= 1500; ++m) {
-    set.marriages.push_back({1, double(2 * m - 1), double(2 * m), {"01 Jan 1900", "Place", "", ""}});
+    set.marriages.push_back(
+        {1, double(2 * m - 1), double(2 * m), {"01 Jan 1900", "Place", "", ""}});
   }
   return encodeArbolixSet(set);
 }
@@ -205,8 +207,8 @@ ArbolixFiles arbolixLimitSet() {
 
 std::vector<BenchInput> largestInputs() {
   std::vector<BenchInput> inputs;
-  inputs.push_back(cardInput("STXGED: 7935 cards of 1024 bytes", BenchProgram::kStxged,
-                             largestStirpexFile()));
+  inputs.push_back(
+      cardInput("STXGED: 7935 cards of 1024 bytes", BenchProgram::kStxged, largestStirpexFile()));
   inputs.push_back(cardInput("COGGED: 32767 cards", BenchProgram::kCogged, largestCognataFile()));
   inputs.push_back(arbolixInput("ARBGED: 4000 persons, 1500 marriages", arbolixLimitSet()));
   return inputs;
@@ -222,23 +224,24 @@ std::vector<BenchInput> worstCaseInputs() {
   const BenchProgram stxged = BenchProgram::kStxged;
   const BenchProgram cogged = BenchProgram::kCogged;
   std::vector<BenchInput> inputs;
-  inputs.push_back(cardInput("STXGED: 2999 couples, " + std::to_string(stirpexSlots) +
-                                 " slots on every card of " + std::to_string(bigCard) + " bytes",
-                             stxged,
-                             fullSlots(CardFileBuilder::stirpex(bigCard, 1024), 2999, stirpexSlots)));
+  inputs.push_back(
+      cardInput("STXGED: 2999 couples, " + std::to_string(stirpexSlots) +
+                    " slots on every card of " + std::to_string(bigCard) + " bytes",
+                stxged, fullSlots(CardFileBuilder::stirpex(bigCard, 1024), 2999, stirpexSlots)));
   inputs.push_back(cardInput(
       "STXGED: 2999 couples, 3 slots on every card of 512 bytes", stxged,
       fullSlots(CardFileBuilder::stirpex(), 2999, slotsThatFit(512, cl::kStirpexLinkStart))));
-  inputs.push_back(cardInput("COGGED: 1999 couples, " + std::to_string(cognataSlots) +
-                                 " slots on every card",
-                             cogged, fullSlots(CardFileBuilder::cognata(), 1999, cognataSlots)));
+  inputs.push_back(
+      cardInput("COGGED: 1999 couples, " + std::to_string(cognataSlots) + " slots on every card",
+                cogged, fullSlots(CardFileBuilder::cognata(), 1999, cognataSlots)));
   inputs.push_back(cardInput("STXGED: one chain through all 7935 cards", stxged,
                              chainThroughEveryCard(CardFileBuilder::stirpex(), 7935, 1)));
   inputs.push_back(cardInput("STXGED: 8 persons sharing a chain through 7927 cards", stxged,
                              chainThroughEveryCard(CardFileBuilder::stirpex(), 7935, 8)));
   inputs.push_back(cardInput("COGGED: one chain through all 32767 cards", cogged,
                              chainThroughEveryCard(CardFileBuilder::cognata(), 32767, 1)));
-  inputs.push_back(arbolixInput("ARBGED: 4000 persons with 8 marriages each", manyMarriagesPerPerson()));
+  inputs.push_back(
+      arbolixInput("ARBGED: 4000 persons with 8 marriages each", manyMarriagesPerPerson()));
   inputs.push_back(
       arbolixInput("ARBGED: PCINDEX of 100000 pairs, count 32767", manyPairs(32767, 100000)));
   inputs.push_back(

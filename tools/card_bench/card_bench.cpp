@@ -55,7 +55,8 @@ struct Measure {
 
 // posix_spawn, not fork: a forked child would count the benchmark's own
 // pages, copied at the fork, in its peak memory.
-Measure convert(const std::vector<std::string>& command, const fs::path& folder, const std::string& answers) {
+Measure convert(const std::vector<std::string>& command, const fs::path& folder,
+                const std::string& answers) {
   fs::path answerFile = folder / "answers";
   std::ofstream(answerFile, std::ios::binary) << answers;
   posix_spawn_file_actions_t actions;
@@ -140,9 +141,10 @@ void report(const char* name, const char* kind, const char* program, const fs::p
   double engine = convertInProcess(variant, folder, answers);
   double read = readOnce(cardFile);
   double write = writeBytes(folder / "WRITE.TMP", gedcomBytes);
-  std::printf("%s: card file %ju bytes, GEDCOM %ju bytes, exit %d\n", name,
-              fs::file_size(cardFile), gedcomBytes, run.exitCode);
-  std::printf("  conversion %.3f s, peak memory %.1f MB\n", run.seconds, run.peakKilobytes / 1024.0);
+  std::printf("%s: card file %ju bytes, GEDCOM %ju bytes, exit %d\n", name, fs::file_size(cardFile),
+              gedcomBytes, run.exitCode);
+  std::printf("  conversion %.3f s, peak memory %.1f MB\n", run.seconds,
+              run.peakKilobytes / 1024.0);
   std::printf("  the same in process with the screen thrown away %.3f s\n", engine);
   std::printf("  reading the card file once %.3f s, writing %ju bytes %.3f s\n", read, gedcomBytes,
               write);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A folder of its own, so that a missing file cannot be taken for another.
   if (inputs.empty()) inputs["ARB/README"] = "";
-  runAndCheck({"arbged", inputs, "Y\nC:\\ARB\nC:\\SMITH.GED\n", "SMITH.GED", test::GedcomFlavour::kArbged,
-               size, [](Console& console, FileSystem& files) { return runArbged(console, files); }});
+  runAndCheck({"arbged", inputs, "Y\nC:\\ARB\nC:\\SMITH.GED\n", "SMITH.GED",
+               test::GedcomFlavour::kArbged, size,
+               [](Console& console, FileSystem& files) { return runArbged(console, files); }});
   return 0;
 }

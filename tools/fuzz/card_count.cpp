@@ -12,8 +12,9 @@ int64_t cardCountOf(const CardVariant& variant, std::string_view file) {
   if (variant.readsHeader) {
     // 0-based header byte i; 0 beyond the file, as for the converter.
     auto header = [&](int i) -> uint32_t {
-      return static_cast<size_t>(i) < file.size() ? static_cast<uint8_t>(file[static_cast<size_t>(i)])
-                                                  : 0;
+      return static_cast<size_t>(i) < file.size()
+                 ? static_cast<uint8_t>(file[static_cast<size_t>(i)])
+                 : 0;
     };
     uint32_t start = 0;
     for (int i = cl::kHeaderStartOffsetWidth - 1; i >= 0; --i) {

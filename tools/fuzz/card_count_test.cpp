@@ -16,8 +16,8 @@ namespace {
 int64_t cardsOfTheReadingPass(const CardVariant& variant, const std::string& file) {
   const ConversionResult result = runConversion(variant, file, straightAnswers(variant));
   // After its structure is found, the Stirpex pass begins on a line of its own.
-  const std::string pass =
-      screenFrom(result.screen, variant.readsHeader ? "Reading file - \n" : "Reading file - PASS 1");
+  const std::string pass = screenFrom(
+      result.screen, variant.readsHeader ? "Reading file - \n" : "Reading file - PASS 1");
   const size_t gedcomQuestion = pass.find("What name for the Gedcom file?");
   const size_t counter = pass.rfind("\n ", gedcomQuestion);
   if (counter == std::string::npos) return -1;
@@ -37,7 +37,8 @@ TEST(CardCountTest, IsTheNumberOfCardsTheReadingPassGoesThrough) {
   };
   const std::string tinyCards = CardFileBuilder::stirpex(3, 100).peopleCount(0).bytes();
   const Case cases[] = {
-      {"Stirpex, 512-byte cards", stirpexVariant(), withCards(CardFileBuilder::stirpex(), 7).bytes()},
+      {"Stirpex, 512-byte cards", stirpexVariant(),
+       withCards(CardFileBuilder::stirpex(), 7).bytes()},
       {"Stirpex, a part card at the end", stirpexVariant(),
        withCards(CardFileBuilder::stirpex(600, 200), 4).bytes() + std::string(100, '\x10')},
       {"Stirpex, 3-byte cards", stirpexVariant(), tinyCards + std::string(61, '\x10')},

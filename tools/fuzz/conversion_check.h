@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
+#include "common/testing/gedcom_grammar.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
-#include "common/testing/gedcom_grammar.h"
 
 namespace gedconv {
 

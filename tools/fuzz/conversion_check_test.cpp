@@ -18,7 +18,8 @@ namespace {
 using Convert = std::function<int(Console&, FileSystem&)>;
 
 FuzzedConversion conversion(Convert convert) {
-  return {"check", {{"SMITH.CRD", "cards"}}, "", "SMITH.GED", test::GedcomFlavour::kCard, 5, std::move(convert)};
+  return {"check", {{"SMITH.CRD", "cards"}}, "", "SMITH.GED", test::GedcomFlavour::kCard,
+          5,       std::move(convert)};
 }
 
 // Writes `bytes` as the file `name` through the file system, as a converter
@@ -38,13 +39,24 @@ TEST(ConversionCheckDeathTest, BrokenPromisesAreReported) {
     const char* report;
   };
   const Case cases[] = {
-      {"success without a file", [](Console& c, FileSystem&) { c.write("FINISHED\n"); return 0; },
+      {"success without a file",
+       [](Console& c, FileSystem&) {
+         c.write("FINISHED\n");
+         return 0;
+       },
        "check: exit code 0 without a GEDCOM file"},
       {"a file without its trailer",
-       [](Console& c, FileSystem& f) { put(f, "SMITH.GED", "0 HEAD\r\n"); c.write("FINISHED\n"); return 0; },
+       [](Console& c, FileSystem& f) {
+         put(f, "SMITH.GED", "0 HEAD\r\n");
+         c.write("FINISHED\n");
+         return 0;
+       },
        "check: the GEDCOM file breaks the format: the file does not end with 0 TRLR"},
       {"success not shown",
-       [](Console&, FileSystem& f) { put(f, "SMITH.GED", kComplete); return 0; },
+       [](Console&, FileSystem& f) {
+         put(f, "SMITH.GED", kComplete);
+         return 0;
+       },
        "check: exit code 0 without FINISHED"},
       {"a file after a failure",
        [](Console& c, FileSystem& f) {
@@ -53,7 +65,8 @@ TEST(ConversionCheckDeathTest, BrokenPromisesAreReported) {
          return 1;
        },
        "check: a GEDCOM file after exit code 1"},
-      {"a failure without a report", [](Console&, FileSystem&) { return 1; }, "check: exit code 1 without a report"},
+      {"a failure without a report", [](Console&, FileSystem&) { return 1; },
+       "check: exit code 1 without a report"},
       {"another exit code", [](Console&, FileSystem&) { return 2; }, "check: exit code 2"},
       {"an input written",
        [](Console& c, FileSystem& f) {
@@ -94,8 +107,13 @@ TEST(ConversionCheckTest, RunsThatKeepThePromisesPass) {
   const CardVariant& variant = cognataVariant();
   const std::string inputs[] = {cards, "", std::string(3000, '\xff')};
   for (const std::string& bytes : inputs) {
-    runAndCheck({"cogged", {{"SMITH.CRD", bytes}}, straightAnswers(variant), "SMITH.GED", test::GedcomFlavour::kCard,
-                 bytes.size(), [&](Console& console, FileSystem& files) {
+    runAndCheck({"cogged",
+                 {{"SMITH.CRD", bytes}},
+                 straightAnswers(variant),
+                 "SMITH.GED",
+                 test::GedcomFlavour::kCard,
+                 bytes.size(),
+                 [&](Console& console, FileSystem& files) {
                    return runCardConverter(variant, console, files);
                  }});
   }

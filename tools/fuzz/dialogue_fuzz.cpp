@@ -31,7 +31,8 @@ std::vector<std::string> typedLines(std::string_view input) {
   while (!input.empty()) {
     size_t end = input.find('\n');
     std::string_view line = input.substr(0, end);
-    if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (end != std::string_view::npos && !line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
     lines.emplace_back(line);
     input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
   }
@@ -86,7 +87,8 @@ struct Outcome {
   bool quietEnd = false;
 };
 
-Outcome expectedOutcome(Question question, Program program, const std::vector<std::string>& answers) {
+Outcome expectedOutcome(Question question, Program program,
+                        const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) {
     switch (question) {
       case Question::kLine:
@@ -134,12 +136,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Outcome got;
   try {
     switch (question) {
-      case Question::kLine: got.answer = dialogue.askLine("? "); break;
-      case Question::kContinue: dialogue.askContinue(); got.answer = "asked"; break;
-      case Question::kCardFile: got.answer = dialogue.askCardFileName(); break;
-      case Question::kDrive: got.answer = dialogue.askSourceDrive(); break;
-      case Question::kGedcom: got.answer = dialogue.askGedcomFileName(); break;
-      case Question::kCount: break;
+      case Question::kLine:
+        got.answer = dialogue.askLine("? ");
+        break;
+      case Question::kContinue:
+        dialogue.askContinue();
+        got.answer = "asked";
+        break;
+      case Question::kCardFile:
+        got.answer = dialogue.askCardFileName();
+        break;
+      case Question::kDrive:
+        got.answer = dialogue.askSourceDrive();
+        break;
+      case Question::kGedcom:
+        got.answer = dialogue.askGedcomFileName();
+        break;
+      case Question::kCount:
+        break;
     }
   } catch (const RunEnd& end) {
     if (end.kind() == RunEnd::Kind::kQuiet && end.exitCode() == 0) {
@@ -166,7 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       screen += "\nRedo from start\n";
     }
     if (!got.answer) screen += "? ";
-    if (console.transcript() != screen) finding("the screen differs from the typed lines' transcript");
+    if (console.transcript() != screen)
+      finding("the screen differs from the typed lines' transcript");
   }
   return 0;
 }

@@ -10,7 +10,8 @@ FuzzedFileSet splitFileSet(std::string_view input) {
   for (size_t k = 0; k < set.files.size(); ++k) {
     size_t end = rest.find(kFileSeparator);
     std::string_view part = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + kFileSeparator.size());
+    rest = end == std::string_view::npos ? std::string_view{}
+                                         : rest.substr(end + kFileSeparator.size());
     if ((mask >> k) & 1U) set.files[k] = std::string(part);
   }
   return set;

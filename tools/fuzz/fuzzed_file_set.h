@@ -18,7 +18,7 @@ struct FuzzedFileSet {
 
 // The file names, in the order of the input.
 inline constexpr std::array<std::string_view, 4> kFuzzedFileNames = {"MARRFILE", "MINDEX",
-                                                                      "PCINDEX", "PERSFILE"};
+                                                                     "PCINDEX", "PERSFILE"};
 // Stands between two files of the input.
 inline constexpr std::string_view kFileSeparator = "\n=#=FILE=#=\n";
 

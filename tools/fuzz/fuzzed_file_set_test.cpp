@@ -24,11 +24,16 @@ TEST(FuzzedFileSetTest, SplitsByTheMaskAndTheSeparator) {
   const Case cases[] = {
       {"empty input", "", {}},
       {"all four", joined('\x0f', "M", "1\r\n", "2\r\n", "P"), {{"M", "1\r\n", "2\r\n", "P"}}},
-      {"mask leaves out MINDEX and PERSFILE", joined('\x05', "M", "1", "2", "P"),
+      {"mask leaves out MINDEX and PERSFILE",
+       joined('\x05', "M", "1", "2", "P"),
        {{"M", std::nullopt, "2", std::nullopt}}},
-      {"high bits ignored", joined('\xf1', "M", "1", "2", "P"), {{"M", std::nullopt, std::nullopt, std::nullopt}}},
+      {"high bits ignored",
+       joined('\xf1', "M", "1", "2", "P"),
+       {{"M", std::nullopt, std::nullopt, std::nullopt}}},
       {"fewer parts than files", std::string("\x0f") + "M" + sep + "1", {{"M", "1", "", ""}}},
-      {"a fifth part is dropped", joined('\x0f', "M", "1", "2", "P" + sep + "X"), {{"M", "1", "2", "P"}}},
+      {"a fifth part is dropped",
+       joined('\x0f', "M", "1", "2", "P" + sep + "X"),
+       {{"M", "1", "2", "P"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -21,14 +21,18 @@ namespace {
   std::abort();
 }
 
-bool endsValue(int byte) { return byte == ' ' || byte == ',' || byte == '\r' || byte == '\n' || byte < 0; }
+bool endsValue(int byte) {
+  return byte == ' ' || byte == ',' || byte == '\r' || byte == '\n' || byte < 0;
+}
 
 // Reads the values of `bytes` as the rules say; `ending` is the failure that
 // ends the reading.
 std::vector<int> modelValues(const std::string& bytes, Failure* ending) {
   std::vector<int> values;
   size_t at = 0;
-  auto peek = [&]() -> int { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : -1; };
+  auto peek = [&]() -> int {
+    return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : -1;
+  };
   for (;;) {
     while (peek() == ' ' || peek() == '\n') ++at;
     if (peek() < 0) {
@@ -52,7 +56,8 @@ std::vector<int> modelValues(const std::string& bytes, Failure* ending) {
     }
     size_t first = digits.find_first_not_of('0');
     std::string significant = first == std::string::npos ? "" : digits.substr(first);
-    long value = significant.size() > 6 ? 99999999 : (significant.empty() ? 0 : std::stol(significant));
+    long value =
+        significant.size() > 6 ? 99999999 : (significant.empty() ? 0 : std::stol(significant));
     if (negative) value = -value;
     if (value < -32768 || value > 32767) {
       *ending = Failure::kBadIndexValue;
@@ -99,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::to_string(expected.size()));
   }
   if (ending != expectedEnding) {
-    finding("the reading ended with " + std::string(failureText(*ending)) + " where the rules give " +
-            std::string(failureText(expectedEnding)));
+    finding("the reading ended with " + std::string(failureText(*ending)) +
+            " where the rules give " + std::string(failureText(expectedEnding)));
   }
   if (files.file("MINDEX") != bytes || files.paths() != std::vector<std::string>{"MINDEX"}) {
     finding("the index file was changed");

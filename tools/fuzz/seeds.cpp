@@ -8,7 +8,6 @@
 namespace gedconv {
 namespace {
 
-
 // Parents 1 and 2 married once, with two children; notes on a chain of two
 // continuation cards; a deleted card between.
 CardFileBuilder family(CardFileBuilder builder) {
@@ -58,12 +57,12 @@ CardFileBuilder remarriage(CardFileBuilder builder) {
 
 void cardSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"stxged", "family", family(CardFileBuilder::stirpex()).bytes()});
-  seeds.push_back({"stxged", "family_offset_29",
-            family(CardFileBuilder::stirpex(512, 1024, 29)).bytes()});
+  seeds.push_back(
+      {"stxged", "family_offset_29", family(CardFileBuilder::stirpex(512, 1024, 29)).bytes()});
   seeds.push_back({"stxged", "family_offset_minus_58",
-            family(CardFileBuilder::stirpex(512, 1024, -58)).bytes()});
-  seeds.push_back({"stxged", "remarriage_card_600",
-            remarriage(CardFileBuilder::stirpex(600, 200)).bytes()});
+                   family(CardFileBuilder::stirpex(512, 1024, -58)).bytes()});
+  seeds.push_back(
+      {"stxged", "remarriage_card_600", remarriage(CardFileBuilder::stirpex(600, 200)).bytes()});
   seeds.push_back({"stxged", "header_only", CardFileBuilder::stirpex().peopleCount(0).bytes()});
   seeds.push_back({"stxged", "empty", ""});
 
@@ -149,9 +148,11 @@ CardFileBuilder badParent(bool deleted) {
 
 void deepCardSeeds(std::vector<Seed>& seeds) {
   seeds.push_back({"stxged", "tables_full", stirpexTablesFull().bytes(), false});
-  seeds.push_back({"stxged", "over_20_children", crowdedFamily(CardFileBuilder::stirpex()).bytes()});
+  seeds.push_back(
+      {"stxged", "over_20_children", crowdedFamily(CardFileBuilder::stirpex()).bytes()});
   seeds.push_back({"cogged", "tables_full", cognataTablesFull().bytes(), false});
-  seeds.push_back({"cogged", "over_20_children", crowdedFamily(CardFileBuilder::cognata()).bytes()});
+  seeds.push_back(
+      {"cogged", "over_20_children", crowdedFamily(CardFileBuilder::cognata()).bytes()});
   seeds.push_back({"cogged", "stop_parent_deleted", badParent(true).bytes()});
   seeds.push_back({"cogged", "stop_parent_continuation", badParent(false).bytes()});
 }
@@ -163,7 +164,8 @@ ArbolixSet arbolixCrowdedFamily() {
   set.marriages = {{1, 1, 2, {}}};
   set.marriageIndex = {{1, 1}, {2, 1}};
   for (int child = 3; child <= 27; ++child) {
-    set.persons.push_back({static_cast<double>(child), "Doe", "Kid", child % 2 ? "M" : "F", {}, {}, {}});
+    set.persons.push_back(
+        {static_cast<double>(child), "Doe", "Kid", child % 2 ? "M" : "F", {}, {}, {}});
     set.parentChildIndex.push_back({1, child});
     set.parentChildIndex.push_back({2, child});
   }
@@ -178,7 +180,12 @@ ArbolixSet arbolixFamily() {
   };
   ArbolixSet set;
   set.persons = {
-      {1, "Smith", "John William", "M", at("12 Jan 1850", boston), at("03 Mar 1920", boston),
+      {1,
+       "Smith",
+       "John William",
+       "M",
+       at("12 Jan 1850", boston),
+       at("03 Mar 1920", boston),
        {"06 MAR 1920", "Salem", "", ""}},
       {2, "Jones", "Mary Ann", "F", {"", "Cork", "", "Ireland"}, {}, {}},
       {3, "Smith", "Peter", "M", at("01 Feb 1878", boston), {}, {}},
@@ -217,13 +224,15 @@ void arbolixSeeds(std::vector<Seed>& seeds) {
   damaged.pcindex = encodeIndex(9, {{1, 3}, {2, 3}});
   seeds.push_back({"arbged", "short_pcindex", fileSet(damaged)});
   seeds.push_back({"arbged", "empty_set", fileSet(encodeArbolixSet(ArbolixSet{}))});
-  seeds.push_back({"arbged", "over_24_children", fileSet(encodeArbolixSet(arbolixCrowdedFamily()))});
+  seeds.push_back(
+      {"arbged", "over_24_children", fileSet(encodeArbolixSet(arbolixCrowdedFamily()))});
 }
 
 void textSeeds(std::vector<Seed>& seeds) {
   // First byte: the question (0 line, 1 continue, 2 card file, 3 drive,
   // 4 GEDCOM name) and the program (0 STXGED, 5 COGGED, 10 ARBGED).
-  seeds.push_back({"dialogue", "line_quoted", std::string(1, 0) + "  \"A, B\" \n\"open\r\n  x  \n"});
+  seeds.push_back(
+      {"dialogue", "line_quoted", std::string(1, 0) + "  \"A, B\" \n\"open\r\n  x  \n"});
   seeds.push_back({"dialogue", "line_refused", std::string(1, 0) + "a,b\n\"x\"y\nok\n"});
   seeds.push_back({"dialogue", "continue", std::string(1, 1) + "YES\nmaybe\ny\n"});
   seeds.push_back({"dialogue", "continue_no", std::string(1, 1) + "\nn\n"});

@@ -13,17 +13,17 @@ constexpr int kChildrenOfFounders = 3;
 constexpr int kChildrenOfTheirChildren = 2;
 
 const char* const kSurnames[] = {"M\x81ller", "Schr\224der", "Weber", "B\204cker",
-                                 "Hoffmann", "Wei\xE1",          "Koch",  "Kr\x84mer"};
+                                 "Hoffmann",  "Wei\xE1",     "Koch",  "Kr\x84mer"};
 const char* const kMaleNames[] = {"Johann", "J\x81rgen", "Karl", "Friedrich", "J\x94rg"};
 const char* const kFemaleNames[] = {"Anna", "K\x84the", "Maria", "Elisabeth", "Gr\204te"};
 const char* const kTowns[] = {"K\x94ln", "D\x81sseldorf", "Bremen", "M\x81nchen", "Essen"};
 
 // A word of a note: varied lengths, so that long lines are cut by the
 // converters now in a word and now at a blank.
-const char* const kWords[] = {"the",     "family",   "lived",  "in",      "K\x94ln",
-                              "until",   "1871",     "when",   "Gr\201\341e", "came",
-                              "from",    "Bremen",   "and",    "the",     "children",
-                              "worked",  "as",       "weavers", "a",      "farm"};
+const char* const kWords[] = {"the",    "family", "lived",   "in",          "K\x94ln",
+                              "until",  "1871",   "when",    "Gr\201\341e", "came",
+                              "from",   "Bremen", "and",     "the",         "children",
+                              "worked", "as",     "weavers", "a",           "farm"};
 
 // A line of about `length` bytes of words.
 std::string noteLine(int seed, int length) {
@@ -48,8 +48,8 @@ std::string notesOf(int n) {
       break;
   }
   std::string notes;
-  notes += noteLine(n, 20 + n % 50) + "\n";              // a short line
-  notes += noteLine(n + 3, 150 + n % 130) + "\n";        // cut into two or three pieces
+  notes += noteLine(n, 20 + n % 50) + "\n";        // a short line
+  notes += noteLine(n + 3, 150 + n % 130) + "\n";  // cut into two or three pieces
   if (n % 3 == 0) notes += "@ the start of a line\n";
   if (n % 3 == 1) notes += "mail: hans@example.org\n";
   if (n % 3 == 2) notes += "a line that ends in @\n";
@@ -66,12 +66,18 @@ SampleDate dateOf(int n, int baseYear) {
   int month = n % 12 + 1;
   int day = n % 28 + 1;
   switch (n % 9) {
-    case 0: return {0, month, year};
-    case 1: return {0, 0, year};
-    case 2: return {day, 0, year};
-    case 3: return {30, 2, year};
-    case 4: return {day, month, 850 + n % 100};
-    default: return {day, month, year};
+    case 0:
+      return {0, month, year};
+    case 1:
+      return {0, 0, year};
+    case 2:
+      return {day, 0, year};
+    case 3:
+      return {30, 2, year};
+    case 4:
+      return {day, month, 850 + n % 100};
+    default:
+      return {day, month, year};
   }
 }
 

@@ -171,7 +171,7 @@ std::string arbolixDate(const SampleDate& date) {
 
 ArbolixEvent arbolixEvent(const SampleFamily& family, const SampleEvent& event) {
   std::string date = family.arbolixDate && !event.date.empty() ? family.arbolixDate(event.date)
-                                                                : arbolixDate(event.date);
+                                                               : arbolixDate(event.date);
   return {date, event.place.town, event.place.region, event.place.country};
 }
 
@@ -219,7 +219,8 @@ ArbolixFiles arbolixFiles(const SampleFamily& family) {
     record.burial = arbolixEvent(family, p.burial);
   }
   for (const SampleMarriage& m : family.marriages) {
-    set.marriages.push_back({1, double(m.husband), double(m.wife), arbolixEvent(family, m.wedding)});
+    set.marriages.push_back(
+        {1, double(m.husband), double(m.wife), arbolixEvent(family, m.wedding)});
   }
   // Arbolix files each person's marriages, and each parent's children in
   // the order its DESCEND routine shows them: by birth.

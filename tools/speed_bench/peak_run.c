@@ -39,7 +39,9 @@ int main(int argc, char** argv) {
     perror(argv[1]);
     return 1;
   }
-  double seconds = (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9;
-  fprintf(result, "%.9f %ld %d\n", seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  double seconds =
+      (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9;
+  fprintf(result, "%.9f %ld %d\n", seconds, usage.ru_maxrss,
+          WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   return fclose(result) == 0 ? 0 : 1;
 }

@@ -67,7 +67,8 @@ Run spawnIn(const fs::path& folder, const std::vector<std::string>& argv, const 
     int status = 0;
     waitpid(child, &status, 0);
     std::ifstream in(result);
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0 && in >> run.seconds >> run.peakKiB >> run.exitCode)) {
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+          in >> run.seconds >> run.peakKiB >> run.exitCode)) {
       run = Run{};
     }
   }
@@ -126,7 +127,8 @@ int writeInputs(const fs::path& into) {
     std::snprintf(name, sizeof name, "%02d", ++n);
     const fs::path folder = into / name;
     fs::create_directories(folder);
-    for (const auto& [file, bytes] : row.input.files) std::ofstream(folder / file, std::ios::binary) << bytes;
+    for (const auto& [file, bytes] : row.input.files)
+      std::ofstream(folder / file, std::ios::binary) << bytes;
     std::ofstream answers(folder / "ANSWERS", std::ios::binary);
     for (const std::string& answer : row.input.answers) answers << answer << '\n';
     std::ofstream(folder / "PROGRAM", std::ios::binary) << programName(row.input.program) << '\n';
@@ -172,12 +174,14 @@ int main(int argc, char** argv) {
       std::ofstream out(answers, std::ios::binary);
       for (const std::string& answer : input.answers) out << answer << '\n';
     }
-    const std::vector<std::string> programArgs = gedconv::test::programCommand(programName(input.program));
+    const std::vector<std::string> programArgs =
+        gedconv::test::programCommand(programName(input.program));
 
     // One run first: the output size for the floor, the exit code to hold
     // to, and the files in the page cache for both.
     const Run first = spawnIn(folder, programArgs, answers);
-    const uintmax_t outBytes = fs::exists(folder / "OUT.GED") ? fs::file_size(folder / "OUT.GED") : 0;
+    const uintmax_t outBytes =
+        fs::exists(folder / "OUT.GED") ? fs::file_size(folder / "OUT.GED") : 0;
     floorArgs[2] = std::to_string(outBytes);
     spawnIn(folder, floorArgs, "/dev/null");
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
 
   std::printf("%-62s %10s %10s %5s %9s\n", "input", "in bytes", "out bytes", "exit", "seconds");
   for (const gedconv::BenchInput& worst : gedconv::worstCaseInputs()) {
-    for (const auto& [name, bytes] : worst.files) std::ofstream(folder / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : worst.files)
+      std::ofstream(folder / name, std::ios::binary) << bytes;
     uintmax_t inBytes = 0;
     for (const auto& [name, bytes] : worst.files) inBytes += bytes.size();
     double best = 1e9;
@@ -70,8 +71,10 @@ int main(int argc, char** argv) {
     }
     fs::current_path(previous);
     std::error_code none;
-    const uintmax_t outBytes = fs::exists(folder / "OUT.GED") ? fs::file_size(folder / "OUT.GED") : 0;
-    std::printf("%-62s %10ju %10ju %5d %9.3f\n", worst.label.c_str(), inBytes, outBytes, exitCode, best);
+    const uintmax_t outBytes =
+        fs::exists(folder / "OUT.GED") ? fs::file_size(folder / "OUT.GED") : 0;
+    std::printf("%-62s %10ju %10ju %5d %9.3f\n", worst.label.c_str(), inBytes, outBytes, exitCode,
+                best);
     std::fflush(stdout);
     for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path(), none);
   }
