@@ -5,7 +5,7 @@ find_program(GEDCONV_GROFF groff REQUIRED)
 
 set(windows_text_dir ${CMAKE_BINARY_DIR}/windows-text)
 set(windows_texts)
-foreach(page IN ITEMS man/stxged.1 man/cogged.1 man/arbged.1 gedmodern/gedmodern.1)
+foreach(page IN ITEMS man/stxged.1 man/cogged.1 man/arbged.1 man/gedmodern.1)
   get_filename_component(name ${page} NAME_WE)
   set(text ${windows_text_dir}/${name}.txt)
   # Plain text: no escape sequences, no overstrikes for bold or underline.

@@ -2,9 +2,16 @@
 
 #include <optional>
 
+#include "gedmodern/early_end.h"
+#include "gedmodern/run_gedmodern.h"
+
 namespace gedconv {
 
 namespace {
+
+[[noreturn]] void usageError(const std::string& why) {
+  endGedmodern(kExitBadUsage, why + "\nTry 'gedmodern --help' for more information.");
+}
 
 std::string knownList() {
   std::string list;
@@ -18,7 +25,7 @@ std::string knownList() {
 CodePage codePageOf(std::string_view name) {
   std::optional<CodePage> codePage = CodePage::named(name);
   if (!codePage) {
-    throw UsageError("unknown code page '" + std::string(name) + "' (known: " + knownList() + ")");
+    usageError("unknown code page '" + std::string(name) + "' (known: " + knownList() + ")");
   }
   return *codePage;
 }
@@ -48,20 +55,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--from" || arg == "-f") {
-      if (i + 1 == args.size()) throw UsageError("option '" + arg + "' needs a code page");
+      if (i + 1 == args.size()) usageError("option '" + arg + "' needs a code page");
       line.codePage = codePageOf(args[++i]);
     } else if (arg == "--quiet" || arg == "-q") {
       line.quiet = true;
     } else if (arg.starts_with("--from=")) {
       line.codePage = codePageOf(std::string_view(arg).substr(7));
     } else {
-      throw UsageError("unknown option '" + arg + "'");
+      usageError("unknown option '" + arg + "'");
     }
   }
-  if (names.empty()) throw UsageError("no input file given");
-  if (names.size() > 2) throw UsageError("too many file names: '" + names[2] + "'");
+  if (names.empty()) usageError("no input file given");
+  if (names.size() > 2) usageError("too many file names: '" + names[2] + "'");
   for (const std::string& name : names) {
-    if (name.empty()) throw UsageError("an empty file name");
+    if (name.empty()) usageError("an empty file name");
   }
   line.input = names[0];
   line.output = names.size() == 2 ? names[1] : defaultOutputName(line.input);

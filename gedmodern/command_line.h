@@ -2,7 +2,6 @@
 // [OUT.GED], --help and --version.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,12 +9,6 @@
 #include "gedmodern/code_page.h"
 
 namespace gedconv {
-
-// A command line that cannot be run; the message says why, in one line.
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct CommandLine {
   enum class Action { kConvert, kHelp, kVersion };
@@ -28,8 +21,9 @@ struct CommandLine {
 
 // Reads the arguments after the program name. "--from 850", "--from=850",
 // "-f 850" choose the code page; "--quiet" or "-q" asks for quiet; "--" ends the options. --help or
-// --version anywhere wins over everything else. Throws UsageError for an unknown option, a missing
-// or unknown code page, no input or more than two names.
+// --version anywhere wins over everything else. Ends the run with kExitBadUsage (early_end.h) for
+// an unknown option, a missing or unknown code page, no input or more than two names: a line that
+// says why, then a line that points to --help.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The output name for an input without one: in the input's folder, its name

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gedmodern/early_end.h"
+#include "gedmodern/run_gedmodern.h"
+#include "platform/run_end.h"
+
 namespace gedconv {
 namespace {
 
@@ -94,8 +98,10 @@ TEST(CommandLineTest, RefusesWhatCannotBeRun) {
     try {
       parseCommandLine(c.args);
       ADD_FAILURE() << "accepted";
-    } catch (const UsageError& error) {
-      EXPECT_STREQ(error.what(), c.message);
+    } catch (const RunEnd& end) {
+      EXPECT_EQ(end.exitCode(), kExitBadUsage);
+      EXPECT_EQ(takeEndMessage().text,
+                std::string(c.message) + "\nTry 'gedmodern --help' for more information.");
     }
   }
 }

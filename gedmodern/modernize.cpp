@@ -5,12 +5,15 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "common/gedcom_line.h"
+#include "gedmodern/early_end.h"
 #include "gedmodern/gedcom_date.h"
 #include "gedmodern/note_lines.h"
 #include "gedmodern/pointer_guard.h"
+#include "gedmodern/run_gedmodern.h"
 
 namespace gedconv {
 
@@ -26,6 +29,10 @@ constexpr std::string_view kSubmitterName = "Unknown";
 
 // The tags whose values the converters write as pointers to records.
 constexpr std::array<std::string_view, 5> kPointerTags = {"HUSB", "WIFE", "CHIL", "FAMS", "FAMC"};
+
+[[noreturn]] void badInput(int line, std::string message) {
+  endGedmodern(kExitBadInput, std::move(message), line);
+}
 
 struct InputLine {
   int number;
@@ -168,9 +175,8 @@ class Modernizer {
     Utf8Converter::Result converted = converter_.convert(bytes);
     if (converted.badByte) {
       size_t at = *converted.badByte;
-      throw InputError(line.number,
-                       byteMessage(static_cast<unsigned char>(bytes[at]),
-                                   parsed.head.size() + at + 1, converter_.codePage()));
+      badInput(line.number, byteMessage(static_cast<unsigned char>(bytes[at]),
+                                        parsed.head.size() + at + 1, converter_.codePage()));
     }
     return std::move(converted.utf8);
   }
@@ -217,7 +223,7 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
   while (!input.empty() && input.back() == kDosEndOfFile) input.remove_suffix(1);
   std::vector<InputLine> lines = splitLines(input);
   if (lines.empty() || lines.front().text != kHeaderLine) {
-    throw InputError(1, "not a GEDCOM file: the first line is not \"0 HEAD\"");
+    badInput(1, "not a GEDCOM file: the first line is not \"0 HEAD\"");
   }
 
   Modernizer modernizer(converter, input.size());
@@ -225,22 +231,22 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
   bool trailerSeen = false;
   for (size_t i = 1; i < lines.size(); ++i) {
     const InputLine& line = lines[i];
-    if (trailerSeen) throw InputError(line.number, "a line follows the trailer \"0 TRLR\"");
+    if (trailerSeen) badInput(line.number, "a line follows the trailer \"0 TRLR\"");
     std::string reason;
     std::optional<GedcomLine> parsed = parseGedcomLine(line.text, &reason);
-    if (!parsed) throw InputError(line.number, "the line does not parse: " + reason);
+    if (!parsed) badInput(line.number, "the line does not parse: " + reason);
     if (parsed->level > previousLevel + 1) {
-      throw InputError(line.number,
-                       "the line does not parse: a line of level " + std::to_string(parsed->level) +
-                           " cannot follow one of level " + std::to_string(previousLevel));
+      badInput(line.number, "the line does not parse: a line of level " +
+                                std::to_string(parsed->level) + " cannot follow one of level " +
+                                std::to_string(previousLevel));
     }
     if (i == 1 && parsed->level > 0) {
       // A header with lines of its own was not written by the converters;
       // most likely the file has been converted before, and converting its
       // bytes again would garble every character outside ASCII.
-      throw InputError(line.number,
-                       "the header already has lines under \"0 HEAD\"; only the bare header "
-                       "that the converters write is read");
+      badInput(line.number,
+               "the header already has lines under \"0 HEAD\"; only the bare header "
+               "that the converters write is read");
     }
     previousLevel = parsed->level;
     if (line.text == kTrailerLine) {
@@ -250,7 +256,7 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
     modernizer.add(line, *parsed);
   }
   if (!trailerSeen) {
-    throw InputError(lines.back().number, "the file ends without the trailer \"0 TRLR\"");
+    badInput(lines.back().number, "the file ends without the trailer \"0 TRLR\"");
   }
 
   Modernized result;

@@ -2,7 +2,6 @@
 // "0 HEAD", text bytes in a DOS code page) into GEDCOM 5.5.1 in UTF-8.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,24 +10,15 @@
 
 namespace gedconv {
 
-// Bad input: what is wrong, and the 1-based number of the line where it is.
-class InputError : public std::runtime_error {
- public:
-  InputError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
-  int line() const { return line_; }
-
- private:
-  int line_;
-};
-
 // The new file and what was found on the way.
 struct Modernized {
   std::string bytes;
   Summary summary;
 };
 
-// Returns the new file for the bytes of `input`, or throws InputError on the
-// first fault (the first line is not "0 HEAD", a line does not parse, a
+// Returns the new file for the bytes of `input`, or ends the run with
+// kExitBadInput and a message about the 1-based number of the line
+// (early_end.h) on the first fault (the first line is not "0 HEAD", a line does not parse, a
 // level skips one, the header already has lines under it, a byte has no
 // character in the converter's code page, the trailer "0 TRLR" is missing
 // or is not the last line; DOS end-of-file bytes (26) after it are dropped).

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "common/testing/gedcom_text.h"
+#include "gedmodern/early_end.h"
+#include "gedmodern/run_gedmodern.h"
 #include "gedmodern/testing/dos_bytes.h"
+#include "platform/run_end.h"
 
 namespace gedconv {
 namespace {
@@ -323,9 +326,11 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
     try {
       convert(c.input);
       ADD_FAILURE() << "converted";
-    } catch (const InputError& error) {
-      EXPECT_EQ(error.line(), c.line);
-      EXPECT_STREQ(error.what(), c.message);
+    } catch (const RunEnd& end) {
+      EXPECT_EQ(end.exitCode(), kExitBadInput);
+      EndMessage message = takeEndMessage();
+      EXPECT_EQ(message.line, c.line);
+      EXPECT_EQ(message.text, c.message);
     }
   }
 }
@@ -338,9 +343,10 @@ TEST(ModernizeTest, AByteWithoutCharacterNamesLineColumnAndCodePage) {
   try {
     convert(input, 857);
     ADD_FAILURE() << "converted";
-  } catch (const InputError& error) {
-    EXPECT_EQ(error.line(), 3);
-    EXPECT_STREQ(error.what(), "byte 0xD5 (column 10) has no character in code page 857");
+  } catch (const RunEnd& end) {
+    EndMessage message = takeEndMessage();
+    EXPECT_EQ(message.line, 3);
+    EXPECT_EQ(message.text, "byte 0xD5 (column 10) has no character in code page 857");
   }
   // The same byte is a character in code page 437.
   EXPECT_EQ(convert(input, 437), modernFile({"0 @I1@ INDI", "1 NAME Ay╒e /Kaya/"}));

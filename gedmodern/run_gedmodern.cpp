@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 
 #include "gedmodern/code_page.h"
 #include "gedmodern/command_line.h"
+#include "gedmodern/early_end.h"
 #include "gedmodern/modernize.h"
 #include "platform/run_end.h"
-#include "platform/utf8_converter.h"
+#include "platform/table_utf8_converter.h"
 
 #ifndef GEDCONV_VERSION
 #error "GEDCONV_VERSION must name the suite's version"
@@ -24,6 +27,12 @@ constexpr std::string_view kProgram = "gedmodern: ";
 // Bytes read from the input in one call.
 constexpr int64_t kReadChunk = 1 << 20;
 
+// The phases a file's failure can end; the report names the input or the
+// output by them.
+constexpr std::string_view kReading = "reading the input";
+constexpr std::string_view kConverting = "converting";
+constexpr std::string_view kWriting = "writing the output";
+
 std::string readWholeFile(InputFile& file) {
   int64_t length = file.length();
   std::string bytes(static_cast<size_t>(length), '\0');
@@ -33,6 +42,88 @@ std::string readWholeFile(InputFile& file) {
                                        static_cast<size_t>(size)));
   }
   return bytes;
+}
+
+// The conversion from the DOS code page. The code page tables give what the
+// C library's iconv(3) gives (platform/code_page_tables.h), and need no file
+// and no loaded module, so that no shortage of either can end the run.
+std::unique_ptr<Utf8Converter> utf8Converter(const CodePage& codePage) {
+  try {
+    return openTableUtf8Converter(codePage.number());
+  } catch (const std::runtime_error& error) {
+    endGedmodern(kExitBadInput, error.what());
+  }
+}
+
+// The run after its command line is read. The input stays open to the end,
+// so that the output cannot replace it under any name.
+int convert(const CommandLine& line, FileSystem& fileSystem, std::ostream& out) {
+  if (line.action == CommandLine::Action::kHelp) {
+    out << helpText();
+    return kExitDone;
+  }
+  if (line.action == CommandLine::Action::kVersion) {
+    out << "gedmodern (GEDCONV) " << GEDCONV_VERSION << "\n";
+    return kExitDone;
+  }
+  std::unique_ptr<InputFile> file;
+  std::string input;
+  {
+    Phase reading(kReading);
+    file = fileSystem.openInput(line.input);
+    input = readWholeFile(*file);
+  }
+  Modernized converted;
+  {
+    Phase writing(kWriting);
+    if (fileSystem.isInput(line.output)) {
+      endGedmodern(kExitBadUsage, "the output '" + line.output + "' is the input file '" +
+                                      line.input + "'; give another output name");
+    }
+  }
+  {
+    Phase converting(kConverting);
+    std::unique_ptr<Utf8Converter> converter = utf8Converter(line.codePage);
+    converted = modernizeGedcom(input, *converter, GEDCONV_VERSION);
+  }
+  {
+    Phase writing(kWriting);
+    writeOutputFile(fileSystem, line.output, converted.bytes);
+  }
+  if (!line.quiet) {
+    out << line.output << " written (code page " << line.codePage.number()
+        << " converted to UTF-8)\n";
+  }
+  out << summaryText(converted.summary, line.quiet);
+  return kExitDone;
+}
+
+// The report of a run that `ended` early, and its exit code.
+int reportEnd(const std::exception_ptr& ended, const CommandLine& line, std::ostream& err) {
+  try {
+    std::rethrow_exception(ended);
+  } catch (const RunEnd& end) {
+    if (end.kind() == RunEnd::Kind::kQuiet) {
+      EndMessage message = takeEndMessage();
+      err << kProgram;
+      if (message.line > 0) err << line.input << ":" << message.line << ": ";
+      err << message.text << "\n";
+      return end.exitCode();
+    }
+    if (end.phase() == kWriting) {
+      err << kProgram << "cannot write '" << line.output << "': " << failureText(end.failure())
+          << "\n";
+    } else {
+      err << kProgram << "cannot read '" << line.input << "': " << failureText(end.failure())
+          << "\n";
+    }
+    return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    std::string_view phase = Phase::takeEndedByException();
+    err << kProgram << "out of memory in " << (phase.empty() ? kConverting : phase) << " '"
+        << (phase == kWriting ? line.output : line.input) << "'\n";
+    return kExitBadInput;
+  }
 }
 
 }  // namespace
@@ -48,63 +139,10 @@ int runGedmodern(const std::vector<std::string>& args, FileSystem& fileSystem, s
   CommandLine line;
   try {
     line = parseCommandLine(args);
-  } catch (const UsageError& error) {
-    err << kProgram << error.what() << "\n"
-        << "Try 'gedmodern --help' for more information.\n";
-    return kExitBadUsage;
+    return convert(line, fileSystem, out);
+  } catch (...) {
+    return reportEnd(std::current_exception(), line, err);
   }
-  if (line.action == CommandLine::Action::kHelp) {
-    out << helpText();
-    return kExitDone;
-  }
-  if (line.action == CommandLine::Action::kVersion) {
-    out << "gedmodern (GEDCONV) " << GEDCONV_VERSION << "\n";
-    return kExitDone;
-  }
-
-  // The input stays open to the end, so that the output cannot replace it
-  // under any name.
-  std::unique_ptr<InputFile> file;
-  std::string input;
-  try {
-    file = fileSystem.openInput(line.input);
-    input = readWholeFile(*file);
-  } catch (const RunEnd& end) {
-    err << kProgram << "cannot read '" << line.input << "': " << failureText(end.failure()) << "\n";
-    return kExitBadInput;
-  }
-
-  Summary summary;
-  try {
-    if (fileSystem.isInput(line.output)) {
-      err << kProgram << "the output '" << line.output << "' is the input file '" << line.input
-          << "'; give another output name\n";
-      return kExitBadUsage;
-    }
-    Modernized converted;
-    try {
-      std::unique_ptr<Utf8Converter> converter = openUtf8Converter(line.codePage.number());
-      converted = modernizeGedcom(input, *converter, GEDCONV_VERSION);
-    } catch (const InputError& error) {
-      err << kProgram << line.input << ":" << error.line() << ": " << error.what() << "\n";
-      return kExitBadInput;
-    } catch (const std::runtime_error& error) {
-      err << kProgram << error.what() << "\n";
-      return kExitBadInput;
-    }
-    writeOutputFile(fileSystem, line.output, converted.bytes);
-    summary = converted.summary;
-  } catch (const RunEnd& end) {
-    err << kProgram << "cannot write '" << line.output << "': " << failureText(end.failure())
-        << "\n";
-    return kExitBadInput;
-  }
-  if (!line.quiet) {
-    out << line.output << " written (code page " << line.codePage.number()
-        << " converted to UTF-8)\n";
-  }
-  out << summaryText(summary, line.quiet);
-  return kExitDone;
 }
 
 }  // namespace gedconv
