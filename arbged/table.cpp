@@ -1,6 +1,6 @@
 #include "arbged/table.h"
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv {
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
+#include "base/run_end.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/parent_entries.h"
 #include "common/dates.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

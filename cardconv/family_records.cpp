@@ -1,8 +1,8 @@
 #include "cardconv/family_records.h"
 
+#include "base/run_end.h"
 #include "cardconv/card_layout.h"
 #include "common/text.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "cardconv/testing/pass_fixture.h"
 #include "common/testing/gedcom_text.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 namespace {

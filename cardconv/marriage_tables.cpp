@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 #include "platform/testing/end_of.h"
 
 namespace gedconv {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/run_end.h"
 #include "cardconv/card_layout.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

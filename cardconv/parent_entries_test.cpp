@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/pass_fixture.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_end.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/gedcom_text.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 namespace {

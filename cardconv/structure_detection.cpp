@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/run_end.h"
 #include "cardconv/card_layout.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "base/run_end.h"
 #include "common/screen_number.h"
 #include "common/text.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scripted_console.h"
 

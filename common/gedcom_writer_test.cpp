@@ -13,8 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/run_end.h"
 #include "common/testing/gedcom_text.h"
-#include "platform/run_end.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/memory_file_system.h"
 

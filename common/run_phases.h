@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv::phase {
 

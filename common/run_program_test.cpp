@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 #include "platform/testing/scripted_console.h"
 
 namespace gedconv {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "code_pages/code_page_tables.h"
 #include "gedmodern/testing/dos_bytes.h"
-#include "platform/code_page_tables.h"
-#include "platform/utf8_converter.h"
+#include "platform/host_utf8_converter.h"
 
 namespace gedconv {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "gedmodern/early_end.h"
 #include "gedmodern/run_gedmodern.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 namespace {

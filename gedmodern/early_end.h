@@ -1,5 +1,5 @@
 // How gedmodern ends a run early: with the suite's one RunEnd
-// (platform/run_end.h), a quiet one whose message waits here until the run's
+// (base/run_end.h), a quiet one whose message waits here until the run's
 // one catcher (runGedmodern) writes it to standard error.
 #pragma once
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "code_pages/utf8_converter.h"
 #include "gedmodern/summary.h"
-#include "platform/utf8_converter.h"
 
 namespace gedconv {
 

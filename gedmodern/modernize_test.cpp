@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "common/testing/gedcom_text.h"
 #include "gedmodern/early_end.h"
 #include "gedmodern/run_gedmodern.h"
 #include "gedmodern/testing/dos_bytes.h"
-#include "platform/run_end.h"
+#include "platform/host_utf8_converter.h"
 
 namespace gedconv {
 namespace {

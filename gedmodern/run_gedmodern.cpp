@@ -8,12 +8,12 @@
 #include <span>
 #include <stdexcept>
 
+#include "base/run_end.h"
+#include "code_pages/table_utf8_converter.h"
 #include "gedmodern/code_page.h"
 #include "gedmodern/command_line.h"
 #include "gedmodern/early_end.h"
 #include "gedmodern/modernize.h"
-#include "platform/run_end.h"
-#include "platform/table_utf8_converter.h"
 
 #ifndef GEDCONV_VERSION
 #error "GEDCONV_VERSION must name the suite's version"
@@ -45,7 +45,7 @@ std::string readWholeFile(InputFile& file) {
 }
 
 // The conversion from the DOS code page. The code page tables give what the
-// C library's iconv(3) gives (platform/code_page_tables.h), and need no file
+// C library's iconv(3) gives (code_pages/code_page_tables.h), and need no file
 // and no loaded module, so that no shortage of either can end the run.
 std::unique_ptr<Utf8Converter> utf8Converter(const CodePage& codePage) {
   try {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {

@@ -1,5 +1,5 @@
 // The text console the converters talk to: a byte stream out, lines in,
-// timed pauses. Implementations: the system console (system_console.h) and,
+// timed pauses. Implementations: the system console (posix/system_console.h) and,
 // for tests, ScriptedConsole (testing/scripted_console.h).
 #pragma once
 

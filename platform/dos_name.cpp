@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv {
 

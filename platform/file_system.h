@@ -1,6 +1,6 @@
 // The file system as the converters see it: input files read by position,
 // one output file written safely, files named by DOS names (dos_name.h).
-// Every failure ends the run with its fatal report (run_end.h).
+// Every failure ends the run with its fatal report (base/run_end.h).
 #pragma once
 
 #include <cstddef>

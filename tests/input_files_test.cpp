@@ -12,8 +12,8 @@
 #include <set>
 #include <string>
 
-#include "platform/file_calls.h"
-#include "platform/host_file_system.h"
+#include "platform/posix/file_calls.h"
+#include "platform/posix/host_file_system.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tests/testing/programs_under_test.h"

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "platform/file_calls.h"
-#include "platform/host_file_system.h"
+#include "platform/posix/file_calls.h"
+#include "platform/posix/host_file_system.h"
 #include "platform/temporary_name.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv::test {
 

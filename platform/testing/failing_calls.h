@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_calls.h"
+#include "platform/posix/file_calls.h"
 
 namespace gedconv::test {
 

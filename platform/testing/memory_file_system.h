@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "platform/file_system.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

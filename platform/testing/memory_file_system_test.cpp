@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "platform/byte_reader.h"
-#include "platform/run_end.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scripted_console.h"
 

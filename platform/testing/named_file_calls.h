@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/file_calls.h"
+#include "platform/posix/file_calls.h"
 
 namespace gedconv::test {
 

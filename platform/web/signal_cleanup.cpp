@@ -1,7 +1,7 @@
 // The web edition's signal clean-up: nothing to install. No signal reaches a
 // WebAssembly program; in the page there are none, and under Node a signal
 // ends Node itself before any of the program's code could run.
-#include "platform/signal_cleanup.h"
+#include "platform/posix/signal_cleanup.h"
 
 namespace gedconv {
 

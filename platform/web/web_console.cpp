@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/screen_sequences.h"
 
 namespace gedconv {
 

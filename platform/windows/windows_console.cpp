@@ -5,8 +5,8 @@
 #include <chrono>
 #include <string>
 
-#include "platform/run_end.h"
-#include "platform/terminal.h"
+#include "base/run_end.h"
+#include "platform/screen_sequences.h"
 #include "platform/windows/console_interrupt.h"
 #include "platform/windows/windows_errors.h"
 

@@ -1,6 +1,6 @@
 // The console on Windows handles: the terminal rendering when the output is
 // a console, the plain rendering otherwise, as on other systems
-// (system_console.h). Bytes go to the output with WriteFile as they are: no
+// (posix/system_console.h). Bytes go to the output with WriteFile as they are: no
 // line end is translated, in either rendering.
 #pragma once
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/file_calls.h"
+#include "platform/posix/file_calls.h"
 
 namespace gedconv {
 

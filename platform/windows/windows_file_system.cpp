@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 #include "platform/windows/console_interrupt.h"
 #include "platform/windows/windows_errors.h"
 #include "platform/windows/windows_name.h"

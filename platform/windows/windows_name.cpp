@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv {
 

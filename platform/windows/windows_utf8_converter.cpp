@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/utf8_converter.h"
+#include "platform/host_utf8_converter.h"
 
 namespace gedconv {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/run_end.h"
 #include "common/dialogue.h"
-#include "platform/run_end.h"
 #include "platform/testing/scripted_console.h"
 #include "tools/fuzz/work_budget.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "arbged/index_file.h"
-#include "platform/run_end.h"
+#include "base/run_end.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_calls.h"
 #include "platform/file_system.h"
+#include "platform/posix/file_calls.h"
 
 namespace gedconv {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/posix/terminal.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/signal_cleanup.h"
+#include "platform/posix/signal_cleanup.h"
 
 namespace gedconv {
 

@@ -1,4 +1,4 @@
-#include "platform/signal_cleanup.h"
+#include "platform/posix/signal_cleanup.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "platform/file_calls.h"
-#include "platform/host_file_system.h"
-#include "platform/system_console.h"
+#include "platform/posix/file_calls.h"
+#include "platform/posix/host_file_system.h"
+#include "platform/posix/system_console.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/scratch_folder.h"
 

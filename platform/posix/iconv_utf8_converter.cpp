@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/utf8_converter.h"
+#include "platform/host_utf8_converter.h"
 
 namespace gedconv {
 

@@ -1,4 +1,4 @@
-#include "platform/host_file_system.h"
+#include "platform/posix/host_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

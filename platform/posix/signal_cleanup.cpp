@@ -1,4 +1,4 @@
-#include "platform/signal_cleanup.h"
+#include "platform/posix/signal_cleanup.h"
 
 #include <signal.h>
 #include <unistd.h>

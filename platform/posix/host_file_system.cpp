@@ -1,4 +1,4 @@
-#include "platform/host_file_system.h"
+#include "platform/posix/host_file_system.h"
 
 #include <unistd.h>
 
@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/run_end.h"
 #include "platform/dos_name.h"
-#include "platform/file_errors.h"
-#include "platform/run_end.h"
-#include "platform/signal_cleanup.h"
+#include "platform/posix/file_errors.h"
+#include "platform/posix/signal_cleanup.h"
 #include "platform/temporary_name.h"
 
 namespace gedconv {

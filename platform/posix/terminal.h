@@ -4,14 +4,9 @@
 // undone on every way out, an interrupting signal included.
 #pragma once
 
-#include <string_view>
+#include "platform/screen_sequences.h"
 
 namespace gedconv {
-
-// Light grey on black, clear the screen, cursor to the top left.
-inline constexpr std::string_view kScreenSetUp = "\x1b[0;37;40m\x1b[2J\x1b[H";
-// The terminal's own colours again.
-inline constexpr std::string_view kColourReset = "\x1b[0m";
 
 // True when `fd` is a terminal.
 bool isTerminal(int fd);

@@ -1,4 +1,4 @@
-#include "platform/system_console.h"
+#include "platform/posix/system_console.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_calls.h"
-#include "platform/host_file_system.h"
+#include "platform/posix/file_calls.h"
+#include "platform/posix/host_file_system.h"
+#include "platform/posix/terminal.h"
 #include "platform/system.h"
-#include "platform/terminal.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/scratch_folder.h"

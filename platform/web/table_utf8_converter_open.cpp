@@ -1,5 +1,6 @@
 // openUtf8Converter by the code page tables, for the web edition.
-#include "platform/table_utf8_converter.h"
+#include "code_pages/table_utf8_converter.h"
+#include "platform/host_utf8_converter.h"
 
 namespace gedconv {
 

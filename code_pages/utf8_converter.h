@@ -1,9 +1,8 @@
-// Text in a DOS code page turned into UTF-8 with the host's own conversion
-// tables (iconv(3) on POSIX hosts).
+// A conversion of text in a DOS code page into UTF-8: the contract that the
+// host's conversion and the conversion by tables both keep.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +27,5 @@ class Utf8Converter {
   // The number of the code page (437, 850, ...).
   virtual int codePage() const = 0;
 };
-
-// The conversion from DOS code page `codePage`. Throws std::runtime_error,
-// naming the code page, when the host cannot convert from it.
-std::unique_ptr<Utf8Converter> openUtf8Converter(int codePage);
 
 }  // namespace gedconv

@@ -1,9 +1,9 @@
-#include "platform/table_utf8_converter.h"
+#include "code_pages/table_utf8_converter.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "platform/code_page_tables.h"
+#include "code_pages/code_page_tables.h"
 
 namespace gedconv {
 

@@ -1,4 +1,4 @@
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/system_console.h"
+#include "platform/posix/system_console.h"
 
 #include <unistd.h>
 
@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_errors.h"
-#include "platform/run_end.h"
-#include "platform/signal_cleanup.h"
-#include "platform/terminal.h"
+#include "base/run_end.h"
+#include "platform/posix/file_errors.h"
+#include "platform/posix/signal_cleanup.h"
+#include "platform/posix/terminal.h"
 
 namespace gedconv {
 

@@ -1,4 +1,4 @@
-#include "platform/utf8_converter.h"
+#include "platform/host_utf8_converter.h"
 
 #include <gtest/gtest.h>
 

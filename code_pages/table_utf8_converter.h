@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "platform/utf8_converter.h"
+#include "code_pages/utf8_converter.h"
 
 namespace gedconv {
 
-// As openUtf8Converter (utf8_converter.h): throws std::runtime_error,
+// As openUtf8Converter (platform/host_utf8_converter.h): throws std::runtime_error,
 // naming the code page, when there is no table for `codePage`.
 std::unique_ptr<Utf8Converter> openTableUtf8Converter(int codePage);
 

@@ -1,4 +1,4 @@
-#include "platform/table_utf8_converter.h"
+#include "code_pages/table_utf8_converter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/code_page_tables.h"
+#include "code_pages/code_page_tables.h"
+#include "platform/host_utf8_converter.h"
 
 namespace gedconv {
 namespace {

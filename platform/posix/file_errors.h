@@ -2,7 +2,7 @@
 // kind of operation that met them.
 #pragma once
 
-#include "platform/run_end.h"
+#include "base/run_end.h"
 
 namespace gedconv {
 

@@ -1,4 +1,4 @@
-#include "platform/file_calls.h"
+#include "platform/posix/file_calls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
