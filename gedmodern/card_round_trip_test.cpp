@@ -53,14 +53,15 @@ struct Converter {
   std::string answers;
   CardFileBuilder builder;
   // Lines not copied byte for byte: the DOS letters, the notes, and in
-  // COGGED the NUL name of each of the 9 empty cards before card 10.
+  // COGGED the NUL name and the sex not given (U) of each of the 9 empty
+  // cards before card 10.
   int differing;
 };
 
 TEST(CardRoundTripTest, StructureStaysAndTheTextDecodesBack) {
   const Converter converters[] = {
       {"STXGED", "stxged", "Y\nMUELLER.CRD\n\n\nMUELLER.GED\n", CardFileBuilder::stirpex(), 9},
-      {"COGGED", "cogged", "Y\nMUELLER.CRD\nMUELLER.GED\n", CardFileBuilder::cognata(), 18},
+      {"COGGED", "cogged", "Y\nMUELLER.CRD\nMUELLER.GED\n", CardFileBuilder::cognata(), 27},
   };
   for (const Converter& c : converters) {
     for (int codePage : {437, 850}) {

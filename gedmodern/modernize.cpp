@@ -14,6 +14,7 @@
 #include "gedmodern/note_lines.h"
 #include "gedmodern/pointer_guard.h"
 #include "gedmodern/run_gedmodern.h"
+#include "gedmodern/value_lines.h"
 
 namespace gedconv {
 
@@ -23,6 +24,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderLine = "0 HEAD";
 constexpr std::string_view kTrailerLine = "0 TRLR";
 constexpr char kDosEndOfFile = 26;
+// The longest record identifier and tag of GEDCOM 5.5.1, in bytes (an
+// identifier with its two "@"), so that every lead of a line leaves room for
+// its value within the longest line.
+constexpr size_t kMaxIdBytes = 22;
+constexpr size_t kMaxTagBytes = 31;
 // Nobody is named in the converters' files as the one who sends the data;
 // GEDCOM 5.5.1 still asks for a submitter record with a name.
 constexpr std::string_view kSubmitterName = "Unknown";
@@ -54,12 +60,19 @@ std::vector<InputLine> splitLines(std::string_view input) {
   return lines;
 }
 
+bool isBlanksOnly(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 bool isPointer(const GedcomLine& line) {
   bool pointerTag = false;
   for (std::string_view tag : kPointerTags) pointerTag = pointerTag || line.tag == tag;
   if (!pointerTag) return false;
   std::string_view value = *line.value;
-  if (value.size() < 3 || value.front() != '@' || value.back() != '@') return false;
+  if (value.size() < 3 || value.size() > kMaxIdBytes || value.front() != '@' ||
+      value.back() != '@') {
+    return false;
+  }
   for (char c : value.substr(1, value.size() - 2)) {
     if (c <= ' ' || c >= 127 || c == '@') return false;
   }
@@ -135,10 +148,13 @@ class Modernizer {
       if (date.form == ModernDate::Form::kEmpty) return;
       value = std::move(date.value);
     }
-    bool guarded = separateAtSigns(value);
-    guarded = guardPointerShape(value) || guarded;
-    if (guarded) ++summary_.textsGuarded;
-    appendLine(body_, parsed.head, value);
+    // The 5.5.1 values of SEX are M, F and U; the card converters write a
+    // blank where the card does not say.
+    if (parsed.tag == "SEX" && isBlanksOnly(value)) {
+      value = "U";
+      ++summary_.sexesUnknown;
+    }
+    appendText(parsed, value);
   }
 
   // After the last line: the links to records that are not in the file.
@@ -161,6 +177,20 @@ class Modernizer {
     if (parsed.xref.empty()) return;
     if (!ids_.emplace(parsed.xref, line.number).second) summary_.duplicateIds.add(line.number);
     if (isIdZero(parsed.xref)) summary_.idZero.add(line.number);
+  }
+
+  // The lines of a text value: the value on its own line, guarded against
+  // reading as a pointer, and what does not fit on CONC lines below it.
+  void appendText(const GedcomLine& parsed, std::string& value) {
+    bool guarded = separateAtSigns(value);
+    guarded = guardPointerShape(value) || guarded;
+    std::vector<std::string> lines = cutIntoLines(value, parsed.head.size());
+    std::string conc = std::to_string(parsed.level + 1) + " CONC ";
+    for (size_t i = 0; i < lines.size(); ++i) {
+      guarded = guardPointerShape(lines[i]) || guarded;
+      appendLine(body_, i == 0 ? parsed.head : conc, lines[i]);
+    }
+    if (guarded) ++summary_.textsGuarded;
   }
 
   // A text value in UTF-8, its control bytes made blanks.
@@ -186,7 +216,7 @@ class Modernizer {
     if (notes_.size() > 1) ++summary_.notesJoined;
     std::string level = std::to_string(noteLevel_);
     std::string below = std::to_string(noteLevel_ + 1);
-    for (const NoteLine& note : joinNotePieces(notes_, &summary_.textsGuarded)) {
+    for (const NoteLine& note : joinNotePieces(notes_, noteLevel_, &summary_.textsGuarded)) {
       switch (note.kind) {
         case NoteLine::Kind::kNote:
           body_ += level + " NOTE";
@@ -247,6 +277,14 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
       badInput(line.number,
                "the header already has lines under \"0 HEAD\"; only the bare header "
                "that the converters write is read");
+    }
+    if (parsed->xref.size() > kMaxIdBytes) {
+      badInput(line.number, "the line does not parse: the identifier is longer than " +
+                                std::to_string(kMaxIdBytes) + " bytes");
+    }
+    if (parsed->tag.size() > kMaxTagBytes) {
+      badInput(line.number, "the line does not parse: the tag is longer than " +
+                                std::to_string(kMaxTagBytes) + " bytes");
     }
     previousLevel = parsed->level;
     if (line.text == kTrailerLine) {

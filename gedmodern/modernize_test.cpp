@@ -93,7 +93,7 @@ TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {
                                 "1 FAMS @F1@",
                                 "0 @I2@ INDI",
                                 "1 NAME Anna /Bär/",
-                                "1 SEX  ",
+                                "1 SEX U",
                                 "1 FAMS @F1@",
                                 "0 @F1@ FAM",
                                 "1 HUSB @I1@",
@@ -150,6 +150,77 @@ TEST(ModernizeTest, KeepsAtSignsAsTextAndPointersAsPointers) {
     SCOPED_TRACE(c.label);
     std::string input = crlf({"0 HEAD", "0 @I1@ INDI", c.line, "0 TRLR"});
     EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", c.written}));
+  }
+}
+
+TEST(ModernizeTest, ThePointerRuleHoldsInEveryTextTag) {
+  struct Shape {
+    const char* label;
+    const char* value;
+    const char* written;
+  };
+  const Shape shapes[] = {
+      {"a pointer alone", "@I5@", WJ "@I5@"},
+      {"a pointer as the first word", "@I5@ looks like a pointer", WJ "@I5@ looks like a pointer"},
+      {"an escape as the first word", "@#DGREGORIAN@ 1900", WJ "@#DGREGORIAN@ 1900"},
+      {"a first word with two at signs", "@x@y and more", WJ "@x@y and more"},
+      {"blanks before the first word", "  @I5@ x", "  " WJ "@I5@ x"},
+      {"begins and ends with an at sign", "@ FAMILY CO. OF @", WJ "@ FAMILY CO. OF @"},
+      {"two in a row", "@@", WJ "@" WJ "@"},
+      {"two in a row inside", "a@@b", "a@" WJ "@b"},
+      {"a pointer inside", "see @I5@ there", "see @I5@ there"},
+      {"an escape inside", "born @#DJULIAN@ 1700", "born @#DJULIAN@ 1700"},
+      {"an at sign alone", "@", "@"},
+      {"an at sign first, a word after", "@ home", "@ home"},
+      {"an at sign in the first word only", "@home is here", "@home is here"},
+      {"an at sign at the end", "mail hans@", "mail hans@"},
+      {"a mail address", "hans@example.org", "hans@example.org"},
+  };
+  // Each text tag at the level the converters write it, under its parent.
+  struct Tag {
+    const char* parent;
+    const char* lead;
+  };
+  const Tag tags[] = {
+      {"1 SEX M", "1 NAME "}, {"1 SEX M", "1 OCCU "}, {"1 BIRT", "2 PLAC "},
+      {"1 SEX M", "1 NOTE "}, {"1 SEX M", "1 SEX "},
+  };
+  for (const Tag& tag : tags) {
+    for (const Shape& shape : shapes) {
+      SCOPED_TRACE(std::string(tag.lead) + shape.label);
+      std::string line = tag.lead + std::string(shape.value);
+      std::string written = tag.lead + std::string(shape.written);
+      Modernized result = modernized(crlf({"0 HEAD", "0 @I1@ INDI", tag.parent, line, "0 TRLR"}));
+      EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", tag.parent, written}));
+      EXPECT_EQ(result.summary.textsGuarded, line == written ? 0 : 1);
+    }
+  }
+}
+
+TEST(ModernizeTest, ThePointerRuleHoldsOnEveryLineOfANote) {
+  const std::string full(78, 'n');
+  struct Case {
+    const char* label;
+    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a new line of text", {"first", "@I5@ here"}, {"1 NOTE first", "2 CONT " WJ "@I5@ here"}},
+      {"a piece that goes on a line",
+       {full, "@I5@ here"},
+       {"1 NOTE " + full, "2 CONC " WJ "@I5@ here"}},
+      {"the line joined looks like a pointer",
+       {"@" + full.substr(1), "end @"},
+       {"1 NOTE " WJ "@" + full.substr(1), "2 CONC end @"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> input = {"0 HEAD", "0 @I1@ INDI"};
+    for (const std::string& piece : c.pieces) input.push_back("1 NOTE " + piece);
+    input.push_back("0 TRLR");
+    std::vector<std::string> body = {"0 @I1@ INDI"};
+    body.insert(body.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(convert(crlf(input)), modernFile(body));
   }
 }
 
@@ -249,16 +320,61 @@ TEST(ModernizeTest, CountsWhatTheFileHoldsAndTheProblemsReadersTripOn) {
   EXPECT_EQ(summary.childTwice.firstLine, 10);
 }
 
-TEST(ModernizeTest, KeepsLongLinesAndOddValuesAsTheyAre) {
-  // A card name text can be 256 bytes; the line stays whole. A NUL byte
+TEST(ModernizeTest, OddValuesStayAndLongOnesGoOnInConcLines) {
+  // A card name text can be 256 bytes: what does not fit in a line of 255
+  // bytes goes on in CONC lines, cut between two letters. A NUL byte
   // becomes a blank, as every control byte does.
   std::string longName(300, 'X');
   std::string nul("1 NAME a\0b /C/", 14);
   std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME " + longName + " /Long/", nul,
                             "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900 ", "0 TRLR"});
+  // The first line holds 255 bytes less its lead, its CR LF and the room of
+  // three word joiners.
+  const size_t first = 255 - 7 - 2 - 9;
   EXPECT_EQ(convert(input),
-            modernFile({"0 @I1@ INDI", "1 NAME " + longName + " /Long/", "1 NAME a b /C/",
-                        "1 NAME ", "1 BIRT", "2 DATE 05 JAN 1900"}));
+            modernFile({"0 @I1@ INDI", "1 NAME " + longName.substr(0, first),
+                        "2 CONC " + longName.substr(first) + " /Long/", "1 NAME a b /C/", "1 NAME ",
+                        "1 BIRT", "2 DATE 05 JAN 1900"}));
+}
+
+TEST(ModernizeTest, AnEmptySexIsUnknown) {
+  struct Case {
+    const char* line;
+    const char* written;
+    int counted;
+  };
+  const Case cases[] = {
+      {"1 SEX  ", "1 SEX U", 1}, {"1 SEX ", "1 SEX U", 1},  {"1 SEX    ", "1 SEX U", 1},
+      {"1 SEX M", "1 SEX M", 0}, {"1 SEX F", "1 SEX F", 0}, {"1 SEX X", "1 SEX X", 0},
+      {"1 SEX", "1 SEX", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Modernized result = modernized(crlf({"0 HEAD", "0 @I1@ INDI", c.line, "0 TRLR"}));
+    EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", c.written}));
+    EXPECT_EQ(result.summary.sexesUnknown, c.counted);
+  }
+}
+
+TEST(ModernizeTest, NoLineIsLongerThan255Bytes) {
+  // A 1 MB occupation, and notes whose pieces are long lines of text.
+  std::string occupation(1 << 20, 'o');
+  std::vector<std::string> lines = {"0 HEAD", "0 @I1@ INDI", "1 OCCU " + occupation};
+  for (int i = 0; i < 10; ++i) lines.push_back("1 NOTE " + std::string(78, 'n'));
+  lines.push_back("1 NOTE " + std::string(400, 'm'));
+  lines.push_back("0 TRLR");
+  std::string modern = convert(crlf(lines));
+  std::string occupationRead, notesRead;
+  for (const std::string& line : test::crlfLines(modern)) {
+    EXPECT_LE(line.size() + 2, 255u) << line.substr(0, 20);
+    if (line.starts_with("1 OCCU ") || line.starts_with("2 CONC o")) {
+      occupationRead += line.substr(7);
+    } else if (line.starts_with("1 NOTE ") || line.starts_with("2 CONC ")) {
+      notesRead += line.substr(7);
+    }
+  }
+  EXPECT_EQ(occupationRead, occupation);
+  EXPECT_EQ(notesRead, std::string(780, 'n') + std::string(400, 'm'));
 }
 
 TEST(ModernizeTest, EndsEveryLineWithCrLfWhateverTheInputUsed) {

@@ -1,63 +1,68 @@
 #include "gedmodern/note_lines.h"
 
+#include <string_view>
+
 #include "gedmodern/pointer_guard.h"
+#include "gedmodern/value_lines.h"
 
 namespace gedconv {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// A line of text of the note: its pieces joined, and where they met.
+struct TextLine {
+  std::string text;
+  std::vector<size_t> pieceEnds;
+  bool atSignsSeparated = false;
+};
 
-// The length of the UTF-8 character that starts at `text[at]`.
-size_t characterLength(const std::string& text, size_t at) {
-  size_t length = 1;
-  while (at + length < text.size() &&
-         (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
-    ++length;
-  }
-  return length;
-}
+// The bytes of the longest lead of the note's lines: "1 NOTE ", "2 CONC ".
+size_t leadBytes(int level) { return std::to_string(level + 1).size() + 6; }
 
 }  // namespace
 
-std::vector<NoteLine> joinNotePieces(const std::vector<NotePiece>& pieces, int* guarded) {
-  std::vector<NoteLine> lines;
+std::vector<NoteLine> joinNotePieces(const std::vector<NotePiece>& pieces, int level,
+                                     int* guarded) {
+  std::vector<TextLine> textLines;
   for (size_t i = 0; i < pieces.size(); ++i) {
-    NoteLine::Kind kind = i == 0                    ? NoteLine::Kind::kNote
-                          : pieces[i - 1].fullWidth ? NoteLine::Kind::kConc
-                                                    : NoteLine::Kind::kCont;
-    std::string text = pieces[i].text;
-    if (kind == NoteLine::Kind::kConc) {
-      if (text.empty()) continue;  // nothing to add to the line
-      std::string& before = lines.back().value;
-      size_t blanks = 0;
-      while (blanks < text.size() && isBlank(text[blanks])) ++blanks;
-      if (blanks > 0) {
-        size_t moved = blanks < text.size() ? blanks + characterLength(text, blanks) : blanks;
-        before += text.substr(0, moved);
-        text.erase(0, moved);
-        if (text.empty()) continue;
-      }
-      // "@" at the end of one line and at the start of the next would be
-      // "@@" once joined.
-      if (!before.empty() && before.back() == '@' && text.front() == '@') {
-        text.insert(0, kWordJoiner);
-      }
+    if (i == 0 || !pieces[i - 1].fullWidth) {
+      textLines.emplace_back();
+    } else {
+      textLines.back().pieceEnds.push_back(textLines.back().text.size());
     }
-    lines.push_back({kind, std::move(text)});
+    TextLine& line = textLines.back();
+    std::string text = pieces[i].text;
+    line.atSignsSeparated = separateAtSigns(text) || line.atSignsSeparated;
+    // "@" at the end of one piece and at the start of the next would be
+    // "@@" once joined.
+    if (!line.text.empty() && line.text.back() == '@' && !text.empty() && text.front() == '@') {
+      line.text += kWordJoiner;
+    }
+    line.text += text;
   }
-  for (NoteLine& line : lines) {
-    bool changed = separateAtSigns(line.value);
-    changed = guardPointerShape(line.value) || changed;
+
+  std::vector<NoteLine> lines;
+  bool firstChanged = false;
+  for (const TextLine& textLine : textLines) {
+    bool changed = textLine.atSignsSeparated;
+    std::vector<std::string> values =
+        cutIntoLines(textLine.text, leadBytes(level), textLine.pieceEnds);
+    for (size_t i = 0; i < values.size(); ++i) {
+      NoteLine::Kind kind = i > 0           ? NoteLine::Kind::kConc
+                            : lines.empty() ? NoteLine::Kind::kNote
+                                            : NoteLine::Kind::kCont;
+      changed = guardPointerShape(values[i]) || changed;
+      lines.push_back({kind, std::move(values[i])});
+    }
     if (changed) ++*guarded;
+    if (&textLine == &textLines.front()) firstChanged = changed;
   }
-  // Gramps reads the joined text as a pointer too.
   // Gramps reads the joined text as a pointer too; its first "@" is then
   // the first byte of the NOTE line that is not a blank.
   std::string& first = lines.front().value;
   if (looksLikePointer(noteText(lines)) && first.find('@') != std::string::npos) {
     first.insert(first.find('@'), kWordJoiner);
-    ++*guarded;
+    if (!firstChanged) ++*guarded;
   }
   return lines;
 }

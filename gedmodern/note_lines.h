@@ -25,17 +25,20 @@ struct NoteLine {
   std::string value;
 };
 
-// The note of `pieces` (at least one): the first piece on the NOTE line,
-// each further piece on a CONC line after a full-width piece, else on a
-// CONT line. The text of the note is the pieces in order, CONT lines
-// starting new lines of text. Two reader-safe changes of where lines break,
-// neither of which changes that text:
-// - a CONC line never begins with a blank (readers drop such blanks): its
-//   leading blanks and the character after them go to the line before;
+// The note of `pieces` (at least one) at level `level`: a full-width piece
+// runs on into the next, a shorter one ends a line of text. Each line of
+// text goes on a NOTE line (the first) or a CONT line, cut into CONC lines
+// by cutIntoLines (value_lines.h) at the ends of its pieces and where it
+// would grow too long. The text of the note is the pieces in order, CONT
+// lines starting new lines of text. Reader-safe changes, none of which
+// changes that text but for invisible word joiners:
+// - a CONC line never begins with a blank and the line before it never
+//   ends with one (readers drop such blanks): a cut at a blank moves on;
 // - no line, and not the note as a whole, reads as a pointer
 //   (pointer_guard.h).
-// `guarded` counts the lines that got a word joiner.
-std::vector<NoteLine> joinNotePieces(const std::vector<NotePiece>& pieces, int* guarded);
+// `guarded` counts the lines of text that got a word joiner against reading
+// as a pointer.
+std::vector<NoteLine> joinNotePieces(const std::vector<NotePiece>& pieces, int level, int* guarded);
 
 // The text of a note as readers join its lines.
 std::string noteText(const std::vector<NoteLine>& lines);

@@ -56,6 +56,19 @@ TEST(NoteLinesTest, FullPiecesContinueTheLineShorterOnesEndIt) {
        "NOTE[" + kFull + " a]CONT[b]",
        0},
       {"a blank that begins a new line stays", {"a", " b"}, "NOTE[a]CONT[ b]", 0},
+      {"a one-letter word after the cut, then a word",
+       {kFull, " a bcd"},
+       "NOTE[" + kFull + " a b]CONC[cd]",
+       0},
+      {"only one-letter words after the cut", {kFull, " a b c"}, "NOTE[" + kFull + " a b c]", 0},
+      {"a one-letter word before the cut",
+       {full("x a"), "bcd"},
+       "NOTE[" + full("x a") + "]CONC[bcd]",
+       0},
+      {"a piece that begins with a blank between full ones",
+       {kFull, full(" "), "end"},
+       "NOTE[" + kFull + " x]CONC[" + std::string(76, 'x') + "]CONC[end]",
+       0},
       {"a character of several bytes moves whole",
        {kFull,
         " \xC3\xBC"
@@ -82,9 +95,41 @@ TEST(NoteLinesTest, FullPiecesContinueTheLineShorterOnesEndIt) {
     std::vector<NotePiece> pieces;
     for (const std::string& text : c.pieces) pieces.push_back(piece(text));
     int guarded = 0;
-    std::vector<NoteLine> lines = joinNotePieces(pieces, &guarded);
+    std::vector<NoteLine> lines = joinNotePieces(pieces, 1, &guarded);
     EXPECT_EQ(render(lines), c.lines);
     EXPECT_EQ(guarded, c.guarded);
+  }
+}
+
+// Whatever the words at the cuts, no CONC line begins with a blank and no
+// line that a CONC line follows ends with one.
+TEST(NoteLinesTest, NoCutLiesBesideABlank) {
+  const std::vector<std::string> words = {"a", "I", "bc", " ", "def", "\xC3\xBC"};
+  for (size_t shift = 0; shift < words.size(); ++shift) {
+    SCOPED_TRACE(shift);
+    // A long line of text cut into full pieces, in the middle of words.
+    std::string text;
+    for (size_t i = 0; text.size() < 700; ++i) {
+      text += words[(i * 5 + shift) % words.size()];
+      text += ' ';
+    }
+    std::vector<NotePiece> pieces;
+    for (size_t at = 0; at < text.size(); at += kNotePieceWidth) {
+      pieces.push_back(piece(text.substr(at, kNotePieceWidth)));
+    }
+    int guarded = 0;
+    std::vector<NoteLine> lines = joinNotePieces(pieces, 1, &guarded);
+    for (size_t i = 1; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i].value.size() + 7 + 2, 255u) << i;
+      if (lines[i].kind != Kind::kConc) continue;
+      EXPECT_NE(lines[i].value.front(), ' ') << i;
+      EXPECT_NE(lines[i - 1].value.back(), ' ') << i;
+    }
+    std::string read = noteText(lines);
+    for (size_t at; (at = read.find(kWordJoiner)) != std::string::npos;) {
+      read.erase(at, kWordJoiner.size());
+    }
+    EXPECT_EQ(read, text);
   }
 }
 
@@ -104,7 +149,7 @@ TEST(NoteLinesTest, TheJoinedTextHoldsEveryPieceInOrder) {
       expected += texts[i];
     }
     int guarded = 0;
-    std::string text = noteText(joinNotePieces(pieces, &guarded));
+    std::string text = noteText(joinNotePieces(pieces, 1, &guarded));
     for (size_t at; (at = text.find(kWordJoiner)) != std::string::npos;) {
       text.erase(at, kWordJoiner.size());
     }

@@ -16,6 +16,16 @@ bool looksLikePointer(std::string_view text) {
   return end - start >= 2 && text[start] == '@' && text[end - 1] == '@';
 }
 
+bool startsWithPointerShape(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && isBlank(text[start])) ++start;
+  if (start == text.size() || text[start] != '@') return false;
+  for (size_t i = start + 1; i < text.size() && !isBlank(text[i]); ++i) {
+    if (text[i] == '@') return true;
+  }
+  return false;
+}
+
 bool separateAtSigns(std::string& text) {
   bool changed = false;
   for (size_t i = 1; i < text.size(); ++i) {
@@ -29,7 +39,7 @@ bool separateAtSigns(std::string& text) {
 }
 
 bool guardPointerShape(std::string& text) {
-  if (!looksLikePointer(text)) return false;
+  if (!looksLikePointer(text) && !startsWithPointerShape(text)) return false;
   text.insert(text.find('@'), kWordJoiner);
   return true;
 }

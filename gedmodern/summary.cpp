@@ -49,6 +49,7 @@ std::string summaryText(const Summary& summary, bool quiet) {
     addCount(text, "dates kept as phrases", summary.datesAsPhrases);
     addCount(text, "texts kept from reading as pointers", summary.textsGuarded);
     addCount(text, "control bytes replaced", summary.controlBytes);
+    addCount(text, "sexes not given, written as U", summary.sexesUnknown);
   }
   if (summary.hasProblems()) {
     text += "Problems that readers of the file will trip on:\n";

@@ -23,6 +23,7 @@ struct Summary {
   int datesRewritten = 0;
   int datesAsPhrases = 0;
   int textsGuarded = 0;  // values given a word joiner (pointer_guard.h)
+  int sexesUnknown = 0;  // empty SEX values written as U
   int controlBytes = 0;
 
   Problem duplicateIds;    // a record id that an earlier record has

@@ -15,6 +15,7 @@ Summary counted() {
   summary.datesAsPhrases = 12;
   summary.textsGuarded = 3;
   summary.controlBytes = 398;
+  summary.sexesUnknown = 61;
   return summary;
 }
 
@@ -26,7 +27,8 @@ const char* const kCounts =
     "  dates rewritten:                          1153\n"
     "  dates kept as phrases:                      12\n"
     "  texts kept from reading as pointers:         3\n"
-    "  control bytes replaced:                    398\n";
+    "  control bytes replaced:                    398\n"
+    "  sexes not given, written as U:              61\n";
 
 TEST(SummaryTest, CountsThenNoProblems) {
   EXPECT_EQ(summaryText(counted(), false), kCounts);

@@ -155,13 +155,23 @@ int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage)
       m += lines;
       continue;
     }
-    if (tagOf(before) == "DATE") {
-      EXPECT_EQ(dateWords(valueOf(after)), rawDateWords(blankedControlBytes(valueOf(before))));
-    } else {
-      EXPECT_EQ(back(after), blankedControlBytes(before));
+    // A long value goes on in CONC lines.
+    std::string whole = after;
+    std::string conc = std::to_string(std::stoi(after) + 1) + " CONC";
+    size_t lines = 1;
+    for (; m + lines < modernEnd && structureOf(modernLines[m + lines]) == conc; ++lines) {
+      whole += valueOf(modernLines[m + lines]);
     }
-    if (after != before) ++differing;
-    ++m;
+    if (tagOf(before) == "DATE") {
+      EXPECT_EQ(dateWords(valueOf(whole)), rawDateWords(blankedControlBytes(valueOf(before))));
+    } else if (tagOf(before) == "SEX" &&
+               valueOf(before).find_first_not_of(' ') == std::string::npos) {
+      EXPECT_EQ(whole, structureOf(before) + " U");
+    } else {
+      EXPECT_EQ(back(whole), blankedControlBytes(before));
+    }
+    if (whole != before || lines > 1) ++differing;
+    m += lines;
   }
   EXPECT_EQ(m, modernEnd) << "the modern file has lines of its own";
   return differing;

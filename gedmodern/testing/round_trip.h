@@ -14,8 +14,9 @@ namespace gedconv::test {
 // holds the text of the NOTE pieces it was made of (a piece of 78 bytes
 // runs on into the next, a shorter one ends a line); each DATE holds the
 // words of its date (a day "00" aside), as a date, an interpreted date's
-// phrase or a date phrase; every other line is the same line, with blanks
-// for control bytes. Lines without bytes above 127, "@", control bytes or
+// phrase or a date phrase; a SEX of blanks is "U"; every other line is the
+// same line, with blanks for control bytes, its value going on in the CONC
+// lines below it. Lines without bytes above 127, "@", control bytes or
 // a date or note rewrite are byte for byte the same. Returns how many input
 // lines were not copied byte for byte.
 int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage);
