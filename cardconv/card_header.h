@@ -22,4 +22,9 @@ struct CardHeader {
 // run.cards. Ends the run only when input runs out.
 CardHeader readCardHeader(CardRun& run);
 
+// The same without the screen, for looking at a file that is not being
+// converted: the header and the people count, with the geometry of `cards`
+// set from them.
+CardHeader readCardHeaderQuietly(CardFile& cards);
+
 }  // namespace gedconv

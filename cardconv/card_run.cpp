@@ -20,10 +20,14 @@ int LinkArea::slotsThatFit(int cardSize) const {
 }
 
 bool spouseSlotFits(CardRun& run, const LinkArea& area, int k) {
-  if (area.slotFits(k, run.cards.cardSize())) return true;
-  run.dialogue.beep();
-  run.dialogue.showMessage("PROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY THIS PROGRAM");
-  run.dialogue.pauseSeconds(4);
+  return spouseSlotFits(run.dialogue, run.cards.cardSize(), area, k);
+}
+
+bool spouseSlotFits(Dialogue& screen, int cardSize, const LinkArea& area, int k) {
+  if (area.slotFits(k, cardSize)) return true;
+  screen.beep();
+  screen.showMessage("PROBLEM - SO MANY MARRIAGES THAT NEED TO MODIFY THIS PROGRAM");
+  screen.pauseSeconds(4);
   return false;
 }
 

@@ -55,21 +55,28 @@ struct LinkArea {
   int noteStart() const { return childEntry(childCount + 1); }
 };
 
-// Reads bytes 6 and 180-182 of card n and works out its link area.
-inline LinkArea readLinkArea(CardRun& run, int64_t n) {
+// Reads bytes 6 and 180-182 of card n and works out its link area with the
+// marriage area shifted by `structureOffset`.
+inline LinkArea readLinkArea(CardFile& cards, const CardVariant& variant, int64_t n,
+                             int structureOffset) {
   namespace cl = card_layout;
   LinkArea area{};
-  area.nameLength = run.cards.byte(n, cl::kNameLength);
+  area.nameLength = cards.byte(n, cl::kNameLength);
   // The three counts are looked at in one piece.
   static_assert(cl::kParentCount == cl::kSpouseCount + 1 &&
                 cl::kChildCount == cl::kSpouseCount + 2);
   std::array<uint8_t, 3> spare;
-  const uint8_t* counts = run.cards.look(n, cl::kSpouseCount, spare).data();
+  const uint8_t* counts = cards.look(n, cl::kSpouseCount, spare).data();
   area.spouseCount = counts[0];
   area.parentCount = counts[1];
   area.childCount = counts[2];
-  area.linkStart = linkStart(run.variant, area.nameLength, run.structureOffset);
+  area.linkStart = linkStart(variant, area.nameLength, structureOffset);
   return area;
+}
+
+// The same with the run's structure offset.
+inline LinkArea readLinkArea(CardRun& run, int64_t n) {
+  return readLinkArea(run.cards, run.variant, n, run.structureOffset);
 }
 
 // Whether spouse slot k of `area` fits in a card of the run. When it does
@@ -77,5 +84,7 @@ inline LinkArea readLinkArea(CardRun& run, int64_t n) {
 // MODIFY THIS PROGRAM" and pauses four seconds; the caller then passes
 // over the rest of the card.
 bool spouseSlotFits(CardRun& run, const LinkArea& area, int k);
+// The same on `screen` for a card of `cardSize` bytes.
+bool spouseSlotFits(Dialogue& screen, int cardSize, const LinkArea& area, int k);
 
 }  // namespace gedconv

@@ -31,21 +31,22 @@ bool plausible(int16_t link, int16_t peopleCount) {
 }
 
 // Counts the implausible links of the sample with `candidate` as the offset,
-// stopping as soon as the count reaches the limit.
-bool candidatePasses(CardRun& run, int candidate, int16_t peopleCount) {
-  CardFile& cards = run.cards;
-  Dialogue& screen = run.dialogue;
+// stopping as soon as the count reaches the limit. Shows its progress and
+// the cards whose slots run past their end on `screen`, when there is one.
+bool candidatePasses(CardFile& cards, Dialogue* screen, int candidate, int16_t peopleCount) {
+  const CardVariant& variant = stirpexVariant();
   int badLinks = 0;
   for (int64_t n = 1;; ++n) {
-    screen.showCounter(n, false);
+    if (screen) screen->showCounter(n, false);
     if (n > kSampleCards || cards.beginsPastEnd(n)) return true;
     if (readCardFlag(cards.byte(n, cl::kCardFlag)).kind != CardKind::kStart) continue;
 
-    LinkArea area = readLinkArea(run, n);
-    area.linkStart = linkStart(run.variant, area.nameLength, candidate);
+    const LinkArea area = readLinkArea(cards, variant, n, candidate);
     bool slotPastCard = false;
     for (int k = 1; k <= area.spouseCount; ++k) {
-      if (!spouseSlotFits(run, area, k)) {
+      const bool fits = screen ? spouseSlotFits(*screen, cards.cardSize(), area, k)
+                               : area.slotFits(k, cards.cardSize());
+      if (!fits) {
         slotPastCard = true;
         break;
       }
@@ -86,7 +87,7 @@ int detectStructure(CardRun& run, int16_t peopleCount) {
 
   for (int index = 0; index < candidateCount(); ++index) {
     int candidate = candidateOffset(index);
-    if (candidatePasses(run, candidate, peopleCount)) {
+    if (candidatePasses(run.cards, &screen, candidate, peopleCount)) {
       screen.lineEnd();
       screen.showMessage("offset of ", int64_t{candidate}, "is ok.");
       screen.lineEnd();
@@ -98,6 +99,15 @@ int detectStructure(CardRun& run, int16_t peopleCount) {
     if (index + 1 < candidateCount()) screen.lineEnd();
   }
   failDetection(screen);
+}
+
+std::optional<int> findStructureOffset(CardFile& cards, int16_t peopleCount) {
+  if (cards.cardSize() < 1) return std::nullopt;
+  for (int index = 0; index < candidateCount(); ++index) {
+    const int candidate = candidateOffset(index);
+    if (candidatePasses(cards, nullptr, candidate, peopleCount)) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace gedconv

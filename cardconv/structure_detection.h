@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "cardconv/card_run.h"
 
@@ -24,5 +25,10 @@ int candidateCount();
 // When none passes, or the card size is below 1, shows the two-line
 // failure message, pauses 10 seconds and ends the run with exit code 1.
 int detectStructure(CardRun& run, int16_t peopleCount);
+
+// The same search without the screen, over a Stirpex file whose geometry is
+// set: the offset detectStructure would return, or nullopt where it would
+// fail.
+std::optional<int> findStructureOffset(CardFile& cards, int16_t peopleCount);
 
 }  // namespace gedconv
