@@ -66,8 +66,8 @@ TEST(ArbgedRoundTripTest, StructureStaysAndTheTextDecodesBack) {
     EXPECT_EQ(test::expectRoundTrip(raw, modern, codePage), 7);
     std::vector<std::string> lines = test::crlfLines(modern);
     for (const char* line :
-         {"1 NAME Jürgen  /Müller/", "2 PLAC Düsseldorf,,Preußen", "1 NAME Käthe  /Schröder/",
-          "2 PLAC Köln,,", "1 NAME Jörg  /Müller/", "2 PLAC Köln,,Rheinland"}) {
+         {"1 NAME Jürgen  /Müller/", "2 PLAC Düsseldorf, Preußen", "1 NAME Käthe  /Schröder/",
+          "2 PLAC Köln", "1 NAME Jörg  /Müller/", "2 PLAC Köln, Rheinland"}) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     }
   }

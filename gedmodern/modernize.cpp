@@ -12,6 +12,7 @@
 #include "gedmodern/early_end.h"
 #include "gedmodern/gedcom_date.h"
 #include "gedmodern/note_lines.h"
+#include "gedmodern/place_text.h"
 #include "gedmodern/pointer_guard.h"
 #include "gedmodern/run_gedmodern.h"
 #include "gedmodern/value_lines.h"
@@ -79,6 +80,15 @@ bool isPointer(const GedcomLine& line) {
   return true;
 }
 
+// The level number that a line begins with; -1 for none.
+int levelOf(std::string_view text) {
+  int level = -1;
+  for (size_t i = 0; i < text.size() && i < 2 && text[i] >= '0' && text[i] <= '9'; ++i) {
+    level = (level < 0 ? 0 : level * 10) + (text[i] - '0');
+  }
+  return level;
+}
+
 // An id such as @I0@ or @F0@: a letter and the number 0.
 bool isIdZero(std::string_view id) { return id.size() == 4 && id[2] == '0'; }
 
@@ -112,7 +122,8 @@ class Modernizer {
     body_.reserve(size + size / 8);
   }
 
-  void add(const InputLine& line, const GedcomLine& parsed) {
+  // `hasSublines`: the next line lies below this one.
+  void add(const InputLine& line, const GedcomLine& parsed, bool hasSublines) {
     bool notePiece = parsed.tag == "NOTE" && parsed.value && parsed.xref.empty();
     if (!notePiece || (!notes_.empty() && parsed.level != noteLevel_)) flushNotes();
     if (parsed.level == 0) startRecord(line, parsed);
@@ -145,8 +156,20 @@ class Modernizer {
         ++summary_.datesRewritten;
       }
       if (date.form == ModernDate::Form::kPhrase) ++summary_.datesAsPhrases;
-      if (date.form == ModernDate::Form::kEmpty) return;
+      if (date.form == ModernDate::Form::kEmpty) {
+        leaveOut(parsed, hasSublines);
+        return;
+      }
       value = std::move(date.value);
+    }
+    if (parsed.tag == "PLAC") {
+      std::string place = modernPlace(value);
+      if (place != value || place.empty()) ++summary_.placesRewritten;
+      if (place.empty()) {
+        leaveOut(parsed, hasSublines);
+        return;
+      }
+      value = std::move(place);
     }
     // The 5.5.1 values of SEX are M, F and U; the card converters write a
     // blank where the card does not say.
@@ -177,6 +200,15 @@ class Modernizer {
     if (parsed.xref.empty()) return;
     if (!ids_.emplace(parsed.xref, line.number).second) summary_.duplicateIds.add(line.number);
     if (isIdZero(parsed.xref)) summary_.idZero.add(line.number);
+  }
+
+  // A line whose value is nothing is left out; but for lines below it,
+  // which then stand under the tag alone.
+  void leaveOut(const GedcomLine& parsed, bool hasSublines) {
+    if (!hasSublines) return;
+    std::string_view head = parsed.head;
+    head.remove_suffix(1);  // the blank before the value
+    appendLine(body_, head);
   }
 
   // The lines of a text value: the value on its own line, guarded against
@@ -291,7 +323,8 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
       trailerSeen = true;
       continue;
     }
-    modernizer.add(line, *parsed);
+    modernizer.add(line, *parsed,
+                   i + 1 < lines.size() && levelOf(lines[i + 1].text) > parsed->level);
   }
   if (!trailerSeen) {
     badInput(lines.back().number, "the file ends without the trailer \"0 TRLR\"");

@@ -158,13 +158,14 @@ TEST(ModernizeTest, ThePointerRuleHoldsInEveryTextTag) {
     const char* label;
     const char* value;
     const char* written;
+    const char* asPlace = nullptr;  // where a place loses its blanks around
   };
   const Shape shapes[] = {
       {"a pointer alone", "@I5@", WJ "@I5@"},
       {"a pointer as the first word", "@I5@ looks like a pointer", WJ "@I5@ looks like a pointer"},
       {"an escape as the first word", "@#DGREGORIAN@ 1900", WJ "@#DGREGORIAN@ 1900"},
       {"a first word with two at signs", "@x@y and more", WJ "@x@y and more"},
-      {"blanks before the first word", "  @I5@ x", "  " WJ "@I5@ x"},
+      {"blanks before the first word", "  @I5@ x", "  " WJ "@I5@ x", WJ "@I5@ x"},
       {"begins and ends with an at sign", "@ FAMILY CO. OF @", WJ "@ FAMILY CO. OF @"},
       {"two in a row", "@@", WJ "@" WJ "@"},
       {"two in a row inside", "a@@b", "a@" WJ "@b"},
@@ -189,7 +190,9 @@ TEST(ModernizeTest, ThePointerRuleHoldsInEveryTextTag) {
     for (const Shape& shape : shapes) {
       SCOPED_TRACE(std::string(tag.lead) + shape.label);
       std::string line = tag.lead + std::string(shape.value);
-      std::string written = tag.lead + std::string(shape.written);
+      bool place = std::string(tag.lead) == "2 PLAC ";
+      std::string written =
+          tag.lead + std::string(place && shape.asPlace ? shape.asPlace : shape.written);
       Modernized result = modernized(crlf({"0 HEAD", "0 @I1@ INDI", tag.parent, line, "0 TRLR"}));
       EXPECT_EQ(result.bytes, modernFile({"0 @I1@ INDI", tag.parent, written}));
       EXPECT_EQ(result.summary.textsGuarded, line == written ? 0 : 1);
@@ -222,6 +225,40 @@ TEST(ModernizeTest, ThePointerRuleHoldsOnEveryLineOfANote) {
     body.insert(body.end(), c.lines.begin(), c.lines.end());
     EXPECT_EQ(convert(crlf(input)), modernFile(body));
   }
+}
+
+TEST(ModernizeTest, PlacesAsTodaysProgramsShowThem) {
+  struct Case {
+    const char* place;
+    std::vector<std::string> written;  // the lines after "1 BIRT"
+    int rewritten;
+  };
+  const Case cases[] = {
+      {"Quebec,,", {"2 PLAC Quebec"}, 1},
+      {",,France", {"2 PLAC France"}, 1},
+      {"Springfield,,Wales", {"2 PLAC Springfield, Wales"}, 1},
+      {"K\x94ln, Rheinland", {"2 PLAC Köln, Rheinland"}, 0},
+      {"Bonn", {"2 PLAC Bonn"}, 0},
+      {",,", {}, 1},
+      {" , ", {}, 1},
+      {"", {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    Modernized result = modernized(
+        crlf({"0 HEAD", "0 @I1@ INDI", "1 BIRT", std::string("2 PLAC ") + c.place, "0 TRLR"}));
+    std::vector<std::string> body = {"0 @I1@ INDI", "1 BIRT"};
+    body.insert(body.end(), c.written.begin(), c.written.end());
+    EXPECT_EQ(result.bytes, modernFile(body));
+    EXPECT_EQ(result.summary.placesRewritten, c.rewritten);
+  }
+}
+
+TEST(ModernizeTest, ALineLeftOutKeepsItsTagForTheLinesBelowIt) {
+  std::string input = crlf({"0 HEAD", "0 @I1@ INDI", "1 BIRT", "2 PLAC ,,", "3 MAP", "2 DATE   ",
+                            "3 TIME 12:00", "1 DEAT", "2 PLAC ,", "2 DATE  ", "0 TRLR"});
+  EXPECT_EQ(convert(input), modernFile({"0 @I1@ INDI", "1 BIRT", "2 PLAC", "3 MAP", "2 DATE",
+                                        "3 TIME 12:00", "1 DEAT"}));
 }
 
 TEST(ModernizeTest, NotePiecesOfARecordBecomeOneNote) {

@@ -94,8 +94,8 @@ count() { echo "$xml" | grep -c "$1"; }
 [ "$(count '<person ')" -eq 3 ] || fail "Gramps did not import 3 persons"
 [ "$(count '<family ')" -eq 1 ] || fail "Gramps did not import 1 family"
 for text in '<first>Jürgen</first>' '<surname>Müller</surname>' '<first>Käthe</first>' \
-    '<surname>Schröder</surname>' '<first>Jörg</first>' '<ptitle>Düsseldorf,,</ptitle>' \
-    '<ptitle>Köln,,</ptitle>'; do
+    '<surname>Schröder</surname>' '<first>Jörg</first>' '<ptitle>Düsseldorf</ptitle>' \
+    '<ptitle>Köln</ptitle>'; do
   echo "$xml" | grep -q -F "$text" || fail "Gramps lost $text"
 done
 gzip -dc RAW.GED.gramps | grep -q -F 'Müller' && fail "the raw file should not keep its umlauts"

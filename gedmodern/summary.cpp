@@ -47,6 +47,7 @@ std::string summaryText(const Summary& summary, bool quiet) {
     addCount(text, "notes joined", summary.notesJoined);
     addCount(text, "dates rewritten", summary.datesRewritten);
     addCount(text, "dates kept as phrases", summary.datesAsPhrases);
+    addCount(text, "places rewritten", summary.placesRewritten);
     addCount(text, "texts kept from reading as pointers", summary.textsGuarded);
     addCount(text, "control bytes replaced", summary.controlBytes);
     addCount(text, "sexes not given, written as U", summary.sexesUnknown);

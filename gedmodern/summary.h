@@ -22,8 +22,9 @@ struct Summary {
   int notesJoined = 0;  // notes made of more than one NOTE piece
   int datesRewritten = 0;
   int datesAsPhrases = 0;
-  int textsGuarded = 0;  // values given a word joiner (pointer_guard.h)
-  int sexesUnknown = 0;  // empty SEX values written as U
+  int placesRewritten = 0;  // empty parts left out, blanks after commas
+  int textsGuarded = 0;     // values given a word joiner (pointer_guard.h)
+  int sexesUnknown = 0;     // empty SEX values written as U
   int controlBytes = 0;
 
   Problem duplicateIds;    // a record id that an earlier record has

@@ -13,6 +13,7 @@ Summary counted() {
   summary.notesJoined = 812;
   summary.datesRewritten = 1153;
   summary.datesAsPhrases = 12;
+  summary.placesRewritten = 1465;
   summary.textsGuarded = 3;
   summary.controlBytes = 398;
   summary.sexesUnknown = 61;
@@ -26,6 +27,7 @@ const char* const kCounts =
     "  notes joined:                              812\n"
     "  dates rewritten:                          1153\n"
     "  dates kept as phrases:                      12\n"
+    "  places rewritten:                         1465\n"
     "  texts kept from reading as pointers:         3\n"
     "  control bytes replaced:                    398\n"
     "  sexes not given, written as U:              61\n";

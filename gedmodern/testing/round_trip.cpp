@@ -75,6 +75,30 @@ std::vector<std::string> dateWords(const std::string& value) {
   return wordsOf(value, false);
 }
 
+// A place's parts between commas, without blanks around them, the empty
+// ones left out, joined by ", ".
+std::string placeParts(const std::string& text) {
+  std::string place;
+  std::string part;
+  auto flush = [&] {
+    size_t first = part.find_first_not_of(" \t");
+    if (first != std::string::npos) {
+      if (!place.empty()) place += ", ";
+      place += part.substr(first, part.find_last_not_of(" \t") + 1 - first);
+    }
+    part.clear();
+  };
+  for (char c : text) {
+    if (c == ',') {
+      flush();
+    } else {
+      part += c;
+    }
+  }
+  flush();
+  return place;
+}
+
 std::vector<std::string> rawDateWords(const std::string& value) {
   std::vector<std::string> words = wordsOf(value, true);
   // A phrase keeps the text as written; a date has its day "00" left out.
@@ -117,6 +141,10 @@ int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage)
     SCOPED_TRACE("input line " + std::to_string(i + 1) + ": " + before);
     if (tagOf(before) == "DATE" && valueOf(before).find_first_not_of(' ') == std::string::npos) {
       ++differing;  // a DATE of blanks is left out
+      continue;
+    }
+    if (tagOf(before) == "PLAC" && valueOf(before).find_first_not_of(", \t") == std::string::npos) {
+      ++differing;  // so is a PLAC of commas and blanks
       continue;
     }
     if (m >= modernEnd) {
@@ -164,6 +192,8 @@ int expectRoundTrip(std::string_view raw, std::string_view modern, int codePage)
     }
     if (tagOf(before) == "DATE") {
       EXPECT_EQ(dateWords(valueOf(whole)), rawDateWords(blankedControlBytes(valueOf(before))));
+    } else if (tagOf(before) == "PLAC") {
+      EXPECT_EQ(back(valueOf(whole)), placeParts(blankedControlBytes(valueOf(before))));
     } else if (tagOf(before) == "SEX" &&
                valueOf(before).find_first_not_of(' ') == std::string::npos) {
       EXPECT_EQ(whole, structureOf(before) + " U");

@@ -14,7 +14,9 @@ namespace gedconv::test {
 // holds the text of the NOTE pieces it was made of (a piece of 78 bytes
 // runs on into the next, a shorter one ends a line); each DATE holds the
 // words of its date (a day "00" aside), as a date, an interpreted date's
-// phrase or a date phrase; a SEX of blanks is "U"; every other line is the
+// phrase or a date phrase; each PLAC its parts without the empty ones,
+// joined by ", " (a PLAC of commas and blanks is left out); a SEX of blanks
+// is "U"; every other line is the
 // same line, with blanks for control bytes, its value going on in the CONC
 // lines below it. Lines without bytes above 127, "@", control bytes or
 // a date or note rewrite are byte for byte the same. Returns how many input
