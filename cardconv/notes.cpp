@@ -4,10 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "cardconv/card_layout.h"
 #include "common/text.h"
 
@@ -48,38 +44,15 @@ uint64_t lineEndBytes(uint64_t word) {
   return ~(((x & ~kTopBits) + ~kTopBits) | x) & kTopBits;
 }
 
-#if defined(__SSE2__)
-// The bit of each byte of `block` that is note text (a byte is text when
-// its maximum with the first text byte is itself), the first byte lowest.
-unsigned textMask(__m128i block) {
-  const __m128i firstText = _mm_set1_epi8(static_cast<char>(cl::kFirstNoteTextByte));
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(block, firstText), block)));
-}
-
-__m128i loadBlock(const uint8_t* at) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-}
-#endif
-
 // How many of the bytes from `at` on are note text before the first that is
-// not, counting at most `most` of them (at + most <= end). Sixteen bytes
-// at a time where the processor has the instructions for it, then eight,
-// then one by one; a block or word looked at may reach beyond `most`, never
-// beyond `end`. With a place to copy to, each block or word looked at is
-// copied there as it is looked at, so the place needs room for `most` + 15
-// bytes; the bytes after the run that it gets are not text.
+// not, counting at most `most` of them (at + most <= end). Eight bytes at a
+// time, then one by one; a word looked at may reach beyond `most`, never
+// beyond `end`. With a place to copy to, each word looked at is copied
+// there as it is looked at, so the place needs room for `most` + 7 bytes;
+// the bytes after the run that it gets are not text.
 template <bool kCopy>
 size_t textRun(const uint8_t* at, const uint8_t* end, size_t most, char* to) {
   size_t run = 0;
-#if defined(__SSE2__)
-  for (; run < most && end - (at + run) >= 16; run += 16) {
-    const __m128i block = loadBlock(at + run);
-    if constexpr (kCopy) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + run), block);
-    const unsigned text = textMask(block);
-    if (text != 0xFFFF) return std::min(most, run + static_cast<size_t>(std::countr_zero(~text)));
-  }
-#endif
   for (; run < most && end - (at + run) >= 8; run += 8) {
     if constexpr (kCopy) std::memcpy(to + run, at + run, 8);
     const uint64_t text = textBytes(loadWord(at + run));
@@ -99,15 +72,6 @@ size_t textRun(const uint8_t* at, const uint8_t* end, size_t most, char* to) {
 // textRun() does.
 size_t droppedRun(const uint8_t* at, const uint8_t* end) {
   size_t run = 0;
-#if defined(__SSE2__)
-  const __m128i lineEnd = _mm_set1_epi8(static_cast<char>(cl::kNoteLineEnd));
-  for (; end - (at + run) >= 16; run += 16) {
-    const __m128i block = loadBlock(at + run);
-    const unsigned kept =
-        textMask(block) | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineEnd)));
-    if (kept != 0) return run + static_cast<size_t>(std::countr_zero(kept));
-  }
-#endif
   for (; end - (at + run) >= 8; run += 8) {
     const uint64_t word = loadWord(at + run);
     const uint64_t kept = textBytes(word) | lineEndBytes(word);
@@ -138,7 +102,7 @@ void NoteGatherer::addBytes(std::span<const uint8_t> bytes) {
     // is looked at, where the writer has room for it; text holds no line
     // break.
     char* const value = noteLength_ == 0 && *at >= cl::kFirstNoteTextByte
-                            ? writer_.startValueLine(1, "NOTE", kPieceWidth + 15)
+                            ? writer_.startValueLine(1, "NOTE", kPieceWidth + 7)
                             : nullptr;
     const size_t run = value != nullptr ? textRun<true>(at, end, most, value)
                                         : textRun<false>(at, end, most, nullptr);

@@ -142,7 +142,7 @@ TEST(NoteGatherer, PiecesMeetingTheEndOfAChunkGiveTheSameLines) {
                                              : 'a' + i % 26);
   }
   const std::string expected = notesByTheRule(bytes);
-  for (size_t chunk : {size_t{7}, size_t{101}, size_t{102}, size_t{103}, size_t{256}, size_t{1000},
+  for (size_t chunk : {size_t{7}, size_t{93}, size_t{94}, size_t{95}, size_t{256}, size_t{1000},
                        GedcomWriter::kBufferSize}) {
     EXPECT_EQ(gathered(bytes, chunk), expected) << "chunk " << chunk;
   }
@@ -150,7 +150,7 @@ TEST(NoteGatherer, PiecesMeetingTheEndOfAChunkGiveTheSameLines) {
 
 TEST(NoteGatherer, LooksAtNoByteBeyondThoseGiven) {
   // Bytes that end exactly where their heap block ends, in every length up
-  // to a few blocks of sixteen and beyond a piece, so that a look past the
+  // to a few words of eight and beyond a piece, so that a look past the
   // last byte given would read outside the block (the sanitizer builds
   // report it) and a byte beyond could change the lines.
   for (const std::string& unit : {std::string("AB"), std::string("A\n"), std::string("A\x01"),
