@@ -7,9 +7,7 @@ namespace gedconv {
 
 namespace dl = card_date_layout;
 
-std::string_view trimmedCardDate(const uint8_t* date, CardDateText& text) {
-  // Most events have no date: three bytes of 0 give blanks only.
-  if ((date[dl::kDayByte] | date[dl::kMonthYearByte] | date[dl::kYearHighByte]) == 0) return {};
+std::string_view trimmedCardDate(std::span<const uint8_t, dl::kBytes> date, CardDateText& text) {
   text = decodeCardDate(date[dl::kDayByte], date[dl::kMonthYearByte], date[dl::kYearHighByte]);
   return trimmed(text);
 }

@@ -28,7 +28,7 @@ TEST(TrimmedCardDateTest, IsEmptyJustWhenAllThreeBytesAreZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     CardDateText text;
-    EXPECT_EQ(trimmedCardDate(c.bytes.data(), text), c.text);
+    EXPECT_EQ(trimmedCardDate(c.bytes, text), c.text);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "cardconv/individual_records.h"
 
+#include <array>
+#include <span>
 #include <string>
 
 #include "cardconv/card_date.h"
@@ -16,15 +18,17 @@ namespace cl = card_layout;
 void writeEvent(CardRun& run, int64_t n, std::string_view tag, int64_t field) {
   GedcomWriter& writer = run.writer;
   // The date and the place are looked at in one piece, in place in the
-  // cache where they lie in one block.
+  // cache where they lie in one block: the date as its packed bytes, the
+  // place as text.
   static_assert(cl::kEventPlace == cl::kEventDate + card_date_layout::kBytes);
-  CardText spare;
-  const std::string_view bytes =
-      run.cards.look(n, field + cl::kEventDate, cl::kEventFieldWidth - cl::kEventDate, spare);
+  std::array<uint8_t, cl::kEventFieldWidth - cl::kEventDate> spare;
+  const std::span<const uint8_t> bytes = run.cards.look(n, field + cl::kEventDate, spare);
   CardDateText dateText;
-  std::string_view date = trimmedCardDate(reinterpret_cast<const uint8_t*>(bytes.data()), dateText);
-  const std::string_view placeField = bytes.substr(card_date_layout::kBytes, cl::kPlaceWidth);
-  std::string_view place = placeField.front() == '\0' ? std::string_view() : trimmed(placeField);
+  const std::string_view date = trimmedCardDate(bytes.first<card_date_layout::kBytes>(), dateText);
+  const std::string_view placeField(
+      reinterpret_cast<const char*>(bytes.data() + card_date_layout::kBytes), cl::kPlaceWidth);
+  const std::string_view place =
+      placeField.front() == '\0' ? std::string_view() : trimmed(placeField);
   if (date.empty() && place.empty()) return;
   writer.tagLine(1, tag);
   if (!date.empty()) writer.valueLine(2, "DATE", date);

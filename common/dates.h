@@ -13,8 +13,7 @@ namespace gedconv {
 // The 15 bytes of a card date text, held in place (no heap); read as a
 // string_view while it lives.
 struct CardDateText {
-  // The text, and one byte more so that it is two whole words.
-  std::array<char, card_date_layout::kTextWidth + 1> bytes;
+  std::array<char, card_date_layout::kTextWidth> bytes;
 
   std::string_view view() const { return {bytes.data(), card_date_layout::kTextWidth}; }
   operator std::string_view() const { return view(); }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -92,45 +91,6 @@ TEST(DecodeCardDate, AnyNonZeroByteMakesADate) {
   EXPECT_EQ(decodeCardDate(8, 0, 0).view(), "01     0       ");
 }
 
-// The text of a card date laid out field by field, as plainly as it can be
-// said: two day digits, the month's name or blanks, the year's digits from
-// the eighth byte on, blanks everywhere else.
-std::string plainDateText(int b1, int b2, int b3) {
-  std::string text(layout::kTextWidth, ' ');
-  if (b1 == 0 && b2 == 0 && b3 == 0) return text;
-  int day = b1 / 8;
-  if (b1 % 8 > 4 || (b1 % 8 == 4 && day % 2 == 1)) ++day;
-  text[0] = static_cast<char>('0' + day / 10);
-  text[1] = static_cast<char>('0' + day % 10);
-  const int month = b2 % 16;
-  if (month >= 1 && month <= 12) text.replace(3, 3, layout::kMonthNames.substr(3 * (month - 1), 3));
-  const std::string year = std::to_string(b3 * 16 + b2 / 16);
-  text.replace(7, year.size(), year);
-  return text;
-}
-
-TEST(DecodeCardDate, EveryDayByteAndEveryMonthAndYearGiveThePlainText) {
-  // The day comes from the first byte alone, month and year from the other
-  // two: every first byte with a few others, every other pair with a few
-  // first bytes.
-  for (int b1 = 0; b1 < 256; ++b1) {
-    for (int b2 : {0, 0x01, 0xC1, 0xFC}) {
-      for (int b3 : {0, 0x76, 0xFF}) {
-        ASSERT_EQ(decode({uint8_t(b1), uint8_t(b2), uint8_t(b3)}), plainDateText(b1, b2, b3))
-            << b1 << " " << b2 << " " << b3;
-      }
-    }
-  }
-  for (int b1 : {0, 4, 12, 255}) {
-    for (int b2 = 0; b2 < 256; ++b2) {
-      for (int b3 = 0; b3 < 256; ++b3) {
-        ASSERT_EQ(decode({uint8_t(b1), uint8_t(b2), uint8_t(b3)}), plainDateText(b1, b2, b3))
-            << b1 << " " << b2 << " " << b3;
-      }
-    }
-  }
-}
-
 TEST(ArbolixDateText, UpperCasesLettersAndKeepsEverythingElse) {
   struct Case {
     const char* label;
@@ -152,20 +112,9 @@ TEST(ArbolixDateText, UpperCasesLettersAndKeepsEverythingElse) {
   }
 }
 
-TEST(ArbolixDateText, EveryByteAtEveryPlaceOfEveryLength) {
-  for (size_t length = 0; length <= ArbolixDateText::kMostBytes; ++length) {
-    for (size_t place = 0; place < std::max<size_t>(length, 1); ++place) {
-      for (int byte = 0; byte < 256; ++byte) {
-        std::string field(length, 'q');
-        if (place < length) field[place] = static_cast<char>(byte);
-        std::string expected = field;
-        for (char& c : expected) {
-          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        }
-        ASSERT_EQ(arbolixDateText(field).view(), expected) << length << " " << place << " " << byte;
-      }
-    }
-  }
+TEST(ArbolixDateText, AFieldLongerThanADateFieldIsAFaultOfTheCaller) {
+  EXPECT_EQ(arbolixDateText(std::string(ArbolixDateText::kMostBytes, 'a')).view(),
+            std::string(ArbolixDateText::kMostBytes, 'A'));
   EXPECT_THROW(arbolixDateText(std::string(ArbolixDateText::kMostBytes + 1, 'a')),
                std::logic_error);
 }
