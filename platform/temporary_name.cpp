@@ -11,24 +11,21 @@ constexpr size_t kTargetNameInTemporary = 200;
 
 }  // namespace
 
-std::string temporaryPath(std::string_view folder, std::string_view targetName, long process,
+std::string temporaryPath(std::string_view folderPrefix, std::string_view targetName, long process,
                           unsigned long serial) {
   char processText[24];
   char serialText[24];
   char* processEnd = std::to_chars(processText, processText + sizeof processText, process).ptr;
   char* serialEnd = std::to_chars(serialText, serialText + sizeof serialText, serial).ptr;
   const std::string_view target = targetName.substr(0, kTargetNameInTemporary);
-  const std::string_view separator =
-      folder.empty() || folder.back() == '/' ? std::string_view() : std::string_view("/");
-  const size_t size = folder.size() + separator.size() + 1 + target.size() + 1 +
+  const size_t size = folderPrefix.size() + 1 + target.size() + 1 +
                       static_cast<size_t>(processEnd - processText) + 1 +
                       static_cast<size_t>(serialEnd - serialText) + kEnd.size();
   std::string path;
   // Past the short-string limit even for a path that would fit within it,
   // so that it is one allocation for every path.
   path.reserve(std::max<size_t>(size, 32));
-  path += folder;
-  path += separator;
+  path += folderPrefix;
   path += '.';
   path += target;
   path += '.';

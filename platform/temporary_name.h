@@ -8,12 +8,13 @@
 
 namespace gedconv {
 
-// The path of the temporary name in `folder` ("" for the current folder) of
-// the target `targetName` (its first 200 bytes, so that the name stays
-// within the host's limit for one name). It takes one allocation whatever
-// the lengths, so that a run's allocations are the same from the first run
-// of a process to its thousandth.
-std::string temporaryPath(std::string_view folder, std::string_view targetName, long process,
+// The path of the temporary name of the target `targetName` (its first 200
+// bytes, so that the name stays within the host's limit for one name) in
+// the folder whose paths begin with `folderPrefix` ("" for the current
+// folder; "OUT/" or "B:" as the host spells it). It takes one allocation
+// whatever the lengths, so that a run's allocations are the same from the
+// first run of a process to its thousandth.
+std::string temporaryPath(std::string_view folderPrefix, std::string_view targetName, long process,
                           unsigned long serial);
 
 // The process that the temporary name `name` belongs to, or 0 when `name`

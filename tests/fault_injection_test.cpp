@@ -18,7 +18,7 @@
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/clean_end.h"
 #include "platform/byte_reader.h"
-#include "platform/posix/host_file_system.h"
+#include "platform/host_file_system.h"
 #include "platform/testing/failing_calls.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"

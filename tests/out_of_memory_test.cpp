@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "platform/posix/file_calls.h"
-#include "platform/posix/host_file_system.h"
+#include "platform/host_file_system.h"
+#include "platform/posix/posix_file_calls.h"
 #include "platform/temporary_name.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"
@@ -104,13 +104,13 @@ constexpr const char* kOldGedcom = "0 HEAD\r\n0 TRLR\r\n";
 class CallsNotingTheCommit : public NamedFileCalls {
  public:
   explicit CallsNotingTheCommit(bool unnamedFiles) : unnamedFiles_(unnamedFiles) {}
-  int createUnnamed(const std::string& folder, int* fd) override {
-    return unnamedFiles_ ? FileCalls::createUnnamed(folder, fd)
+  int createUnnamed(const std::string& folder, FileHandle* fd) override {
+    return unnamedFiles_ ? PosixFileCalls::createUnnamed(folder, fd)
                          : NamedFileCalls::createUnnamed(folder, fd);
   }
   int rename(const std::string& from, const std::string& to) override {
     allocationsBeforeCommit = allocations;
-    return FileCalls::rename(from, to);
+    return PosixFileCalls::rename(from, to);
   }
   long allocationsBeforeCommit = 0;
 
@@ -235,15 +235,15 @@ TEST(OutOfMemory, ATemporaryPathIsOneAllocationWhateverTheLengthsOfItsParts) {
                        std::to_string(process) + " " + std::to_string(serial));
           const std::string name = "." + target.substr(0, 200) + "." + std::to_string(process) +
                                    "-" + std::to_string(serial) + ".tmp";
-          const std::string expected =
-              folder.empty() || folder.ends_with('/') ? folder + name : folder + "/" + name;
+          const std::string prefix =
+              folder.empty() || folder.ends_with('/') ? folder : folder + "/";
           allocations = 0;
           failing = 0;
           counting = true;
-          const std::string path = temporaryPath(folder, target, process, serial);
+          const std::string path = temporaryPath(prefix, target, process, serial);
           counting = false;
           EXPECT_EQ(allocations, 1);
-          EXPECT_EQ(path, expected);
+          EXPECT_EQ(path, prefix + name);
           EXPECT_EQ(processOfTemporaryName(name), process);
         }
       }

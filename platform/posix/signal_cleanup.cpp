@@ -124,15 +124,19 @@ void clearSignalTemporaryFile() {
   haveTemporaryPath = 0;
 }
 
-SignalsHeld::SignalsHeld() {
+void holdSignals() {
   if (heldDepth++ > 0) return;
   sigset_t set = handledSet();
   sigprocmask(SIG_BLOCK, &set, &maskBeforeHold);
 }
 
-SignalsHeld::~SignalsHeld() {
+void releaseSignals() {
   if (--heldDepth > 0) return;
   sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
 }
+
+SignalsHeld::SignalsHeld() { holdSignals(); }
+
+SignalsHeld::~SignalsHeld() { releaseSignals(); }
 
 }  // namespace gedconv

@@ -32,6 +32,11 @@ bool setSignalTemporaryFile(std::string_view path);
 // No temporary file to remove any more. Call with the signals held.
 void clearSignalTemporaryFile();
 
+// Holds the handled signals (not the crashes) back until the matching
+// release, as SignalsHeld does for a scope.
+void holdSignals();
+void releaseSignals();
+
 // Holds the handled signals (not the crashes) back for its scope, so that a file coming into
 // being (or going away) and its registration happen as one step. Scopes nest;
 // a signal that arrived meanwhile is handled when the outermost scope ends.

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
-#include "platform/posix/file_calls.h"
-#include "platform/posix/host_file_system.h"
+#include "platform/host_file_system.h"
+#include "platform/posix/posix_file_calls.h"
 #include "platform/posix/system_console.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/scratch_folder.h"

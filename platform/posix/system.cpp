@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/posix/file_calls.h"
-#include "platform/posix/host_file_system.h"
+#include "platform/file_calls.h"
+#include "platform/host_file_system.h"
 #include "platform/posix/system_console.h"
 
 namespace gedconv {

@@ -13,7 +13,7 @@ int FailingCalls::calls(FileOperation operation, FileRole role) const {
   return count;
 }
 
-FileRole FailingCalls::roleOf(int fd) const {
+FileRole FailingCalls::roleOf(FileHandle fd) const {
   if (outputs_.count(fd) != 0) return FileRole::kOutput;
   if (inputs_.count(fd) != 0) return FileRole::kInput;
   return FileRole::kAny;
@@ -35,95 +35,95 @@ int FailingCalls::injected(FileOperation operation, FileRole role) {
   return 0;
 }
 
-int FailingCalls::openRead(const std::string& path, int* fd) {
+int FailingCalls::openRead(const std::string& path, FileHandle* fd) {
   if (int error = injected(FileOperation::kOpen, FileRole::kInput)) return error;
-  const int error = FileCalls::openRead(path, fd);
+  const int error = PosixFileCalls::openRead(path, fd);
   if (error == 0) inputs_.insert(*fd);
   return error;
 }
 
-int FailingCalls::createNew(const std::string& path, int* fd) {
+int FailingCalls::createNew(const std::string& path, FileHandle* fd) {
   if (int error = injected(FileOperation::kCreate, FileRole::kOutput)) return error;
-  const int error = FileCalls::createNew(path, fd);
+  const int error = PosixFileCalls::createNew(path, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
 
-int FailingCalls::createUnnamed(const std::string& folder, int* fd) {
+int FailingCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
   if (!unnamedFiles) return EOPNOTSUPP;
   if (int error = injected(FileOperation::kCreateUnnamed, FileRole::kOutput)) return error;
-  const int error = FileCalls::createUnnamed(folder, fd);
+  const int error = PosixFileCalls::createUnnamed(folder, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
 
-int FailingCalls::linkUnnamed(int fd, const std::string& path) {
+int FailingCalls::linkUnnamed(FileHandle fd, const std::string& path) {
   if (int error = injected(FileOperation::kLink, FileRole::kOutput)) return error;
-  return FileCalls::linkUnnamed(fd, path);
+  return PosixFileCalls::linkUnnamed(fd, path);
 }
 
-int FailingCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
+int FailingCalls::readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
   if (int error = injected(FileOperation::kRead, roleOf(fd))) return error;
-  return FileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
+  return PosixFileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
 }
 
-int FailingCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) {
+int FailingCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) {
   if (int error = injected(FileOperation::kWrite, roleOf(fd))) return error;
   writeSizes.push_back(size);
   if (writeChunk == 0) {
     *written = 0;
     return 0;
   }
-  return FileCalls::write(fd, data, std::min(size, writeChunk), written);
+  return PosixFileCalls::write(fd, data, std::min(size, writeChunk), written);
 }
 
-void FailingCalls::startWriting(int fd, int64_t offset, int64_t size) {
+void FailingCalls::startWriting(FileHandle fd, int64_t offset, int64_t size) {
   writingStarted.emplace_back(offset, size);
-  FileCalls::startWriting(fd, offset, size);
+  PosixFileCalls::startWriting(fd, offset, size);
 }
 
-int FailingCalls::flush(int fd) {
+int FailingCalls::flush(FileHandle fd) {
   if (int error = injected(FileOperation::kFlush, roleOf(fd))) return error;
-  return FileCalls::flush(fd);
+  return PosixFileCalls::flush(fd);
 }
 
-int FailingCalls::close(int fd) {
+int FailingCalls::close(FileHandle fd) {
   // A close that reports an error has closed the descriptor all the same.
   const int error = injected(FileOperation::kClose, roleOf(fd));
   inputs_.erase(fd);
   outputs_.erase(fd);
-  const int result = FileCalls::close(fd);
+  const int result = PosixFileCalls::close(fd);
   return error != 0 ? error : result;
 }
 
 int FailingCalls::inspect(const std::string& path, EntryInfo* info) {
   if (int error = injected(FileOperation::kInspect, FileRole::kAny)) return error;
-  return FileCalls::inspect(path, info);
+  return PosixFileCalls::inspect(path, info);
 }
 
-int FailingCalls::inspectOpen(int fd, EntryInfo* info) {
+int FailingCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
   if (int error = injected(FileOperation::kLength, roleOf(fd))) return error;
-  return FileCalls::inspectOpen(fd, info);
+  return PosixFileCalls::inspectOpen(fd, info);
 }
 
 int FailingCalls::checkWritable(const std::string& path) {
   if (int error = injected(FileOperation::kCheckWritable, FileRole::kAny)) return error;
-  return FileCalls::checkWritable(path);
+  return PosixFileCalls::checkWritable(path);
 }
 
 int FailingCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
   if (int error = injected(FileOperation::kListFolder, FileRole::kAny)) return error;
-  return FileCalls::listFolder(path, names);
+  return PosixFileCalls::listFolder(path, names);
 }
 
 int FailingCalls::rename(const std::string& from, const std::string& to) {
   if (int error = injected(FileOperation::kRename, FileRole::kOutput)) return error;
-  return FileCalls::rename(from, to);
+  return PosixFileCalls::rename(from, to);
 }
 
 int FailingCalls::remove(const std::string& path) {
   if (int error = injected(FileOperation::kRemove, FileRole::kOutput)) return error;
-  return FileCalls::remove(path);
+  return PosixFileCalls::remove(path);
 }
 
 }  // namespace gedconv::test

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/file_calls.h"
+#include "platform/posix/posix_file_calls.h"
 
 namespace gedconv::test {
 
@@ -50,7 +50,7 @@ struct Fault {
   int times = 1;  // calls that fail then
 };
 
-class FailingCalls : public FileCalls {
+class FailingCalls : public PosixFileCalls {
  public:
   // Adds a fault; several may wait at once, met in the order added.
   void fail(const Fault& fault) { faults_.push_back(fault); }
@@ -74,31 +74,31 @@ class FailingCalls : public FileCalls {
   // The (offset, size) of each startWriting call, which cannot fail.
   std::vector<std::pair<int64_t, int64_t>> writingStarted;
 
-  int openRead(const std::string& path, int* fd) override;
-  int createNew(const std::string& path, int* fd) override;
-  int createUnnamed(const std::string& folder, int* fd) override;
-  int linkUnnamed(int fd, const std::string& path) override;
-  int readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override;
-  int write(int fd, const uint8_t* data, size_t size, size_t* written) override;
-  void startWriting(int fd, int64_t offset, int64_t size) override;
-  int flush(int fd) override;
-  int close(int fd) override;
+  int openRead(const std::string& path, FileHandle* fd) override;
+  int createNew(const std::string& path, FileHandle* fd) override;
+  int createUnnamed(const std::string& folder, FileHandle* fd) override;
+  int linkUnnamed(FileHandle fd, const std::string& path) override;
+  int readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t size, size_t* got) override;
+  int write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) override;
+  void startWriting(FileHandle fd, int64_t offset, int64_t size) override;
+  int flush(FileHandle fd) override;
+  int close(FileHandle fd) override;
   int inspect(const std::string& path, EntryInfo* info) override;
-  int inspectOpen(int fd, EntryInfo* info) override;
+  int inspectOpen(FileHandle fd, EntryInfo* info) override;
   int checkWritable(const std::string& path) override;
   int listFolder(const std::string& path, std::vector<std::string>* names) override;
   int rename(const std::string& from, const std::string& to) override;
   int remove(const std::string& path) override;
 
  private:
-  FileRole roleOf(int fd) const;
+  FileRole roleOf(FileHandle fd) const;
   // Counts the call; the injected error for it, or 0.
   int injected(FileOperation operation, FileRole role);
 
   std::vector<Fault> faults_;
   int met_ = 0;
-  std::set<int> inputs_;
-  std::set<int> outputs_;
+  std::set<FileHandle> inputs_;
+  std::set<FileHandle> outputs_;
   std::map<std::pair<FileOperation, FileRole>, int> counts_;
 };
 

@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/posix/file_calls.h"
+#include "platform/posix/posix_file_calls.h"
 
 namespace gedconv::test {
 
-class NamedFileCalls : public FileCalls {
+class NamedFileCalls : public PosixFileCalls {
  public:
-  int createUnnamed(const std::string&, int*) override { return EOPNOTSUPP; }
+  int createUnnamed(const std::string&, FileHandle*) override { return EOPNOTSUPP; }
 };
 
 }  // namespace gedconv::test

@@ -15,6 +15,10 @@ bool setSignalTemporaryFile(std::string_view path) {
 
 void clearSignalTemporaryFile() {}
 
+void holdSignals() {}
+
+void releaseSignals() {}
+
 SignalsHeld::SignalsHeld() = default;
 SignalsHeld::~SignalsHeld() = default;
 

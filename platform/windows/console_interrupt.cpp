@@ -83,8 +83,12 @@ void clearInterruptTemporaryFile() {
 
 bool interruptArrived() { return arrived; }
 
-InterruptsHeld::InterruptsHeld() { EnterCriticalSection(&lock()); }
+void holdInterrupts() { EnterCriticalSection(&lock()); }
 
-InterruptsHeld::~InterruptsHeld() { LeaveCriticalSection(&lock()); }
+void releaseInterrupts() { LeaveCriticalSection(&lock()); }
+
+InterruptsHeld::InterruptsHeld() { holdInterrupts(); }
+
+InterruptsHeld::~InterruptsHeld() { releaseInterrupts(); }
 
 }  // namespace gedconv

@@ -3,7 +3,7 @@
 // output file. The console and the output file register here; a console
 // control handler does the clean-up and then ends the process with the
 // exit code of an interrupted console program (STATUS_CONTROL_C_EXIT).
-// The Windows counterpart of signal_cleanup.h.
+// The Windows counterpart of posix/signal_cleanup.h.
 #pragma once
 
 #include <string_view>
@@ -28,6 +28,11 @@ void clearInterruptTemporaryFile();
 
 // True once a control event has come; the process is then about to end.
 bool interruptArrived();
+
+// Holds the handler back until the matching release, as InterruptsHeld
+// does for a scope.
+void holdInterrupts();
+void releaseInterrupts();
 
 // Holds the handler back for its scope, so that a file coming into being
 // (or going away) and its registration happen as one step. Scopes nest.

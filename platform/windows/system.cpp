@@ -7,10 +7,9 @@
 
 #include <cstdio>
 
+#include "platform/host_file_system.h"
 #include "platform/windows/windows_console.h"
 #include "platform/windows/windows_file_calls.h"
-#include "platform/windows/windows_file_system.h"
-#include "platform/windows/windows_name.h"
 
 namespace gedconv {
 
@@ -18,13 +17,12 @@ std::unique_ptr<Console> makeSystemConsole() {
   return makeWindowsConsole(GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
-std::unique_ptr<FileSystem> makeSystemFileSystem() {
-  return makeWindowsFileSystem(systemWindowsFileCalls(), typedNamesCodePage());
-}
+std::unique_ptr<FileSystem> makeSystemFileSystem() { return makeHostFileSystem(systemFileCalls()); }
 
 std::unique_ptr<FileSystem> makeArgumentsFileSystem() {
   // The C runtime makes argv of the command line in the ANSI code page.
-  return makeWindowsFileSystem(systemWindowsFileCalls(), GetACP());
+  static WindowsFileCalls calls(GetACP());
+  return makeHostFileSystem(calls);
 }
 
 void keepStandardStreamsBinary() {

@@ -290,7 +290,7 @@ class WindowsConsole final : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> makeWindowsConsole(FileHandle input, FileHandle output) {
+std::unique_ptr<Console> makeWindowsConsole(void* input, void* output) {
   return std::make_unique<WindowsConsole>(static_cast<HANDLE>(input), static_cast<HANDLE>(output));
 }
 

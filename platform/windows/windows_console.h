@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "platform/console.h"
-#include "platform/windows/windows_file_calls.h"
 
 namespace gedconv {
 
@@ -25,6 +24,6 @@ namespace gedconv {
 // A failing write to the screen ends the run with kDeviceIoError (kDiskFull
 // when the output is a file on a full disk); a failing read of the input
 // with kDeviceIoError.
-std::unique_ptr<Console> makeWindowsConsole(FileHandle input, FileHandle output);
+std::unique_ptr<Console> makeWindowsConsole(void* input, void* output);
 
 }  // namespace gedconv

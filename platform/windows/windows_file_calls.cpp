@@ -3,7 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
+
+#include "platform/windows/console_interrupt.h"
+#include "platform/windows/windows_errors.h"
+#include "platform/windows/windows_name.h"
 
 namespace gedconv {
 
@@ -12,12 +17,44 @@ namespace {
 // One call moves at most this many bytes; DWORD counts are 32 bits.
 constexpr size_t kMaxTransfer = 1u << 30;
 
-uint32_t lastError() {
+int lastError() {
   DWORD error = GetLastError();
-  return error != 0 ? error : ERROR_GEN_FAILURE;
+  return static_cast<int>(error != 0 ? error : ERROR_GEN_FAILURE);
 }
 
-uint32_t describe(HANDLE file, EntryInfo* info, bool* readOnly) {
+HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle fileOf(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+
+// The file system spells paths in UTF-8; the system takes UTF-16.
+bool toWide(const std::string& text, std::wstring* wide) {
+  wide->clear();
+  if (text.empty()) return true;
+  const int size = static_cast<int>(text.size());
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+  if (length <= 0) return false;
+  wide->resize(static_cast<size_t>(length));
+  return MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide->data(), length) == length;
+}
+
+std::string toUtf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) fail(Failure::kBadFileName);
+  std::string text(static_cast<size_t>(length), '\0');
+  if (WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr) !=
+      length) {
+    fail(Failure::kBadFileName);
+  }
+  return text;
+}
+
+// `path` in UTF-16: 0, or the error of a path that is no text.
+int widen(const std::string& path, std::wstring* wide) {
+  return toWide(path, wide) ? 0 : static_cast<int>(ERROR_NO_UNICODE_TRANSLATION);
+}
+
+int describe(HANDLE file, EntryInfo* info, bool* readOnly) {
   SetLastError(0);
   DWORD type = GetFileType(file);
   if (type == FILE_TYPE_UNKNOWN && GetLastError() != 0) return lastError();
@@ -42,98 +79,183 @@ uint32_t describe(HANDLE file, EntryInfo* info, bool* readOnly) {
   return 0;
 }
 
+// What the path names, and whether it is read-only.
+int inspectPath(const std::wstring& path, EntryInfo* info, bool* readOnly) {
+  // Opened for no access at all, folders included: only to ask about it.
+  HANDLE opened =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return lastError();
+  int error = describe(opened, info, readOnly);
+  CloseHandle(opened);
+  return error;
+}
+
 }  // namespace
 
-uint32_t WindowsFileCalls::openRead(const std::wstring& path, FileHandle* file) {
-  HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+PathName WindowsFileCalls::splitName(std::string_view dosName, bool forOutput) {
+  WindowsName name = parseWindowsName(dosName, codePage_);
+  // A drive that is not there is a path that cannot be found, whatever the
+  // system answers for a file on it.
+  if (wchar_t drive = driveOf(name); drive != 0 && !hasDrive(drive)) fail(Failure::kPathNotFound);
+  // A device name ("NUL", "PRN", "COM1") is no file to write a GEDCOM file
+  // into; the system's full path of one starts with "\\.\".
+  std::wstring full;
+  if (forOutput && fullPath(name.path(), &full) == 0 && full.rfind(L"\\\\.\\", 0) == 0) {
+    fail(Failure::kAccessError);
+  }
+  PathName path;
+  path.fromBase = false;
+  path.start = toUtf8(name.folder);
+  path.file = toUtf8(name.file);
+  return path;
+}
+
+std::string WindowsFileCalls::join(const std::string& folder, const std::string& name) const {
+  return folder + name;
+}
+
+int WindowsFileCalls::storedName(const std::string& path, std::string* name) {
+  std::wstring wide;
+  if (int error = widen(path, &wide); error != 0) return error;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(wide.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return lastError();
+  FindClose(search);
+  *name = toUtf8(found.cFileName);
+  return 0;
+}
+
+bool WindowsFileCalls::isMissing(int error) const { return error == ERROR_FILE_NOT_FOUND; }
+
+bool WindowsFileCalls::isTaken(int error) const {
+  return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+}
+
+bool WindowsFileCalls::isUnsupported(int error) const { return error == ERROR_NOT_SUPPORTED; }
+
+Failure WindowsFileCalls::failureOf(FileStep step, int error) const {
+  const uint32_t code = static_cast<uint32_t>(error);
+  switch (step) {
+    case FileStep::kOpen:
+      return windowsOpenErrorFailure(code);
+    case FileStep::kWrite:
+      return windowsWriteErrorFailure(code);
+    case FileStep::kRename:
+      return windowsReplaceErrorFailure(code);
+  }
+  return Failure::kDeviceIoError;
+}
+
+int WindowsFileCalls::openRead(const std::string& path, FileHandle* file) {
+  std::wstring wide;
+  if (int error = widen(path, &wide); error != 0) return error;
+  HANDLE opened = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return lastError();
-  *file = opened;
+  *file = fileOf(opened);
   return 0;
 }
 
-uint32_t WindowsFileCalls::createNew(const std::wstring& path, FileHandle* file) {
-  HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+int WindowsFileCalls::createNew(const std::string& path, FileHandle* file) {
+  std::wstring wide;
+  if (int error = widen(path, &wide); error != 0) return error;
+  HANDLE opened = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return lastError();
-  *file = opened;
+  *file = fileOf(opened);
   return 0;
 }
 
-uint32_t WindowsFileCalls::deleteOnClose(FileHandle file, bool deleted) {
+int WindowsFileCalls::createUnnamed(const std::string& /*folder*/, FileHandle* /*file*/) {
+  return ERROR_NOT_SUPPORTED;
+}
+
+int WindowsFileCalls::linkUnnamed(FileHandle /*file*/, const std::string& /*path*/) {
+  return ERROR_NOT_SUPPORTED;
+}
+
+int WindowsFileCalls::deleteOnClose(FileHandle file, bool deleted) {
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = deleted ? TRUE : FALSE;
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition)
+  return SetFileInformationByHandle(handleOf(file), FileDispositionInfo, &disposition,
+                                    sizeof disposition)
              ? 0
              : lastError();
 }
 
-uint32_t WindowsFileCalls::readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,
-                                  size_t* got) {
+int WindowsFileCalls::readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,
+                             size_t* got) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xFFFFFFFFu);
   at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
   DWORD count = 0;
-  if (!ReadFile(file, data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &count, &at)) {
+  if (!ReadFile(handleOf(file), data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &count,
+                &at)) {
     DWORD error = GetLastError();
     // A read that starts at or beyond the end of the file.
     if (error == ERROR_HANDLE_EOF) {
       *got = 0;
       return 0;
     }
-    return error != 0 ? error : ERROR_GEN_FAILURE;
+    return static_cast<int>(error != 0 ? error : ERROR_GEN_FAILURE);
   }
   *got = count;
   return 0;
 }
 
-uint32_t WindowsFileCalls::write(FileHandle file, const uint8_t* data, size_t size,
-                                 size_t* written) {
+int WindowsFileCalls::write(FileHandle file, const uint8_t* data, size_t size, size_t* written) {
   DWORD count = 0;
-  if (!WriteFile(file, data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &count, nullptr)) {
+  if (!WriteFile(handleOf(file), data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &count,
+                 nullptr)) {
     return lastError();
   }
   *written = count;
   return 0;
 }
 
-uint32_t WindowsFileCalls::flush(FileHandle file) {
-  return FlushFileBuffers(file) ? 0 : lastError();
+void WindowsFileCalls::startWriting(FileHandle /*file*/, int64_t /*offset*/, int64_t /*size*/) {}
+
+int WindowsFileCalls::flush(FileHandle file) {
+  return FlushFileBuffers(handleOf(file)) ? 0 : lastError();
 }
 
-uint32_t WindowsFileCalls::close(FileHandle file) { return CloseHandle(file) ? 0 : lastError(); }
+int WindowsFileCalls::close(FileHandle file) {
+  return CloseHandle(handleOf(file)) ? 0 : lastError();
+}
 
-uint32_t WindowsFileCalls::inspectOpen(FileHandle file, EntryInfo* info) {
+int WindowsFileCalls::inspectOpen(FileHandle file, EntryInfo* info) {
   bool readOnly = false;
-  return describe(file, info, &readOnly);
+  return describe(handleOf(file), info, &readOnly);
 }
 
-uint32_t WindowsFileCalls::inspect(const std::wstring& path, EntryInfo* info, bool* readOnly) {
-  // Opened for no access at all, folders included: only to ask about it.
-  HANDLE opened =
-      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return lastError();
-  uint32_t error = describe(opened, info, readOnly);
-  CloseHandle(opened);
-  return error;
+int WindowsFileCalls::inspect(const std::string& path, EntryInfo* info) {
+  std::wstring wide;
+  if (int error = widen(path, &wide); error != 0) return error;
+  bool readOnly = false;
+  return inspectPath(wide, info, &readOnly);
 }
 
-uint32_t WindowsFileCalls::storedName(const std::wstring& path, std::wstring* name) {
-  WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return lastError();
-  FindClose(search);
-  *name = found.cFileName;
-  return 0;
+int WindowsFileCalls::checkWritable(const std::string& path) {
+  std::wstring wide;
+  if (int error = widen(path, &wide); error != 0) return error;
+  EntryInfo info;
+  bool readOnly = false;
+  if (inspectPath(wide, &info, &readOnly) != 0 || info.kind == EntryKind::kFolder) return 0;
+  return info.kind != EntryKind::kFile || readOnly ? static_cast<int>(ERROR_ACCESS_DENIED) : 0;
 }
 
-uint32_t WindowsFileCalls::fullPath(const std::wstring& path, std::wstring* full) {
+int WindowsFileCalls::listFolder(const std::string& /*path*/, std::vector<std::string>* /*names*/) {
+  return ERROR_NOT_SUPPORTED;
+}
+
+int WindowsFileCalls::fullPath(const std::wstring& path, std::wstring* full) {
   DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (length == 0) return lastError();
   std::vector<wchar_t> buffer(length);
   DWORD written = GetFullPathNameW(path.c_str(), length, buffer.data(), nullptr);
-  if (written == 0 || written >= length) return written == 0 ? lastError() : ERROR_GEN_FAILURE;
+  if (written == 0) return lastError();
+  if (written >= length) return ERROR_GEN_FAILURE;
   full->assign(buffer.data(), written);
   return 0;
 }
@@ -143,18 +265,53 @@ bool WindowsFileCalls::hasDrive(wchar_t letter) {
   return GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR;
 }
 
-uint32_t WindowsFileCalls::replace(const std::wstring& from, const std::wstring& to) {
-  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+int WindowsFileCalls::rename(const std::string& from, const std::string& to) {
+  std::wstring wideFrom;
+  if (int error = widen(from, &wideFrom); error != 0) return error;
+  std::wstring wideTo;
+  if (int error = widen(to, &wideTo); error != 0) return error;
+  return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? 0
              : lastError();
 }
 
-uint32_t WindowsFileCalls::remove(const std::wstring& path) {
-  return DeleteFileW(path.c_str()) ? 0 : lastError();
+int WindowsFileCalls::remove(const std::string& path) {
+  std::wstring wide;
+  if (int error = widen(path, &wide); error != 0) return error;
+  return DeleteFileW(wide.c_str()) ? 0 : lastError();
 }
 
-WindowsFileCalls& systemWindowsFileCalls() {
-  static WindowsFileCalls calls;
+long WindowsFileCalls::processId() { return static_cast<long>(GetCurrentProcessId()); }
+
+bool WindowsFileCalls::processExists(long pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+void WindowsFileCalls::installInterruptCleanup() { gedconv::installInterruptCleanup(); }
+
+void WindowsFileCalls::holdInterrupts() { gedconv::holdInterrupts(); }
+
+void WindowsFileCalls::releaseInterrupts() { gedconv::releaseInterrupts(); }
+
+size_t WindowsFileCalls::interruptPathCapacity() const {
+  return std::numeric_limits<size_t>::max();
+}
+
+void WindowsFileCalls::setInterruptFile(const std::string& path) {
+  std::wstring wide;
+  if (toWide(path, &wide)) setInterruptTemporaryFile(wide);
+}
+
+void WindowsFileCalls::clearInterruptFile() { clearInterruptTemporaryFile(); }
+
+FileCalls& systemFileCalls() {
+  static WindowsFileCalls calls(typedNamesCodePage());
   return calls;
 }
 

@@ -1,9 +1,6 @@
-#include "platform/posix/host_file_system.h"
-
-#include <unistd.h>
+#include "platform/host_file_system.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,8 +10,6 @@
 
 #include "base/run_end.h"
 #include "platform/dos_name.h"
-#include "platform/posix/file_errors.h"
-#include "platform/posix/signal_cleanup.h"
 #include "platform/temporary_name.h"
 
 namespace gedconv {
@@ -24,20 +19,26 @@ namespace {
 // Temporary names taken in turn when one is in use; beyond that something
 // other than a chance clash is wrong.
 constexpr int kTemporaryNameTries = 100;
+
+// Interrupts held back for a scope (FileCalls::holdInterrupts).
+class InterruptsHeld {
+ public:
+  explicit InterruptsHeld(FileCalls& calls) : calls_(calls) { calls_.holdInterrupts(); }
+  ~InterruptsHeld() { calls_.releaseInterrupts(); }
+  InterruptsHeld(const InterruptsHeld&) = delete;
+  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+ private:
+  FileCalls& calls_;
+};
+
 // The path of the next temporary name of this process for the target
 // `targetName` in `folder`.
-std::string nextTemporaryPath(const std::string& folder, const std::string& targetName) {
+std::string nextTemporaryPath(FileCalls& calls, const std::string& folder,
+                              const std::string& targetName) {
   static unsigned long serial = 0;
-  return temporaryPath(folder, targetName, ::getpid(), ++serial);
+  return temporaryPath(calls.join(folder, {}), targetName, calls.processId(), ++serial);
 }
-
-std::string join(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
-  return folder + "/" + name;
-}
-
-std::string folderToList(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 // An input file as it was when the run opened it.
 struct OpenedInput {
@@ -62,17 +63,17 @@ void checkInputsUnchanged(FileCalls& calls, const OpenedInputs& inputs) {
 
 class HostInputFile final : public InputFile {
  public:
-  HostInputFile(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+  HostInputFile(FileCalls& calls, FileHandle file) : calls_(calls), file_(file) {}
   ~HostInputFile() override {
     // Nothing was written through it, so a failing close loses nothing.
-    calls_.close(fd_);
+    calls_.close(file_);
   }
   HostInputFile(const HostInputFile&) = delete;
   HostInputFile& operator=(const HostInputFile&) = delete;
 
   int64_t length() override {
     EntryInfo info;
-    if (calls_.inspectOpen(fd_, &info) != 0) fail(Failure::kDeviceIoError);
+    if (calls_.inspectOpen(file_, &info) != 0) fail(Failure::kDeviceIoError);
     return info.size;
   }
 
@@ -86,7 +87,7 @@ class HostInputFile final : public InputFile {
     }
     while (done < out.size()) {
       size_t got = 0;
-      int error = calls_.readAt(fd_, offset + static_cast<int64_t>(done), out.data() + done,
+      int error = calls_.readAt(file_, offset + static_cast<int64_t>(done), out.data() + done,
                                 out.size() - done, &got);
       if (error != 0) fail(Failure::kDeviceIoError);
       if (got == 0) {
@@ -100,13 +101,15 @@ class HostInputFile final : public InputFile {
 
  private:
   FileCalls& calls_;
-  int fd_;
+  FileHandle file_;
 };
 
 // The output file. Everything it needs is allocated before the file exists,
 // so that running out of memory never strikes between the two. Where the
 // host allows it the file has no name until commit() gives it the temporary
-// name right before the rename; otherwise it is created under that name.
+// name right before the rename; otherwise it is created under that name,
+// and deleted when its handle closes until the commit keeps it, where the
+// host can do that.
 class HostOutputFile final : public OutputFile {
  public:
   HostOutputFile(FileCalls& calls, std::string folder, std::string storedName, std::string target,
@@ -122,11 +125,15 @@ class HostOutputFile final : public OutputFile {
   HostOutputFile(const HostOutputFile&) = delete;
   HostOutputFile& operator=(const HostOutputFile&) = delete;
 
-  // The file is there: `fd` open for writing, under `temporary` (already
-  // registered with the signal handler), or unnamed when that is empty.
-  void opened(int fd, std::string temporary) {
-    fd_ = fd;
+  // The file is there: `file` open for writing, under `temporary` (already
+  // registered for removal by an interrupt), or unnamed when that is empty.
+  void opened(FileHandle file, std::string temporary) {
+    file_ = file;
     temporary_ = std::move(temporary);
+    // Until the commit the named file goes with its handle, so that not
+    // even a killed process leaves it behind; where the host cannot do
+    // that, the interrupt clean-up and the destructor still remove it.
+    if (!temporary_.empty()) deletedOnClose_ = calls_.deleteOnClose(file_, true) == 0;
   }
 
   void write(std::string_view bytes) override {
@@ -145,29 +152,38 @@ class HostOutputFile final : public OutputFile {
   void commit() override {
     checkOpen();
     writeOutBuffer();
-    if (int error = calls_.flush(fd_); error != 0) failAndDiscard(writeErrorFailure(error));
+    if (int error = calls_.flush(file_); error != 0) {
+      failAndDiscard(calls_.failureOf(FileStep::kWrite, error));
+    }
     try {
       checkInputsUnchanged(calls_, *inputs_);
     } catch (const RunEnd& changed) {
       failAndDiscard(changed.failure());
     }
     if (temporary_.empty()) giveTemporaryName();
-    int error = calls_.close(fd_);
-    fd_ = -1;  // closed even when close reports an error
-    if (error != 0) failAndDiscard(writeErrorFailure(error));
+    // Kept from now on: the rename below gives it the target's name.
+    if (deletedOnClose_) {
+      if (calls_.deleteOnClose(file_, false) != 0) failAndDiscard(Failure::kDeviceIoError);
+      deletedOnClose_ = false;
+    }
+    int error = calls_.close(file_);
+    file_ = kNoFile;  // closed even when close reports an error
+    if (error != 0) failAndDiscard(calls_.failureOf(FileStep::kWrite, error));
     {
-      SignalsHeld held;
+      InterruptsHeld held(calls_);
       error = calls_.rename(temporary_, target_);
       if (error == 0) {
-        clearSignalTemporaryFile();
+        calls_.clearInterruptFile();
         temporary_.clear();
       }
     }
-    if (error != 0) failAndDiscard(renameErrorFailure(error));
+    if (error != 0) failAndDiscard(calls_.failureOf(FileStep::kRename, error));
     committed_ = true;
   }
 
  private:
+  static constexpr FileHandle kNoFile = -1;
+
   void checkOpen() {
     if (failure_) fail(*failure_);
     // A committed file takes no more bytes; the writer never asks it to.
@@ -178,19 +194,21 @@ class HostOutputFile final : public OutputFile {
   // before the rename onto the target (which a link cannot replace).
   void giveTemporaryName() {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = nextTemporaryPath(folder_, storedName_);
-      if (temporary.size() >= kSignalPathCapacity) failAndDiscard(Failure::kBadFileName);
+      std::string temporary = nextTemporaryPath(calls_, folder_, storedName_);
+      if (temporary.size() >= calls_.interruptPathCapacity()) {
+        failAndDiscard(Failure::kBadFileName);
+      }
       int error = 0;
       {
-        SignalsHeld held;
-        error = calls_.linkUnnamed(fd_, temporary);
+        InterruptsHeld held(calls_);
+        error = calls_.linkUnnamed(file_, temporary);
         if (error == 0) {
-          setSignalTemporaryFile(temporary);
+          calls_.setInterruptFile(temporary);
           temporary_ = std::move(temporary);
         }
       }
       if (error == 0) return;
-      if (error != EEXIST) failAndDiscard(renameErrorFailure(error));
+      if (!calls_.isTaken(error)) failAndDiscard(calls_.failureOf(FileStep::kRename, error));
     }
     failAndDiscard(Failure::kDeviceIoError);
   }
@@ -200,8 +218,8 @@ class HostOutputFile final : public OutputFile {
     size_t left = bytes.size();
     while (left > 0) {
       size_t written = 0;
-      int error = calls_.write(fd_, data, left, &written);
-      if (error != 0) failAndDiscard(writeErrorFailure(error));
+      int error = calls_.write(file_, data, left, &written);
+      if (error != 0) failAndDiscard(calls_.failureOf(FileStep::kWrite, error));
       // No progress and no error: the device takes nothing more.
       if (written == 0) failAndDiscard(Failure::kDeviceIoError);
       data += written;
@@ -209,7 +227,7 @@ class HostOutputFile final : public OutputFile {
     }
     written_ += static_cast<int64_t>(bytes.size());
     if (written_ - writingStarted_ >= kStartWritingStep) {
-      calls_.startWriting(fd_, writingStarted_, written_ - writingStarted_);
+      calls_.startWriting(file_, writingStarted_, written_ - writingStarted_);
       writingStarted_ = written_;
     }
   }
@@ -225,23 +243,24 @@ class HostOutputFile final : public OutputFile {
     fail(failure);
   }
 
-  // Removes the temporary file (an unnamed one goes with its descriptor);
-  // the target was never touched.
+  // Removes the temporary file (an unnamed one goes with its handle); the
+  // target was never touched.
   void discard() {
-    if (fd_ >= 0) {
-      calls_.close(fd_);
-      fd_ = -1;
+    if (file_ != kNoFile) {
+      calls_.close(file_);
+      file_ = kNoFile;
     }
     if (!temporary_.empty()) {
-      SignalsHeld held;
+      InterruptsHeld held(calls_);
       calls_.remove(temporary_);
-      clearSignalTemporaryFile();
+      calls_.clearInterruptFile();
       temporary_.clear();
     }
   }
 
   FileCalls& calls_;
-  int fd_ = -1;
+  FileHandle file_ = kNoFile;
+  bool deletedOnClose_ = false;
   // Bytes written out so far, and how many of them the host was asked to
   // start writing to the device.
   int64_t written_ = 0;
@@ -270,19 +289,20 @@ class HostFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<OutputFile> createOutput(std::string_view dosName) override {
-    installSignalCleanup();
+    calls_.installInterruptCleanup();
     Target target = findTarget(dosName);
     if (target.exists && target.info.kind == EntryKind::kFolder) fail(Failure::kAccessError);
     // Replacing an input would lose the data that is being converted.
     if (target.exists && wasOpened(target.info.identity)) fail(Failure::kAccessError);
     checkInputsUnchanged(calls_, *inputs_);
-    if (int denied = calls_.checkWritable(folderToList(target.folder)); denied != 0) {
-      fail(denied == ENOENT ? Failure::kPathNotFound : openErrorFailure(denied));
+    if (int denied = calls_.checkWritable(target.folder); denied != 0) {
+      fail(calls_.isMissing(denied) ? Failure::kPathNotFound
+                                    : calls_.failureOf(FileStep::kOpen, denied));
     }
     // Written in place, a read-only file could not be replaced either.
     if (target.exists) {
       if (int denied = calls_.checkWritable(target.path); denied != 0) {
-        fail(openErrorFailure(denied));
+        fail(calls_.failureOf(FileStep::kOpen, denied));
       }
     }
 
@@ -290,26 +310,26 @@ class HostFileSystem final : public FileSystem {
 
     auto file = std::make_unique<HostOutputFile>(calls_, target.folder, target.storedName,
                                                  target.path, inputs_);
-    int fd = -1;
-    int error = calls_.createUnnamed(folderToList(target.folder), &fd);
+    FileHandle handle = -1;
+    int error = calls_.createUnnamed(target.folder, &handle);
     if (error == 0) {
-      file->opened(fd, {});
+      file->opened(handle, {});
       return file;
     }
-    if (error != EOPNOTSUPP) failCreating(error);
+    if (!calls_.isUnsupported(error)) failCreating(error);
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-      std::string temporary = nextTemporaryPath(target.folder, target.storedName);
-      if (temporary.size() >= kSignalPathCapacity) fail(Failure::kBadFileName);
+      std::string temporary = nextTemporaryPath(calls_, target.folder, target.storedName);
+      if (temporary.size() >= calls_.interruptPathCapacity()) fail(Failure::kBadFileName);
       {
-        // Created and registered as one step: a signal between the two
+        // Created and registered as one step: an interrupt between the two
         // would leave the file behind.
-        SignalsHeld held;
-        error = calls_.createNew(temporary, &fd);
-        if (error == 0) setSignalTemporaryFile(temporary);
+        InterruptsHeld held(calls_);
+        error = calls_.createNew(temporary, &handle);
+        if (error == 0) calls_.setInterruptFile(temporary);
       }
-      if (error == EEXIST) continue;
+      if (calls_.isTaken(error)) continue;
       if (error != 0) failCreating(error);
-      file->opened(fd, std::move(temporary));
+      file->opened(handle, std::move(temporary));
       return file;
     }
     fail(Failure::kDeviceIoError);
@@ -331,21 +351,27 @@ class HostFileSystem final : public FileSystem {
   };
 
   Target findTarget(std::string_view dosName) {
-    HostName name = parseDosName(dosName);
+    PathName name = calls_.splitName(dosName, /*forOutput=*/true);
     Target found;
     found.folder = resolveFolders(name);
     found.storedName = name.file;
-    int error = calls_.inspect(join(found.folder, found.storedName), &found.info);
-    if (error == ENOENT) {
+    int error = calls_.inspect(calls_.join(found.folder, found.storedName), &found.info);
+    if (calls_.isMissing(error) && !calls_.lookupIgnoresCase()) {
       // The file that DOS would replace, in whatever case it is stored.
       if (std::optional<std::string> match = findIgnoringCase(found.folder, name.file)) {
         found.storedName = *match;
-        error = calls_.inspect(join(found.folder, found.storedName), &found.info);
+        error = calls_.inspect(calls_.join(found.folder, found.storedName), &found.info);
       }
     }
-    if (error != 0 && error != ENOENT) fail(openErrorFailure(error));
-    found.path = join(found.folder, found.storedName);
+    if (error != 0 && !calls_.isMissing(error)) fail(calls_.failureOf(FileStep::kOpen, error));
     found.exists = error == 0;
+    // The file that is replaced keeps the name it is stored under.
+    std::string stored;
+    if (found.exists && calls_.lookupIgnoresCase() &&
+        calls_.storedName(calls_.join(found.folder, found.storedName), &stored) == 0) {
+      found.storedName = std::move(stored);
+    }
+    found.path = calls_.join(found.folder, found.storedName);
     return found;
   }
 
@@ -354,10 +380,10 @@ class HostFileSystem final : public FileSystem {
                        [&](const OpenedInput& input) { return input.info.identity == identity; });
   }
 
-  [[noreturn]] static void failCreating(int error) {
+  [[noreturn]] void failCreating(int error) {
     // The folder was there a moment ago; it is the path that went away.
-    if (error == ENOENT) fail(Failure::kPathNotFound);
-    fail(openErrorFailure(error));
+    if (calls_.isMissing(error)) fail(Failure::kPathNotFound);
+    fail(calls_.failureOf(FileStep::kOpen, error));
   }
 
   // A run that was killed where no handler runs (SIGKILL, a power cut) and
@@ -366,63 +392,63 @@ class HostFileSystem final : public FileSystem {
   // exists is removed; a failure to do so only leaves it.
   void removeTemporaryFilesOfEndedRuns(const std::string& folder) {
     std::vector<std::string> names;
-    if (calls_.listFolder(folderToList(folder), &names) != 0) return;
+    if (calls_.listFolder(folder, &names) != 0) return;
     for (const std::string& name : names) {
       const long owner = processOfTemporaryName(name);
       if (owner == 0 || calls_.processExists(owner)) continue;
       EntryInfo info;
-      const std::string path = join(folder, name);
+      const std::string path = calls_.join(folder, name);
       if (calls_.inspect(path, &info) == 0 && info.kind == EntryKind::kFile) calls_.remove(path);
     }
   }
 
   std::unique_ptr<InputFile> open(std::string_view dosName, bool missingIsNull) {
-    HostName name = parseDosName(dosName);
+    PathName name = calls_.splitName(dosName, /*forOutput=*/false);
     std::string folder = resolveFolders(name);
-    int fd = -1;
-    std::string path = join(folder, name.file);
-    int error = calls_.openRead(path, &fd);
-    if (error == ENOENT) {
+    FileHandle handle = -1;
+    std::string path = calls_.join(folder, name.file);
+    int error = calls_.openRead(path, &handle);
+    if (calls_.isMissing(error) && !calls_.lookupIgnoresCase()) {
       std::optional<std::string> match = findIgnoringCase(folder, name.file);
       if (match && *match != name.file) {
-        path = join(folder, *match);
-        error = calls_.openRead(path, &fd);
+        path = calls_.join(folder, *match);
+        error = calls_.openRead(path, &handle);
       }
     }
-    if (error == ENOENT && missingIsNull) return nullptr;
-    if (error != 0) fail(openErrorFailure(error));
+    if (calls_.isMissing(error) && missingIsNull) return nullptr;
+    if (error != 0) fail(calls_.failureOf(FileStep::kOpen, error));
     std::unique_ptr<HostInputFile> file;
     try {
-      file = std::make_unique<HostInputFile>(calls_, fd);
+      file = std::make_unique<HostInputFile>(calls_, handle);
     } catch (const std::bad_alloc&) {
-      calls_.close(fd);
+      calls_.close(handle);
       throw;
     }
     EntryInfo info;
-    if (calls_.inspectOpen(fd, &info) != 0) fail(Failure::kDeviceIoError);
-    // Only a file holds data: a folder (which this host opens for reading
-    // like a file), a FIFO (whose data a read takes away) or a device (which
-    // never ends) is refused, as DOS refuses a folder.
+    if (calls_.inspectOpen(handle, &info) != 0) fail(Failure::kDeviceIoError);
+    // Only a file holds data: a folder (which a host may open for reading
+    // like a file), a FIFO or a pipe (whose data a read takes away) or a
+    // device (which never ends) is refused, as DOS refuses a folder.
     if (info.kind != EntryKind::kFile) fail(Failure::kAccessError);
     inputs_->push_back({path, info});
     return file;
   }
 
   // The host path of the folder that holds the file of `name`.
-  std::string resolveFolders(const HostName& name) {
-    std::string folder = name.absolute ? std::string("/") : base_;
+  std::string resolveFolders(const PathName& name) {
+    std::string folder = name.fromBase ? base_ : name.start;
     for (const std::string& part : name.folders) {
-      std::string path = join(folder, part);
+      std::string path = calls_.join(folder, part);
       EntryInfo info;
       int error = calls_.inspect(path, &info);
-      if (error == ENOENT) {
+      if (calls_.isMissing(error) && !calls_.lookupIgnoresCase()) {
         std::optional<std::string> match = findIgnoringCase(folder, part);
         if (!match) fail(Failure::kPathNotFound);
-        path = join(folder, *match);
+        path = calls_.join(folder, *match);
         error = calls_.inspect(path, &info);
       }
-      if (error == ENOENT) fail(Failure::kPathNotFound);
-      if (error != 0) fail(openErrorFailure(error));
+      if (calls_.isMissing(error)) fail(Failure::kPathNotFound);
+      if (error != 0) fail(calls_.failureOf(FileStep::kOpen, error));
       if (info.kind != EntryKind::kFolder) fail(Failure::kPathNotFound);
       folder = std::move(path);
     }
@@ -432,9 +458,9 @@ class HostFileSystem final : public FileSystem {
   std::optional<std::string> findIgnoringCase(const std::string& folder,
                                               const std::string& wanted) {
     std::vector<std::string> names;
-    int error = calls_.listFolder(folderToList(folder), &names);
-    if (error == ENOENT) fail(Failure::kPathNotFound);
-    if (error != 0) fail(openErrorFailure(error));
+    int error = calls_.listFolder(folder, &names);
+    if (calls_.isMissing(error)) fail(Failure::kPathNotFound);
+    if (error != 0) fail(calls_.failureOf(FileStep::kOpen, error));
     return matchEntry(wanted, names);
   }
 

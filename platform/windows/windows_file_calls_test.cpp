@@ -1,5 +1,6 @@
-// The Windows file system on real files, run under Windows or Wine.
-#include "platform/windows/windows_file_system.h"
+// The file system on the Windows calls, on real files, run under Windows or
+// Wine.
+#include "platform/windows/windows_file_calls.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_file_system.h"
 #include "platform/testing/chunk_cases.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scratch_folder.h"
@@ -46,48 +48,50 @@ class FaultyCalls : public WindowsFileCalls {
  public:
   void failNext(Call call, uint32_t error) { faults_[call] = error; }
 
-  uint32_t createNew(const std::wstring& path, FileHandle* file) override {
+  FaultyCalls() : WindowsFileCalls(kDosLatinUs) {}
+
+  int createNew(const std::string& path, FileHandle* file) override {
     created.push_back(path);
-    if (uint32_t e = injected(Call::kCreateNew)) return e;
+    if (int e = injected(Call::kCreateNew)) return e;
     return WindowsFileCalls::createNew(path, file);
   }
-  uint32_t write(FileHandle file, const uint8_t* data, size_t size, size_t* written) override {
+  int write(FileHandle file, const uint8_t* data, size_t size, size_t* written) override {
     writeSizes.push_back(size);
-    if (uint32_t e = injected(Call::kWrite)) return e;
+    if (int e = injected(Call::kWrite)) return e;
     return WindowsFileCalls::write(file, data, size, written);
   }
-  uint32_t flush(FileHandle file) override {
-    if (uint32_t e = injected(Call::kFlush)) return e;
+  int flush(FileHandle file) override {
+    if (int e = injected(Call::kFlush)) return e;
     return WindowsFileCalls::flush(file);
   }
-  uint32_t close(FileHandle file) override {
+  int close(FileHandle file) override {
     // A failing close still closes, as the system's does.
-    uint32_t e = injected(Call::kClose);
-    uint32_t result = WindowsFileCalls::close(file);
+    int e = injected(Call::kClose);
+    int result = WindowsFileCalls::close(file);
     return e != 0 ? e : result;
   }
-  uint32_t replace(const std::wstring& from, const std::wstring& to) override {
-    if (uint32_t e = injected(Call::kReplace)) return e;
-    return WindowsFileCalls::replace(from, to);
+  int rename(const std::string& from, const std::string& to) override {
+    if (int e = injected(Call::kReplace)) return e;
+    return WindowsFileCalls::rename(from, to);
   }
 
   // Every name a creation was asked for, in turn.
-  std::vector<std::wstring> created;
+  std::vector<std::string> created;
   // The size of every write asked for, in turn.
   std::vector<size_t> writeSizes;
 
  private:
-  uint32_t injected(Call call) {
+  int injected(Call call) {
     auto it = faults_.find(call);
     if (it == faults_.end()) return 0;
-    uint32_t error = it->second;
+    int error = static_cast<int>(it->second);
     faults_.erase(it);
     return error;
   }
   std::map<Call, uint32_t> faults_;
 };
 
-class WindowsFileSystemTest : public ::testing::Test {
+class WindowsFileCallsTest : public ::testing::Test {
  protected:
   // The name of `relative` in the scratch folder, with its drive letter.
   std::string name(const std::string& relative) const { return folder_ / relative; }
@@ -108,13 +112,13 @@ class WindowsFileSystemTest : public ::testing::Test {
   }
 
   FaultyCalls calls_;
-  std::unique_ptr<FileSystem> files_ = makeWindowsFileSystem(calls_, kDosLatinUs);
+  std::unique_ptr<FileSystem> files_ = makeHostFileSystem(calls_);
 
  private:
   test::ScratchFolder folder_;
 };
 
-TEST_F(WindowsFileSystemTest, OpensInputsByTheSystemsOwnNames) {
+TEST_F(WindowsFileCallsTest, OpensInputsByTheSystemsOwnNames) {
   put("SMITH.CRD", "cards");
   makeFolder("OLD");
   put("OLD/MARRFILE", "marriages");
@@ -136,7 +140,7 @@ TEST_F(WindowsFileSystemTest, OpensInputsByTheSystemsOwnNames) {
   }
 }
 
-TEST_F(WindowsFileSystemTest, ReadsZerosOutsideTheFile) {
+TEST_F(WindowsFileCallsTest, ReadsZerosOutsideTheFile) {
   put("DATA", "abc");
   std::unique_ptr<InputFile> file = files_->openInput(name("DATA"));
   uint8_t bytes[6];
@@ -147,7 +151,7 @@ TEST_F(WindowsFileSystemTest, ReadsZerosOutsideTheFile) {
   EXPECT_EQ(file->length(), 3);
 }
 
-TEST_F(WindowsFileSystemTest, ReportsWhyAnInputCannotBeOpened) {
+TEST_F(WindowsFileCallsTest, ReportsWhyAnInputCannotBeOpened) {
   put("DATA.CRD", "cards");
   makeFolder("SUB");
   const std::string noDrive = unusedDrive();
@@ -174,7 +178,7 @@ TEST_F(WindowsFileSystemTest, ReportsWhyAnInputCannotBeOpened) {
   }
 }
 
-TEST_F(WindowsFileSystemTest, AMissingOptionalInputIsNoFile) {
+TEST_F(WindowsFileCallsTest, AMissingOptionalInputIsNoFile) {
   EXPECT_EQ(files_->openInputIfPresent(name("MARRFILE")), nullptr);
   EXPECT_EQ(endOf([&] { files_->openInputIfPresent(name("NOPE\\MARRFILE")); }), "Path not found");
   EXPECT_EQ(endOf([&] { files_->openInputIfPresent(unusedDrive() + ":MARRFILE"); }),
@@ -182,7 +186,7 @@ TEST_F(WindowsFileSystemTest, AMissingOptionalInputIsNoFile) {
   EXPECT_TRUE(names().empty());
 }
 
-TEST_F(WindowsFileSystemTest, WinesDriveZReachesTheLinuxRoot) {
+TEST_F(WindowsFileCallsTest, WinesDriveZReachesTheLinuxRoot) {
   using UnixName = char*(CDECL*)(const WCHAR*);
   auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
@@ -204,7 +208,7 @@ TEST_F(WindowsFileSystemTest, WinesDriveZReachesTheLinuxRoot) {
   std::filesystem::remove(std::filesystem::current_path() / file);
 }
 
-TEST_F(WindowsFileSystemTest, CommitMovesTheFinishedFileOverTheTarget) {
+TEST_F(WindowsFileCallsTest, CommitMovesTheFinishedFileOverTheTarget) {
   put("OUT.GED", "old");
   std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
   out->write("0 HEAD\n");
@@ -215,7 +219,7 @@ TEST_F(WindowsFileSystemTest, CommitMovesTheFinishedFileOverTheTarget) {
   EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
 }
 
-TEST_F(WindowsFileSystemTest, WholeChunksGoStraightOut) {
+TEST_F(WindowsFileCallsTest, WholeChunksGoStraightOut) {
   constexpr size_t kChunk = 64 * 1024;
   for (const test::ChunkCase& c : test::chunkCases(kChunk)) {
     SCOPED_TRACE(c.label);
@@ -229,7 +233,7 @@ TEST_F(WindowsFileSystemTest, WholeChunksGoStraightOut) {
   }
 }
 
-TEST_F(WindowsFileSystemTest, AReplacedFileKeepsTheNameItIsStoredUnder) {
+TEST_F(WindowsFileCallsTest, AReplacedFileKeepsTheNameItIsStoredUnder) {
   put("smith.ged", "old");
   std::unique_ptr<OutputFile> out = files_->createOutput(name("SMITH.GED"));
   out->write("new");
@@ -238,7 +242,7 @@ TEST_F(WindowsFileSystemTest, AReplacedFileKeepsTheNameItIsStoredUnder) {
   EXPECT_EQ(read("smith.ged"), "new");
 }
 
-TEST_F(WindowsFileSystemTest, AnUnfinishedFileLeavesNothingBehind) {
+TEST_F(WindowsFileCallsTest, AnUnfinishedFileLeavesNothingBehind) {
   put("OUT.GED", "old");
   {
     std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
@@ -248,7 +252,7 @@ TEST_F(WindowsFileSystemTest, AnUnfinishedFileLeavesNothingBehind) {
   EXPECT_EQ(names(), std::set<std::string>{"OUT.GED"});
 }
 
-TEST_F(WindowsFileSystemTest, ReportsWhyAnOutputCannotBeCreated) {
+TEST_F(WindowsFileCallsTest, ReportsWhyAnOutputCannotBeCreated) {
   put("READONLY.GED", "kept");
   makeReadOnly("READONLY.GED");
   put("DATA.CRD", "cards");
@@ -280,7 +284,7 @@ TEST_F(WindowsFileSystemTest, ReportsWhyAnOutputCannotBeCreated) {
   makeWritable("READONLY.GED");
 }
 
-TEST_F(WindowsFileSystemTest, AnInputThatChangesEndsTheRunWithNoFile) {
+TEST_F(WindowsFileCallsTest, AnInputThatChangesEndsTheRunWithNoFile) {
   struct Change {
     const char* label;
     std::function<void()> make;
@@ -300,7 +304,7 @@ TEST_F(WindowsFileSystemTest, AnInputThatChangesEndsTheRunWithNoFile) {
       SCOPED_TRACE(std::string(change.label) +
                    (beforeCommit ? ", before the commit" : ", before the output"));
       put("DATA.CRD", "cards");
-      std::unique_ptr<FileSystem> files = makeWindowsFileSystem(calls_, kDosLatinUs);
+      std::unique_ptr<FileSystem> files = makeHostFileSystem(calls_);
       std::unique_ptr<InputFile> input = files->openInput(name("DATA.CRD"));
       input.reset();  // closed inputs are remembered too
       if (!beforeCommit) {
@@ -319,7 +323,7 @@ TEST_F(WindowsFileSystemTest, AnInputThatChangesEndsTheRunWithNoFile) {
   }
 }
 
-TEST_F(WindowsFileSystemTest, AFailedStepRemovesTheTemporaryFile) {
+TEST_F(WindowsFileCallsTest, AFailedStepRemovesTheTemporaryFile) {
   struct Case {
     const char* label;
     Call call;
@@ -347,7 +351,7 @@ TEST_F(WindowsFileSystemTest, AFailedStepRemovesTheTemporaryFile) {
   }
 }
 
-TEST_F(WindowsFileSystemTest, ATemporaryNameInUseGivesWayToTheNext) {
+TEST_F(WindowsFileCallsTest, ATemporaryNameInUseGivesWayToTheNext) {
   calls_.failNext(Call::kCreateNew, ERROR_FILE_EXISTS);
   std::unique_ptr<OutputFile> out = files_->createOutput(name("OUT.GED"));
   out->write("done");

@@ -1,4 +1,4 @@
-#include "platform/posix/file_calls.h"
+#include "platform/posix/posix_file_calls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+
+#include "platform/posix/file_errors.h"
+#include "platform/posix/signal_cleanup.h"
 
 namespace gedconv {
 
@@ -32,6 +35,11 @@ void describe(const struct stat& status, EntryInfo* info) {
   info->modified = static_cast<int64_t>(modified.tv_sec) * 1000000000 + modified.tv_nsec;
 }
 
+int fdOf(FileHandle file) { return static_cast<int>(file); }
+
+// The current folder is "" to the file system and "." to the host.
+const char* folderPath(const std::string& path) { return path.empty() ? "." : path.c_str(); }
+
 // The name of an open descriptor in the process's view of its descriptors;
 // built in place, as the calls never allocate.
 struct DescriptorPath {
@@ -41,7 +49,25 @@ struct DescriptorPath {
 
 }  // namespace
 
-int FileCalls::openRead(const std::string& path, int* fd) {
+bool PosixFileCalls::isMissing(int error) const { return error == ENOENT; }
+
+bool PosixFileCalls::isTaken(int error) const { return error == EEXIST; }
+
+bool PosixFileCalls::isUnsupported(int error) const { return error == EOPNOTSUPP; }
+
+Failure PosixFileCalls::failureOf(FileStep step, int error) const {
+  switch (step) {
+    case FileStep::kOpen:
+      return openErrorFailure(error);
+    case FileStep::kWrite:
+      return writeErrorFailure(error);
+    case FileStep::kRename:
+      return renameErrorFailure(error);
+  }
+  return Failure::kDeviceIoError;
+}
+
+int PosixFileCalls::openRead(const std::string& path, FileHandle* fd) {
   int opened;
   do {
     opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -51,7 +77,7 @@ int FileCalls::openRead(const std::string& path, int* fd) {
   return 0;
 }
 
-int FileCalls::createNew(const std::string& path, int* fd) {
+int PosixFileCalls::createNew(const std::string& path, FileHandle* fd) {
   int opened;
   do {
     opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -61,11 +87,11 @@ int FileCalls::createNew(const std::string& path, int* fd) {
   return 0;
 }
 
-int FileCalls::createUnnamed(const std::string& folder, int* fd) {
+int PosixFileCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
 #ifdef O_TMPFILE
   int opened;
   do {
-    opened = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    opened = ::open(folderPath(folder), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   } while (opened < 0 && errno == EINTR);
   if (opened < 0) {
     // A kernel that does not know the flag opens the folder itself (EISDIR);
@@ -88,36 +114,39 @@ int FileCalls::createUnnamed(const std::string& folder, int* fd) {
 #endif
 }
 
-int FileCalls::linkUnnamed(int fd, const std::string& path) {
-  return ::linkat(AT_FDCWD, DescriptorPath(fd).text, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0
+int PosixFileCalls::linkUnnamed(FileHandle fd, const std::string& path) {
+  return ::linkat(AT_FDCWD, DescriptorPath(fdOf(fd)).text, AT_FDCWD, path.c_str(),
+                  AT_SYMLINK_FOLLOW) == 0
              ? 0
              : errno;
 }
 
-int FileCalls::readAt(int fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
+int PosixFileCalls::deleteOnClose(FileHandle /*file*/, bool /*deleted*/) { return EOPNOTSUPP; }
+
+int PosixFileCalls::readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
   ssize_t count;
   do {
-    count = ::pread(fd, data, size, static_cast<off_t>(offset));
+    count = ::pread(fdOf(fd), data, size, static_cast<off_t>(offset));
   } while (count < 0 && errno == EINTR);
   if (count < 0) return errno;
   *got = static_cast<size_t>(count);
   return 0;
 }
 
-int FileCalls::write(int fd, const uint8_t* data, size_t size, size_t* written) {
+int PosixFileCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) {
   ssize_t count;
   do {
-    count = ::write(fd, data, size);
+    count = ::write(fdOf(fd), data, size);
   } while (count < 0 && errno == EINTR);
   if (count < 0) return errno;
   *written = static_cast<size_t>(count);
   return 0;
 }
 
-void FileCalls::startWriting(int fd, int64_t offset, int64_t size) {
+void PosixFileCalls::startWriting(FileHandle fd, int64_t offset, int64_t size) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   // The error that a failed write leaves is kept for the flush to report.
-  static_cast<void>(::sync_file_range(fd, offset, size, SYNC_FILE_RANGE_WRITE));
+  static_cast<void>(::sync_file_range(fdOf(fd), offset, size, SYNC_FILE_RANGE_WRITE));
 #else
   static_cast<void>(fd);
   static_cast<void>(offset);
@@ -125,41 +154,41 @@ void FileCalls::startWriting(int fd, int64_t offset, int64_t size) {
 #endif
 }
 
-int FileCalls::flush(int fd) {
+int PosixFileCalls::flush(FileHandle fd) {
   int result;
   do {
-    result = ::fsync(fd);
+    result = ::fsync(fdOf(fd));
   } while (result != 0 && errno == EINTR);
   return result == 0 ? 0 : errno;
 }
 
-int FileCalls::close(int fd) {
+int PosixFileCalls::close(FileHandle fd) {
   // Not retried on EINTR: the descriptor is gone either way on this host,
   // and a retry could close a descriptor opened meanwhile.
-  return ::close(fd) == 0 ? 0 : errno;
+  return ::close(fdOf(fd)) == 0 ? 0 : errno;
 }
 
-int FileCalls::inspect(const std::string& path, EntryInfo* info) {
+int PosixFileCalls::inspect(const std::string& path, EntryInfo* info) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return errno;
   describe(status, info);
   return 0;
 }
 
-int FileCalls::inspectOpen(int fd, EntryInfo* info) {
+int PosixFileCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
   struct stat status {};
-  if (::fstat(fd, &status) != 0) return errno;
+  if (::fstat(fdOf(fd), &status) != 0) return errno;
   describe(status, info);
   return 0;
 }
 
-int FileCalls::checkWritable(const std::string& path) {
+int PosixFileCalls::checkWritable(const std::string& path) {
   // The effective user decides, as it does for the writes themselves.
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return ::faccessat(AT_FDCWD, folderPath(path), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-int FileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
-  DIR* folder = ::opendir(path.c_str());
+int PosixFileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
+  DIR* folder = ::opendir(folderPath(path));
   if (folder == nullptr) return errno;
   // Closed however the listing ends, also when memory for a name runs out.
   struct Closer {
@@ -182,19 +211,35 @@ int FileCalls::listFolder(const std::string& path, std::vector<std::string>* nam
   return error;
 }
 
-int FileCalls::rename(const std::string& from, const std::string& to) {
+int PosixFileCalls::rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int FileCalls::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int PosixFileCalls::remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
 
-bool FileCalls::processExists(long pid) {
+long PosixFileCalls::processId() { return static_cast<long>(::getpid()); }
+
+bool PosixFileCalls::processExists(long pid) {
   // EPERM: it exists, and belongs to someone else.
   return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
+void PosixFileCalls::installInterruptCleanup() { installSignalCleanup(); }
+
+void PosixFileCalls::holdInterrupts() { holdSignals(); }
+
+void PosixFileCalls::releaseInterrupts() { releaseSignals(); }
+
+size_t PosixFileCalls::interruptPathCapacity() const { return kSignalPathCapacity; }
+
+void PosixFileCalls::setInterruptFile(const std::string& path) { setSignalTemporaryFile(path); }
+
+void PosixFileCalls::clearInterruptFile() { clearSignalTemporaryFile(); }
+
 FileCalls& systemFileCalls() {
-  static FileCalls calls;
+  static PosixFileCalls calls;
   return calls;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/posix/host_file_system.h"
+#include "platform/host_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -63,8 +63,8 @@ bool runningAsRoot() { return geteuid() == 0; }
 
 // True when the file system of `folder` makes files with no name.
 bool unnamedFilesIn(const std::string& folder) {
-  FileCalls host;
-  int fd = -1;
+  PosixFileCalls host;
+  FileHandle fd = -1;
   if (host.createUnnamed(folder, &fd) != 0) return false;
   host.close(fd);
   return true;
