@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cardconv/card_header.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/gedcom_text.h"
+#include "platform/byte_reader.h"
+#include "platform/testing/memory_file_system.h"
 
 namespace gedconv {
 namespace {
@@ -203,6 +206,55 @@ TEST(StructureDetectionTest, CardSizeBelowOneFailsAtOnce) {
       "RECORD SIZE   0 \nSTARTS AT     0 \nNUM OF EVENTS 0 \nNUM OF PEOPLE 0 \n\npush enter \n"
       "Reading file - determining structure\n" +
           kFailure);
+}
+
+// The search without the screen gives what the detection shows, over files
+// that pass at each phase of the candidates, fail, or pass over a card.
+TEST(StructureDetectionTest, TheQuietSearchFindsWhatTheDetectionShows) {
+  struct Case {
+    std::string label;
+    CardFileBuilder builder;
+    std::optional<int> offset;  // what the detection finds
+  };
+  std::vector<Case> cases;
+  for (int offset : {0, -116, 29, 40, -147}) {
+    CardFileBuilder builder = CardFileBuilder::stirpex(600, 300, offset);
+    for (int n = 1; n <= 20; ++n) {
+      PersonCard card = personCard(n % 2 == 1 ? 1 : 2, "PERSON,NUMBER " + std::to_string(n));
+      card.spouses = {{n % 20 + 1, {1, 1, 1900}, "HOME"}};
+      card.parents = {{(n + 2) % 20 + 1}, {(n + 3) % 20 + 1}};
+      builder.person(n, card);
+    }
+    cases.push_back({"laid out at " + std::to_string(offset), builder, offset});
+  }
+  CardFileBuilder failing = CardFileBuilder::stirpex();
+  failing.person(1, badLinks(5)).person(2, badLinks(5)).person(3, badLinks(5));
+  cases.push_back({"15 bad links", failing, std::nullopt});
+  PersonCard crowded = badLinks(5);
+  crowded.spouses.assign(4, SpouseSlotSpec{0, {}, ""});
+  CardFileBuilder passedOver = CardFileBuilder::stirpex();
+  passedOver.person(1, crowded).person(2, badLinks(5)).person(3, badLinks(5));
+  cases.push_back({"a card whose slots run past it", passedOver, 0});
+  cases.push_back({"cards of 0 bytes", CardFileBuilder::stirpex(0, 1024), std::nullopt});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ConversionResult shown = convert(c.builder);
+    const size_t at = shown.screen.find("\noffset of ");
+    std::optional<int> detected;
+    if (at != std::string::npos) {
+      detected = std::stoi(shown.screen.substr(at + 11, shown.screen.find("is ok.", at) - at - 11));
+    }
+    EXPECT_EQ(detected, c.offset);
+
+    MemoryFileSystem files;
+    files.addFile("SMITH.CRD", c.builder.bytes());
+    const std::unique_ptr<InputFile> file = files.openInput("SMITH.CRD");
+    ByteReader reader(*file);
+    CardFile cards(reader, LinkRule::kStirpex);
+    const CardHeader header = readCardHeaderQuietly(cards);
+    EXPECT_EQ(findStructureOffset(cards, header.peopleCount), detected) << shown.screen;
+  }
 }
 
 }  // namespace

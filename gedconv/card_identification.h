@@ -16,7 +16,7 @@ namespace gedconv {
 inline constexpr int kSampledCards = 100;
 // A Cognata file of at most this many cards has its people counted, from
 // the flag and the number of every card.
-inline constexpr int64_t kCountedCognataCards = 2048;
+inline constexpr int64_t kCountedCognataCards = 1000;
 
 // Identifies `file` as a Stirpex or Cognata card file, or as ambiguous or
 // unknown. `path` is only copied into the result. Reads a bounded part of

@@ -34,6 +34,59 @@ TEST(IdentifyPaths, TellsTheThreeSamplesApart) {
   EXPECT_EQ(results[2].summary, "a Stirpex card file: 16 people, cards of 512 bytes");
 }
 
+TEST(IdentifyPaths, SearchesFoldersThroughAndFindsSetsInAnyCase) {
+  ScratchFolder folder;
+  const ArbolixFiles set = samples::arbolixFiles(samples::sampleFamily());
+  folder.write("old/disk1/persfile", set.persfile);
+  folder.write("old/disk1/MarrFile", set.marrfile);
+  folder.write("old/disk1/MINDEX", set.mindex);
+  folder.write("old/disk1/pcindex", set.pcindex);
+  folder.write("old/disk1/NOTES.TXT", "Copied from the second disk.\n");
+  folder.write("old/disk2/MUELLER.CRD", samples::stirpexCardFile(samples::sampleFamily()));
+  // Three of the four names are no set: each is a file of its own.
+  folder.write("old/disk3/PERSFILE", set.persfile);
+  folder.write("old/disk3/MINDEX", set.mindex);
+  folder.write("old/disk3/PCINDEX", set.pcindex);
+
+  const std::vector<Identification> results = identifyPaths({folder / "old"});
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const Identification& result : results) {
+    found.emplace_back(result.path.substr(folder.path().string().size() + 1),
+                       std::string(formatName(result.format)));
+  }
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
+                       {"old/disk1", "arbolix"},
+                       {"old/disk1/NOTES.TXT", "unknown"},
+                       {"old/disk2/MUELLER.CRD", "stirpex"},
+                       {"old/disk3/MINDEX", "unknown"},
+                       {"old/disk3/PCINDEX", "unknown"},
+                       {"old/disk3/PERSFILE", "unknown"},
+                   }));
+  ASSERT_TRUE(results[0].set);
+  EXPECT_EQ(results[0].set->marrfile, folder / "old/disk1/MarrFile");
+  EXPECT_EQ(results[0].set->pcindex, folder / "old/disk1/pcindex");
+}
+
+TEST(IdentifyPaths, AFolderOfPhotosIsUnknownThroughout) {
+  ScratchFolder folder;
+  std::string jpeg("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11);
+  std::string png("\x89PNG\r\n\x1A\n", 8);
+  for (int i = 0; i < 2000; ++i) {
+    jpeg += static_cast<char>((i * 7919) % 251);
+    png += static_cast<char>((i * 104729) % 241);
+  }
+  folder.write("photos/IMG_0001.JPG", jpeg);
+  folder.write("photos/IMG_0002.jpg", jpeg + jpeg);
+  folder.write("photos/scan.png", png);
+  const std::vector<Identification> results = identifyPaths({folder / "photos"});
+  ASSERT_EQ(results.size(), 3u);
+  for (const Identification& result : results) {
+    SCOPED_TRACE(result.path);
+    EXPECT_EQ(result.format, SourceFormat::kUnknown);
+    EXPECT_EQ(result.persons, std::nullopt);
+  }
+}
+
 TEST(IdentifyPaths, NamesWhatIsNotThere) {
   ScratchFolder folder;
   const std::vector<Identification> results = identifyPaths({folder / "none"});

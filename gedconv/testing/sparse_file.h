@@ -24,7 +24,8 @@ class SparseFile : public InputFile {
     file.put(0, std::move(bytes));
     return file;
   }
-  // Sets the bytes from `offset` on; the file grows to hold them.
+  // Sets the bytes from `offset` on, which must not overlap bytes set
+  // before; the file grows to hold them.
   void put(int64_t offset, std::string bytes) {
     length_ = std::max(length_, offset + static_cast<int64_t>(bytes.size()));
     runs_[offset] = std::move(bytes);
@@ -34,7 +35,12 @@ class SparseFile : public InputFile {
   void readAt(int64_t offset, std::span<uint8_t> out) override {
     std::fill(out.begin(), out.end(), uint8_t{0});
     const int64_t end = std::min(offset + static_cast<int64_t>(out.size()), length_);
-    for (const auto& [at, bytes] : runs_) {
+    // Runs do not overlap one another: the first that can reach `offset`
+    // is the last one starting at or before it.
+    auto run = runs_.upper_bound(offset);
+    if (run != runs_.begin()) --run;
+    for (; run != runs_.end() && run->first < end; ++run) {
+      const auto& [at, bytes] = *run;
       const int64_t from = std::max(at, offset);
       const int64_t to = std::min(at + static_cast<int64_t>(bytes.size()), end);
       if (from < to) {
