@@ -2,13 +2,12 @@
 // made of record fields (names, places): no allocation per record.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
-
-#include "common/short_copy.h"
 
 namespace gedconv {
 
@@ -17,15 +16,10 @@ namespace gedconv {
 template <size_t Room>
 class FixedText {
  public:
-  // Texts of up to 16 bytes, as the trimmed fields nearly all are, go
-  // without a call (copyShort), and the append itself is always inline: a
-  // call would cost more than the copying. The new size is worked out
-  // before the copy, whose stores could otherwise be taken to change it.
-  [[gnu::always_inline]] void append(std::string_view text) {
+  void append(std::string_view text) {
     makeRoom(text.size());
-    const size_t size = size_ + text.size();
-    copyShort(bytes_.data() + size_, text.data(), text.size());
-    size_ = size;
+    std::copy_n(text.data(), text.size(), bytes_.data() + size_);
+    size_ += text.size();
   }
   void append(size_t count, char c) {
     makeRoom(count);

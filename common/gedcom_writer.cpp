@@ -10,8 +10,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "common/short_copy.h"
-
 namespace gedconv {
 
 namespace {
@@ -86,6 +84,9 @@ void blankLineBreaks(char* text, size_t size) {
   if (marks != 0) blankLineBreaks(to, size);
 }
 
+// Copies the bytes as they are.
+void copyAsIs(char* to, const char* from, size_t size) { std::copy_n(from, size, to); }
+
 }  // namespace
 
 void GedcomWriter::create(FileSystem& fileSystem, std::string_view dosName) {
@@ -124,7 +125,7 @@ void GedcomWriter::putAcross(std::string_view bytes) {
   used_ += bytes.size();
 }
 
-void GedcomWriter::put(std::string_view bytes) { put<copyShort>(bytes); }
+void GedcomWriter::put(std::string_view bytes) { put<copyAsIs>(bytes); }
 
 void GedcomWriter::handOver() {
   const size_t size = std::exchange(used_, 0);
@@ -192,13 +193,13 @@ void GedcomWriter::recordLine(GedcomId id, std::string_view tag) {
     start[1] = ' ';
     char* at = id.spell(start + 2);
     *at++ = ' ';
-    copyShort(at, tag.data(), tag.size());
+    std::copy_n(tag.data(), tag.size(), at);
     at += tag.size();
     endLineAt(at, static_cast<size_t>(at - start) + kLineEnd.size());
     return;
   }
   char text[GedcomId::kMostBytes];
-  twoPieceLine<copyShort>('0', id.spelled(text), tag);
+  twoPieceLine<copyAsIs>('0', id.spelled(text), tag);
 }
 
 void GedcomWriter::tagLine(int level, std::string_view tag) {
@@ -210,7 +211,7 @@ void GedcomWriter::tagLine(int level, std::string_view tag) {
     char* at = buffer_.get() + used_;
     at[0] = lead[0];
     at[1] = lead[1];
-    copyShort(at + 2, tag.data(), tag.size());
+    std::copy_n(tag.data(), tag.size(), at + 2);
     endLineAt(at + 2 + tag.size(), size);
     return;
   }
@@ -234,7 +235,7 @@ void GedcomWriter::pointerLine(int level, std::string_view tag, GedcomId id) {
     return;
   }
   char text[GedcomId::kMostBytes];
-  twoPieceLine<copyShort>(lead, tag, id.spelled(text));
+  twoPieceLine<copyAsIs>(lead, tag, id.spelled(text));
 }
 
 }  // namespace gedconv

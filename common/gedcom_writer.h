@@ -2,6 +2,7 @@
 // are written, under a temporary name until close() completes the file.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,7 +10,6 @@
 #include <string_view>
 
 #include "common/gedcom_id.h"
-#include "common/short_copy.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -94,7 +94,7 @@ class GedcomWriter {
   static char* putLeadAndTag(char* at, char lead, std::string_view tag) {
     at[0] = lead;
     at[1] = ' ';
-    copyShort(at + 2, tag.data(), tag.size());
+    std::copy_n(tag.data(), tag.size(), at + 2);
     at[2 + tag.size()] = ' ';
     return at + 3 + tag.size();
   }
