@@ -895,7 +895,7 @@ TEST(HostFileSystem, FailuresWhileWritingLeaveNoTrace) {
       {"device error at the commit", Op::kWrite, EIO, 0, 100, "Device I/O error"},
       {"no space while writing", Op::kWrite, ENOSPC, 1, big, "Disk full"},
       {"device error while writing", Op::kWrite, EIO, 1, big, "Device I/O error"},
-      {"file too large", Op::kWrite, EFBIG, 0, big, "Device I/O error"},
+      {"file too large (the file-size limit)", Op::kWrite, EFBIG, 0, big, "Disk full"},
       {"flush finds no space", Op::kFlush, ENOSPC, 0, 100, "Disk full"},
       {"flush fails", Op::kFlush, EIO, 0, 100, "Device I/O error"},
       {"close finds no space", Op::kClose, EDQUOT, 0, 100, "Disk full"},

@@ -4,6 +4,7 @@
 // 1, no GEDCOM file and no temporary file, and a GEDCOM file that existed
 // before is left as it was.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include "platform/byte_reader.h"
 #include "platform/host_file_system.h"
 #include "platform/testing/failing_calls.h"
+#include "platform/testing/program_run.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tests/testing/programs_under_test.h"
@@ -173,6 +175,14 @@ TEST(FaultInjection, EveryFileOperationFailingEndsTheRunWithItsReport) {
        Op::kWrite,
        out,
        ENOSPC,
+       Which::kFirst,
+       "Disk full",
+       {"writing the individual records", "writing the individual records",
+        "writing the individual records"}},
+      {"write past the file-size limit",
+       Op::kWrite,
+       out,
+       EFBIG,
        Which::kFirst,
        "Disk full",
        {"writing the individual records", "writing the individual records",
@@ -377,6 +387,46 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
       ASSERT_EQ(others.size(), 1u);
       const std::string left = *others.begin();
       EXPECT_TRUE(left.starts_with(".OUT.GED.") && left.ends_with(".tmp")) << left;
+    }
+  }
+}
+
+// The real programs under a limit on the size of the files they write: the
+// system refuses the write that goes past it (and raises SIGXFSZ), which
+// ends the run like a full disk, with its report and exit code 1.
+TEST(FaultInjection, FileSizeLimitEndsTheRunAsAFullDisk) {
+  struct Case {
+    const char* label;
+    bool large;       // the file outgrows the output buffer, else it is written at the end
+    long long limit;  // bytes
+    const char* where;
+  };
+  const Case cases[] = {
+      {"limit met while the records are written", true, 64 * 1024,
+       "writing the individual records"},
+      {"limit met by the last bytes", false, 100, "completing the Gedcom file"},
+  };
+  for (const ProgramUnderTest& program : programs()) {
+    for (const Case& c : cases) {
+      for (bool targetExists : {true, false}) {
+        SCOPED_TRACE(std::string(program.name) + ", " + c.label +
+                     (targetExists ? ", existing target" : ", new target"));
+        ScratchFolder folder;
+        const InputFiles inputs = c.large ? program.inputsOf(1300, 5000) : program.inputsOf(3, 2);
+        for (const auto& [path, bytes] : inputs) folder.write(path, bytes);
+        if (targetExists) folder.write("OUT.GED", kOldGedcom);
+        ScratchFolder answers;
+        answers.write("ANSWERS", program.answers);
+        ProgramRun run =
+            ProgramRun::onPipe(program.command(), folder.path(), answers / "ANSWERS", c.limit);
+        const int status = run.waitForEnd(std::chrono::seconds(60));
+        ASSERT_TRUE(WIFEXITED(status)) << describeStatus(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(lastLines(run.screen(), 2),
+                  std::string("Disk full in ") + c.where + "\nHit any key to return to system\n");
+        EXPECT_EQ(folder.names(), namesLeft(program, targetExists));
+        EXPECT_EQ(folder.read("OUT.GED"), targetExists ? kOldGedcom : "(none)");
+      }
     }
   }
 }

@@ -31,7 +31,9 @@ Failure openErrorFailure(int error) {
 }
 
 Failure writeErrorFailure(int error) {
-  if (isNoSpace(error)) return Failure::kDiskFull;
+  // A write past the file-size limit finds the room for the file used up,
+  // as a full disk does.
+  if (isNoSpace(error) || error == EFBIG) return Failure::kDiskFull;
   if (error == ENOMEM) return Failure::kOutOfMemory;
   return Failure::kDeviceIoError;
 }

@@ -23,8 +23,8 @@ namespace gedconv {
 Failure openErrorFailure(int error);
 
 // Writing, flushing or closing the output file:
-//   ENOSPC, EDQUOT -> kDiskFull; ENOMEM -> kOutOfMemory; anything else ->
-//   kDeviceIoError.
+//   ENOSPC, EDQUOT, EFBIG (the file-size limit) -> kDiskFull; ENOMEM ->
+//   kOutOfMemory; anything else -> kDeviceIoError.
 Failure writeErrorFailure(int error);
 
 // Renaming the finished output file onto its target:

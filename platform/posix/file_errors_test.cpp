@@ -42,9 +42,9 @@ TEST(FileErrors, FindingOpeningAndCreating) {
 
 TEST(FileErrors, WritingFlushingClosing) {
   const Case cases[] = {
-      {"ENOSPC", ENOSPC, "Disk full"},      {"EDQUOT", EDQUOT, "Disk full"},
-      {"ENOMEM", ENOMEM, "Out of memory"},  {"EIO", EIO, "Device I/O error"},
-      {"EFBIG", EFBIG, "Device I/O error"}, {"EACCES", EACCES, "Device I/O error"},
+      {"ENOSPC", ENOSPC, "Disk full"},     {"EDQUOT", EDQUOT, "Disk full"},
+      {"ENOMEM", ENOMEM, "Out of memory"}, {"EIO", EIO, "Device I/O error"},
+      {"EFBIG", EFBIG, "Disk full"},       {"EACCES", EACCES, "Device I/O error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -1,6 +1,7 @@
 #include "platform/posix/signal_cleanup.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -79,6 +80,25 @@ extern "C" void endBySignal(int signal) {
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
+// True when SIGXFSZ came from the file-size limit: the kernel raises it in
+// the process whose write went past the limit, as if the process had sent
+// it to itself. Such a write fails with EFBIG as well, and the run reports
+// that like any failed write. The same signal sent by another process (or
+// raised with no limit set) ends the run like any other.
+bool fromFileSizeLimit(const siginfo_t& info) {
+  const bool raisedBySystem =
+      info.si_code == SI_KERNEL || (info.si_code == SI_USER && info.si_pid == getpid());
+  if (!raisedBySystem) return false;
+  // getrlimit is a plain system call here, safe in a handler.
+  struct rlimit limit {};
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
+extern "C" void onFileSizeSignal(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && fromFileSizeLimit(*info)) return;
+  endBySignal(signal);
+}
+
 }  // namespace
 
 void installSignalCleanup() {
@@ -96,8 +116,12 @@ void installSignalCleanup() {
   action.sa_mask = handledSet();
   const sigset_t ending = handledSet();
   for (int signal = 1; signal < NSIG; ++signal) {
-    if (sigismember(&ending, signal) == 1) handle(signal, action);
+    if (signal != SIGXFSZ && sigismember(&ending, signal) == 1) handle(signal, action);
   }
+  struct sigaction fileSize = action;
+  fileSize.sa_sigaction = onFileSizeSignal;
+  fileSize.sa_flags = SA_ONSTACK | SA_SIGINFO;
+  handle(SIGXFSZ, fileSize);
   // A crash is handled once; a second fault inside the clean-up ends the
   // process at once, by the default action.
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;

@@ -15,7 +15,9 @@ namespace gedconv {
 // SIGPIPE, SIGQUIT, SIGXFSZ, SIGUSR1, SIGALRM, the real-time signals and the
 // others; SIGKILL cannot be caught) and the crashes (SIGSEGV, SIGBUS, SIGILL,
 // SIGFPE, SIGABRT), on a stack of its own. A signal that the process was
-// started with ignored stays ignored.
+// started with ignored stays ignored. SIGXFSZ that the file-size limit
+// raises ends nothing: the write that went past the limit fails (EFBIG)
+// and the run reports it; sent by another process it ends the run.
 void installSignalCleanup();
 
 // Bytes of a path the handler can hold, its terminating NUL included.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "base/run_end.h"
 #include "platform/host_file_system.h"
 #include "platform/posix/posix_file_calls.h"
 #include "platform/posix/system_console.h"
@@ -167,6 +169,51 @@ TEST(SignalCleanup, CrashPutsTheTerminalRightAndRemovesTheOutput) {
     EXPECT_EQ(folder.names(), std::set<std::string>{"OUT.GED"});
     EXPECT_EQ(folder.read("OUT.GED"), "old file");
   }
+}
+
+// Under a limit on the size of the files the process writes, the system
+// refuses the write that goes past it and raises SIGXFSZ in the process:
+// the write fails, as on a full disk, and the process goes on. SIGXFSZ that
+// another process sends still ends it.
+TEST(SignalCleanup, FileSizeLimitFailsTheWriteAndEndsNothing) {
+  for (bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed output" : "named output");
+    ScratchFolder folder;
+    folder.write("OUT.GED", "old file");
+    auto run = [&] {
+      const rlimit limit{1000, 1000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      PosixFileCalls hostCalls;
+      test::NamedFileCalls namedCalls;
+      auto fileSystem = makeHostFileSystem(unnamed ? hostCalls : namedCalls, folder.path());
+      try {
+        std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
+        output->write(std::string(200000, 'g'));
+        output->commit();
+      } catch (const RunEnd& end) {
+        std::fputs(end.what(), stderr);
+        _exit(3);
+      }
+      _exit(0);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(3), "^Disk full$");
+    EXPECT_EQ(folder.names(), std::set<std::string>{"OUT.GED"});
+    EXPECT_EQ(folder.read("OUT.GED"), "old file");
+  }
+  auto sentByAnother = [] {
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    installSignalCleanup();
+    const pid_t sender = fork();
+    if (sender == 0) {
+      kill(getppid(), SIGXFSZ);
+      _exit(0);
+    }
+    waitpid(sender, nullptr, 0);
+    sleep(10);
+    _exit(0);
+  };
+  EXPECT_EXIT(sentByAnother(), ::testing::KilledBySignal(SIGXFSZ), "^$");
 }
 
 TEST(SignalCleanup, ClearedFileIsLeftAlone) {

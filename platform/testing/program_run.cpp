@@ -85,7 +85,7 @@ ProgramRun ProgramRun::onTerminal(const std::vector<std::string>& command,
 }
 
 ProgramRun ProgramRun::onPipe(const std::vector<std::string>& command, const std::string& folder,
-                              const std::string& answers) {
+                              const std::string& answers, long long fileSizeLimit) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe");
   fcntl(fds[0], F_SETPIPE_SZ, 4096);
@@ -100,6 +100,11 @@ ProgramRun ProgramRun::onPipe(const std::vector<std::string>& command, const std
     dup2(fds[1], STDOUT_FILENO);
     close(input);
     close(fds[1]);
+    if (fileSizeLimit >= 0) {
+      const auto bytes = static_cast<rlim_t>(fileSizeLimit);
+      const rlimit limit{bytes, bytes};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+    }
     execProgram(argv, folder);
   }
   close(fds[1]);

@@ -23,8 +23,10 @@ class ProgramRun {
   // Starts `command` (programCommand) in `folder`, standard input the file `answers` (a path)
   // and standard output a pipe that holds a single page (4096 bytes), so
   // that a program whose screen is not read soon waits in its next write.
+  // A `fileSizeLimit` of 0 or more is the program's limit on the size of the
+  // files it writes, in bytes (its RLIMIT_FSIZE); a pipe is no such file.
   static ProgramRun onPipe(const std::vector<std::string>& command, const std::string& folder,
-                           const std::string& answers);
+                           const std::string& answers, long long fileSizeLimit = -1);
   // Starts `command` (programCommand) in `folder` with standard input a pipe that type()
   // writes to, and standard output a pipe as in onPipe.
   static ProgramRun onPipes(const std::vector<std::string>& command, const std::string& folder);
