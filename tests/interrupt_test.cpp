@@ -373,6 +373,27 @@ TEST(Interrupts, TerminalClosedAtAQuestionEndsByHangUpEveryTime) {
   }
 }
 
+TEST(Interrupts, TerminalClosedInAKeyWaitEndsByHangUpWithNoSignal) {
+  // The program as the job of a shell: a hang-up signals only the shell
+  // (the session leader), which passes nothing on, so the program learns of
+  // it from its terminal alone, as it does whenever its SIGHUP comes later
+  // than the terminal's end of input.
+  for (const ProgramCase& program : programCases()) {
+    for (const PhaseCase& phase : program.phases) {
+      if (!phase.steps.back().keyMode) continue;
+      SCOPED_TRACE(std::string(program.program.name) + ", " + phase.label);
+      ScratchFolder folder;
+      prepare(folder, program, phase.large);
+      ProgramRun run = ProgramRun::asJob(program.command, folder.path());
+      if (!reach(run, folder, phase.steps)) continue;
+      run.closeScreen();
+      const int status = run.waitForEnd();
+      EXPECT_TRUE(endedBySignal(status, SIGHUP)) << describeStatus(status);
+      expectNothingLeft(folder, program, phase);
+    }
+  }
+}
+
 TEST(Interrupts, ClosedScreenPipeLeavesNothingBehind) {
   struct Case {
     const char* label;

@@ -147,6 +147,10 @@ bool waitForTerminalKey(int fd, int limitMilliseconds) {
       got = ::read(fd, key, sizeof key);
     } while (got < 0 && errno == EINTR);
     gotKey = got > 0;
+    // A terminal that hangs up wakes the wait with end of input (or EIO)
+    // before its SIGHUP is sent: the hang-up ends the run as the signal
+    // would, never as a key or the end of the pause.
+    if (!gotKey) endIfHungUp(fd);
     break;
   }
 

@@ -28,7 +28,8 @@ void endIfHungUp(int fd);
 // no limit). The key is consumed, with every byte that came with it (the
 // rest of an arrow key's sequence). The terminal's mode is the same as
 // before when this returns, and also when a signal ends the process during
-// the wait. Returns true when a key came, false on time-out, end of input or
+// the wait. A terminal that hangs up during the wait ends the process by
+// SIGHUP, as endIfHungUp(). Returns true when a key came, false on time-out, end of input or
 // a terminal that cannot be read.
 bool waitForTerminalKey(int fd, int limitMilliseconds);
 

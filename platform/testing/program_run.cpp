@@ -77,11 +77,125 @@ ProgramRun ProgramRun::onTerminal(const std::vector<std::string>& command,
   }
   ProgramRun run;
   run.pid_ = pid;
+  run.programPid_ = pid;
   run.screenFd_ = master;
   run.inputFd_ = master;
   run.terminalFd_ = terminal;
   run.modeAtStart_ = modeAtStart;
   return run;
+}
+
+namespace {
+
+// The job-control shell of asJob, in the forked child that becomes the
+// terminal's session leader. Only calls that are safe between fork and exec.
+[[noreturn]] void runShell(const std::vector<char*>& argv, const std::string& folder, int terminal,
+                           const termios& lineMode, int report, int control) {
+  setsid();
+  ioctl(terminal, TIOCSCTTY, 0);
+  // As an interactive shell: not stopped by its own terminal, and not ended
+  // when it hangs up (nor does it pass the hang-up on).
+  for (int ignored : {SIGTTOU, SIGTTIN, SIGTSTP, SIGHUP}) std::signal(ignored, SIG_IGN);
+  const pid_t job = fork();
+  if (job < 0) _exit(125);
+  if (job == 0) {
+    close(report);
+    close(control);
+    setpgid(0, 0);
+    tcsetpgrp(terminal, getpid());
+    dup2(terminal, STDIN_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    if (terminal > STDERR_FILENO) close(terminal);
+    execProgram(argv, folder);
+  }
+  // Both sides, as shells do: whichever runs first.
+  setpgid(job, job);
+  tcsetpgrp(terminal, job);
+  if (write(report, &job, sizeof job) != static_cast<ssize_t>(sizeof job)) _exit(125);
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      _exit(125);
+    }
+    if (WIFSTOPPED(status)) {
+      tcsetpgrp(terminal, getpgrp());
+      const char stopped = 's';
+      char order = 0;
+      if (write(report, &stopped, 1) != 1 || read(control, &order, 1) != 1) _exit(125);
+      tcsetattr(terminal, TCSADRAIN, &lineMode);
+      tcsetpgrp(terminal, job);
+      kill(-job, SIGCONT);
+      continue;
+    }
+    if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+    // Ended by a signal: the shell ends by it too, so that its status is
+    // the job's.
+    const int signal = WTERMSIG(status);
+    std::signal(signal, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    kill(getpid(), signal);
+    _exit(125);
+  }
+}
+
+}  // namespace
+
+ProgramRun ProgramRun::asJob(const std::vector<std::string>& command, const std::string& folder) {
+  int master = -1;
+  int terminal = -1;
+  if (openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+    throw std::runtime_error("no terminal");
+  termios modeAtStart{};
+  tcgetattr(terminal, &modeAtStart);
+  int report[2];
+  int control[2];
+  if (pipe(report) != 0 || pipe(control) != 0) throw std::runtime_error("no pipe");
+  const std::vector<char*> argv = argvOf(command);
+  // No core file in the scratch folder from the shell either.
+  rlimit noCore{0, 0};
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("no process");
+  if (pid == 0) {
+    setrlimit(RLIMIT_CORE, &noCore);
+    close(master);
+    close(report[0]);
+    close(control[1]);
+    runShell(argv, folder, terminal, modeAtStart, report[1], control[0]);
+  }
+  close(report[1]);
+  close(control[0]);
+  ProgramRun run;
+  run.pid_ = pid;
+  run.screenFd_ = master;
+  run.inputFd_ = master;
+  run.terminalFd_ = terminal;
+  run.modeAtStart_ = modeAtStart;
+  run.shellReportFd_ = report[0];
+  run.shellControlFd_ = control[1];
+  pid_t job = -1;
+  if (read(report[0], &job, sizeof job) != static_cast<ssize_t>(sizeof job))
+    throw std::runtime_error("no job");
+  run.programPid_ = job;
+  return run;
+}
+
+bool ProgramRun::waitForStop(std::chrono::milliseconds limit) {
+  char stopped = 0;
+  return waitUntil(
+      [&] {
+        pollfd ready{shellReportFd_, POLLIN, 0};
+        return poll(&ready, 1, 0) > 0 && read(shellReportFd_, &stopped, 1) == 1;
+      },
+      true, limit);
+}
+
+void ProgramRun::continueInForeground() {
+  const char order = 'f';
+  if (write(shellControlFd_, &order, 1) != 1) throw std::runtime_error("no shell");
 }
 
 ProgramRun ProgramRun::onPipe(const std::vector<std::string>& command, const std::string& folder,
@@ -110,6 +224,7 @@ ProgramRun ProgramRun::onPipe(const std::vector<std::string>& command, const std
   close(fds[1]);
   ProgramRun run;
   run.pid_ = pid;
+  run.programPid_ = pid;
   run.screenFd_ = fds[0];
   return run;
 }
@@ -138,6 +253,7 @@ ProgramRun ProgramRun::onPipes(const std::vector<std::string>& command, const st
   close(screen[1]);
   ProgramRun run;
   run.pid_ = pid;
+  run.programPid_ = pid;
   run.screenFd_ = screen[0];
   run.inputFd_ = input[1];
   return run;
@@ -145,22 +261,32 @@ ProgramRun ProgramRun::onPipes(const std::vector<std::string>& command, const st
 
 ProgramRun::ProgramRun(ProgramRun&& other) noexcept
     : pid_(other.pid_),
+      programPid_(other.programPid_),
       screenFd_(other.screenFd_),
       terminalFd_(other.terminalFd_),
       inputFd_(other.inputFd_),
+      shellReportFd_(other.shellReportFd_),
+      shellControlFd_(other.shellControlFd_),
       ended_(other.ended_),
-      screen_(std::move(other.screen_)) {
+      screen_(std::move(other.screen_)),
+      modeAtStart_(other.modeAtStart_) {
   other.pid_ = -1;
+  other.programPid_ = -1;
   other.screenFd_ = -1;
   other.terminalFd_ = -1;
   other.inputFd_ = -1;
+  other.shellReportFd_ = -1;
+  other.shellControlFd_ = -1;
 }
 
 ProgramRun::~ProgramRun() {
   if (pid_ > 0 && !ended_) {
+    if (programPid_ != pid_) kill(programPid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (shellReportFd_ >= 0) close(shellReportFd_);
+  if (shellControlFd_ >= 0) close(shellControlFd_);
   if (screenFd_ >= 0) close(screenFd_);
   if (terminalFd_ >= 0) close(terminalFd_);
   if (inputFd_ >= 0 && inputFd_ != screenFd_) close(inputFd_);
@@ -213,7 +339,7 @@ termios ProgramRun::mode() const {
 bool ProgramRun::inKeyMode() const { return (mode().c_lflag & ICANON) == 0; }
 
 bool ProgramRun::writesIn(const std::string& folder) const {
-  const std::string descriptors = "/proc/" + std::to_string(pid_) + "/fdinfo";
+  const std::string descriptors = "/proc/" + std::to_string(programPid_) + "/fdinfo";
   std::error_code error;
   const std::string where = std::filesystem::canonical(folder, error).string() + "/";
   for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
@@ -226,13 +352,13 @@ bool ProgramRun::writesIn(const std::string& folder) const {
     if (!(info >> flags)) continue;
     if ((std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_RDONLY) continue;
     const std::filesystem::path target =
-        std::filesystem::read_symlink("/proc/" + std::to_string(pid_) + "/fd/" + fd, error);
+        std::filesystem::read_symlink("/proc/" + std::to_string(programPid_) + "/fd/" + fd, error);
     if (!error && target.string().starts_with(where)) return true;
   }
   return false;
 }
 
-void ProgramRun::sendSignal(int signal) { kill(pid_, signal); }
+void ProgramRun::sendSignal(int signal) { kill(programPid_, signal); }
 
 void ProgramRun::closeScreen() {
   if (inputFd_ == screenFd_) inputFd_ = -1;
@@ -247,6 +373,7 @@ int ProgramRun::waitForEnd(std::chrono::milliseconds limit) {
     pid_t done = waitpid(pid_, &status, WNOHANG);
     if (done == pid_) break;
     if (std::chrono::steady_clock::now() > deadline) {
+      if (programPid_ != pid_) kill(programPid_, SIGKILL);
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
       ended_ = true;

@@ -1,9 +1,10 @@
 // A converter started as its own process in a scratch folder, for the
 // interrupt tests: on a new pseudo-terminal (standard input and output the
 // terminal, the program its session leader, so that pauses really wait and
-// Ctrl-C reaches it through the terminal), or with its answers from a file
-// and its screen a pipe. The test reads the screen as it comes, types,
-// watches the terminal's mode and sends signals.
+// Ctrl-C reaches it through the terminal), as the job of a job-control
+// shell on a new terminal (so that Ctrl-Z stops it and the shell continues
+// it), or with its answers from a file and its screen a pipe. The test reads the screen as it
+// comes, types, watches the terminal's mode and sends signals.
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +28,15 @@ class ProgramRun {
   // files it writes, in bytes (its RLIMIT_FSIZE); a pipe is no such file.
   static ProgramRun onPipe(const std::vector<std::string>& command, const std::string& folder,
                            const std::string& answers, long long fileSizeLimit = -1);
+  // Starts `command` (programCommand) in `folder` on a new terminal as the
+  // foreground job of a small job-control shell, as an interactive shell
+  // runs it: the program in a process group of its own, the shell the
+  // terminal's session leader. The shell ignores SIGHUP and passes on no
+  // signal; when the job stops it takes the terminal back, and
+  // continueInForeground() puts the terminal in the shell's line mode (the
+  // mode at start) and gives it back to the job. The run ends as the job
+  // ends (waitForEnd() gives the job's wait status).
+  static ProgramRun asJob(const std::vector<std::string>& command, const std::string& folder);
   // Starts `command` (programCommand) in `folder` with standard input a pipe that type()
   // writes to, and standard output a pipe as in onPipe.
   static ProgramRun onPipes(const std::vector<std::string>& command, const std::string& folder);
@@ -55,7 +65,12 @@ class ProgramRun {
   // True while the program has a file open for writing in `folder`: the
   // GEDCOM file being written, whether it has a name yet or not.
   bool writesIn(const std::string& folder) const;
+  // Sends `signal` to the program (the job of asJob).
   void sendSignal(int signal);
+  // The job of asJob: true once it has stopped (false after `limit`), and
+  // the continue, with the terminal in the shell's line mode.
+  bool waitForStop(std::chrono::milliseconds limit = std::chrono::seconds(10));
+  void continueInForeground();
   // Closes the terminal (a hangup) or the reading end of the screen pipe.
   void closeScreen();
   // Reads the rest of the screen and waits for the end of the process;
@@ -70,10 +85,13 @@ class ProgramRun {
   // Reads what is there within `waitMs`; false at the end of the screen.
   bool readSome(int waitMs);
 
-  pid_t pid_ = -1;
-  int screenFd_ = -1;    // the terminal's master side, or the pipe's reading end
-  int terminalFd_ = -1;  // the terminal's side of the program, kept to watch its mode
-  int inputFd_ = -1;     // where typed keys go: the terminal's master side or the input pipe
+  pid_t pid_ = -1;           // the program, or the shell of asJob
+  pid_t programPid_ = -1;    // the program
+  int screenFd_ = -1;        // the terminal's master side, or the pipe's reading end
+  int terminalFd_ = -1;      // the terminal's side of the program, kept to watch its mode
+  int inputFd_ = -1;         // where typed keys go: the terminal's master side or the input pipe
+  int shellReportFd_ = -1;   // asJob: the shell tells of each stop here
+  int shellControlFd_ = -1;  // asJob: and waits here to continue the job
   bool ended_ = false;
   std::string screen_;
   termios modeAtStart_{};
