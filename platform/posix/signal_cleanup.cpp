@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace gedconv {
@@ -39,18 +40,29 @@ alignas(16) char handlerStack[64 * 1024];
 char temporaryPath[kSignalPathCapacity];
 volatile sig_atomic_t haveTemporaryPath = 0;
 void (*volatile terminalUndo)() = nullptr;
+void (*volatile terminalBeforeStop)() = nullptr;
+void (*volatile terminalAfterContinue)() = nullptr;
 
 bool installed = false;
 int heldDepth = 0;
 sigset_t maskBeforeHold;
 
-sigset_t handledSet() {
+sigset_t endingSet() {
   sigset_t set;
   sigemptyset(&set);
   for (int signal : kEndingSignals) sigaddset(&set, signal);
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
 #endif
+  return set;
+}
+
+// The signals that a hold holds back and that wait while one is handled:
+// the ending ones, a stop and a continue.
+sigset_t handledSet() {
+  sigset_t set = endingSet();
+  sigaddset(&set, SIGTSTP);
+  sigaddset(&set, SIGCONT);
   return set;
 }
 
@@ -78,6 +90,40 @@ extern "C" void endBySignal(int signal) {
   sigaddset(&only, signal);
   raise(signal);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+// Ctrl-Z: the terminal is given back, then the process stops as it would
+// without this handler; once continued it takes its own terminal mode
+// again. The stop is the default action of a second SIGTSTP, which waits
+// (blocked while this handler runs) until it is unblocked here. Where the
+// system refuses to stop the process (a process group with no shell left
+// to continue it), the process simply goes on.
+extern "C" void stopByUser(int) {
+  const int saved = errno;
+  if (void (*before)() = terminalBeforeStop) before();
+  struct sigaction byDefault {};
+  struct sigaction mine {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(SIGTSTP, &byDefault, &mine);
+  raise(SIGTSTP);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigset_t whileHandling;
+  sigprocmask(SIG_UNBLOCK, &only, &whileHandling);  // stopped here until continued
+  sigprocmask(SIG_SETMASK, &whileHandling, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  if (void (*after)() = terminalAfterContinue) after();
+  errno = saved;
+}
+
+// A continue after any stop, SIGSTOP included: the shell that continues a
+// job may have put the terminal in its own mode meanwhile.
+extern "C" void continued(int) {
+  const int saved = errno;
+  if (void (*after)() = terminalAfterContinue) after();
+  errno = saved;
 }
 
 // True when SIGXFSZ came from the file-size limit: the kernel raises it in
@@ -114,7 +160,7 @@ void installSignalCleanup() {
   // While one signal is being handled the others wait, so the clean-up runs
   // once and to its end.
   action.sa_mask = handledSet();
-  const sigset_t ending = handledSet();
+  const sigset_t ending = endingSet();
   for (int signal = 1; signal < NSIG; ++signal) {
     if (signal != SIGXFSZ && sigismember(&ending, signal) == 1) handle(signal, action);
   }
@@ -122,6 +168,14 @@ void installSignalCleanup() {
   fileSize.sa_sigaction = onFileSizeSignal;
   fileSize.sa_flags = SA_ONSTACK | SA_SIGINFO;
   handle(SIGXFSZ, fileSize);
+  // A stop and a continue interrupt no system call for good: reads of the
+  // terminal and writes of files go on where they were.
+  struct sigaction stop = action;
+  stop.sa_flags = SA_ONSTACK | SA_RESTART;
+  stop.sa_handler = stopByUser;
+  handle(SIGTSTP, stop);
+  stop.sa_handler = continued;
+  handle(SIGCONT, stop);
   // A crash is handled once; a second fault inside the clean-up ends the
   // process at once, by the default action.
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
@@ -131,6 +185,12 @@ void installSignalCleanup() {
 void setSignalTerminalUndo(void (*undo)()) {
   SignalsHeld held;
   terminalUndo = undo;
+}
+
+void setSignalTerminalStop(void (*beforeStop)(), void (*afterContinue)()) {
+  SignalsHeld held;
+  terminalBeforeStop = beforeStop;
+  terminalAfterContinue = afterContinue;
 }
 
 bool setSignalTemporaryFile(std::string_view path) {

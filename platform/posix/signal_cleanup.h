@@ -27,6 +27,15 @@ inline constexpr std::size_t kSignalPathCapacity = 4096;
 // async-signal-safe. nullptr registers none.
 void setSignalTerminalUndo(void (*undo)());
 
+// What the terminal needs around a stop by the user (SIGTSTP, Ctrl-Z) and
+// a continue (SIGCONT, as `fg` sends): `beforeStop` gives the terminal back
+// as the process found it, then the process stops; `afterContinue` takes
+// the process's own mode again. Both must be async-signal-safe, and
+// `afterContinue` must do nothing when there is nothing to take again (it
+// also runs on a continue after a stop that no handler saw, SIGSTOP).
+// nullptr registers none.
+void setSignalTerminalStop(void (*beforeStop)(), void (*afterContinue)());
+
 // The temporary output file that the handler removes; the path is copied
 // into a fixed buffer. Returns false (and registers nothing) when the path
 // does not fit, see kSignalPathCapacity. Call with the signals held.
@@ -34,12 +43,13 @@ bool setSignalTemporaryFile(std::string_view path);
 // No temporary file to remove any more. Call with the signals held.
 void clearSignalTemporaryFile();
 
-// Holds the handled signals (not the crashes) back until the matching
-// release, as SignalsHeld does for a scope.
+// Holds the handled signals (not the crashes; a stop and a continue too)
+// back until the matching release, as SignalsHeld does for a scope.
 void holdSignals();
 void releaseSignals();
 
-// Holds the handled signals (not the crashes) back for its scope, so that a file coming into
+// Holds the handled signals (not the crashes; a stop and a continue too)
+// back for its scope, so that a file coming into
 // being (or going away) and its registration happen as one step. Scopes nest;
 // a signal that arrived meanwhile is handled when the outermost scope ends.
 class SignalsHeld {

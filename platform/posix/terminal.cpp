@@ -16,10 +16,31 @@ namespace gedconv {
 namespace {
 
 // The state that undoTerminal() puts right. Changed only while the signals
-// are held, so the handler sees either the old or the new state.
+// are held (or by their handlers), so a handler sees either the old or the
+// new state.
 struct termios modeToRestore;
 volatile sig_atomic_t modeChangedOn = -1;  // the terminal in key-wait mode
 volatile sig_atomic_t coloursDueOn = -1;   // the terminal owed a colour reset
+// The terminal whose colours were reset for a stop, to be set again once
+// the process runs in its foreground.
+volatile sig_atomic_t coloursGivenBackOn = -1;
+
+// The single-key mode made from the mode the terminal was found in.
+struct termios keyModeOf(const struct termios& found) {
+  struct termios keyMode = found;
+  keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  keyMode.c_cc[VMIN] = 1;
+  keyMode.c_cc[VTIME] = 0;
+  return keyMode;
+}
+
+bool isKeyMode(const struct termios& mode) {
+  return (mode.c_lflag & (ICANON | ECHO)) == 0 && mode.c_cc[VMIN] == 1 && mode.c_cc[VTIME] == 0;
+}
+
+// A process outside the terminal's foreground may not change its mode nor
+// write to it; the shell continues it again when it brings it there.
+bool inForeground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
 
 void writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -48,6 +69,43 @@ void undoTerminal() {
 
 extern "C" void undoTerminalAtExit() { undoTerminal(); }
 
+// Async-signal-safe: before a stop. The terminal gets the mode it was found
+// in and its own colours, as the user's shell expects while the process is
+// stopped; the key wait and the colours are still due.
+void giveTerminalBack() {
+  const int saved = errno;
+  const int modeFd = modeChangedOn;
+  if (modeFd >= 0) tcsetattr(modeFd, TCSANOW, &modeToRestore);
+  const int coloursFd = coloursDueOn;
+  if (coloursFd >= 0) {
+    writeAll(coloursFd, kColourReset);
+    coloursGivenBackOn = coloursFd;
+  }
+  errno = saved;
+}
+
+// Async-signal-safe: after a continue. A key wait takes its mode again,
+// made from the mode the terminal is in now (the shell's, which is also
+// what the wait leaves behind); nothing is redrawn, only the colours are
+// set again. A terminal still in key mode was never given back (a continue
+// with no stop, or the second call for one stop) and is left as it is.
+void takeTerminalAgain() {
+  const int saved = errno;
+  const int modeFd = modeChangedOn;
+  struct termios now {};
+  if (modeFd >= 0 && inForeground(modeFd) && tcgetattr(modeFd, &now) == 0 && !isKeyMode(now)) {
+    modeToRestore = now;
+    const struct termios keyMode = keyModeOf(now);
+    tcsetattr(modeFd, TCSANOW, &keyMode);
+  }
+  const int coloursFd = coloursGivenBackOn;
+  if (coloursFd >= 0 && inForeground(coloursFd)) {
+    coloursGivenBackOn = -1;
+    if (coloursDueOn >= 0) writeAll(coloursFd, kScreenColours);
+  }
+  errno = saved;
+}
+
 // The undo is registered once, for the signal handler and for exit().
 void registerUndo() {
   static bool registered = false;
@@ -55,6 +113,7 @@ void registerUndo() {
   registered = true;
   installSignalCleanup();
   setSignalTerminalUndo(undoTerminal);
+  setSignalTerminalStop(giveTerminalBack, takeTerminalAgain);
   std::atexit(undoTerminalAtExit);
 }
 
@@ -106,10 +165,7 @@ void endIfHungUp(int fd) {
 bool waitForTerminalKey(int fd, int limitMilliseconds) {
   struct termios before {};
   if (tcgetattr(fd, &before) != 0) return false;
-  struct termios keyMode = before;
-  keyMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  keyMode.c_cc[VMIN] = 1;
-  keyMode.c_cc[VTIME] = 0;
+  const struct termios keyMode = keyModeOf(before);
 
   registerUndo();
   {
@@ -155,8 +211,10 @@ bool waitForTerminalKey(int fd, int limitMilliseconds) {
   }
 
   {
+    // The mode the terminal was found in, or the one a continue after a
+    // stop found it in.
     SignalsHeld held;
-    tcsetattr(fd, TCSANOW, &before);
+    tcsetattr(fd, TCSANOW, &modeToRestore);
     modeChangedOn = -1;
   }
   return gotKey;

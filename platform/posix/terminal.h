@@ -13,7 +13,8 @@ bool isTerminal(int fd);
 
 // From now on the colour reset is due on terminal `fd`: it is sent once, by
 // sendColourReset(), at the exit of the process, or on an interrupting
-// signal, whichever comes first.
+// signal, whichever comes first. A stop (Ctrl-Z) sends it too, and the
+// continue in the foreground sets kScreenColours again.
 void resetColoursAtEnd(int fd);
 // Sends the colour reset now if it is due; afterwards it is due no more.
 void sendColourReset();
@@ -28,9 +29,13 @@ void endIfHungUp(int fd);
 // no limit). The key is consumed, with every byte that came with it (the
 // rest of an arrow key's sequence). The terminal's mode is the same as
 // before when this returns, and also when a signal ends the process during
-// the wait. A terminal that hangs up during the wait ends the process by
-// SIGHUP, as endIfHungUp(). Returns true when a key came, false on time-out, end of input or
-// a terminal that cannot be read.
+// the wait. A stop (Ctrl-Z) during the wait gives the terminal its mode and
+// colours back while the process is stopped; continued in the foreground,
+// the wait takes its mode again (from the mode the terminal then has, which
+// is also what it leaves behind) and goes on, to the same time limit. A
+// terminal that hangs up during the wait ends the process by SIGHUP, as
+// endIfHungUp(). Returns true when a key came, false on time-out, end of
+// input or a terminal that cannot be read.
 bool waitForTerminalKey(int fd, int limitMilliseconds);
 
 }  // namespace gedconv

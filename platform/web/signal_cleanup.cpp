@@ -9,6 +9,8 @@ void installSignalCleanup() {}
 
 void setSignalTerminalUndo(void (*)()) {}
 
+void setSignalTerminalStop(void (*)(), void (*)()) {}
+
 bool setSignalTemporaryFile(std::string_view path) {
   return path.size() < kSignalPathCapacity && path.find('\0') == std::string_view::npos;
 }
