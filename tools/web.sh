@@ -42,7 +42,10 @@ if ! { emcmake cmake -S . -B "$out" -DGEDCONV_TESTS=OFF -DGEDCONV_WERROR=ON \
   exit 1
 fi
 
-node web/build_page.mjs "$out/web/gedconv_module.js" "$out/web/gedconv_module.wasm" "$out/gedconv.html"
+# The suite's version, from the CMake project.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+node web/build_page.mjs "$out/web/gedconv_module.js" "$out/web/gedconv_module.wasm" "$out/gedconv.html" \
+  "$version"
 size=$(wc -c <"$out/gedconv.html")
 if ((size > max_page_bytes)); then
   echo "build-web/gedconv.html is $size bytes, more than the $max_page_bytes a page may have."

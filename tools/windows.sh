@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (stxged.exe, cogged.exe, arbged.exe,
-# gedmodern.exe) with MinGW-w64, statically linked, and packs them with the
-# README and the manual pages as text into build-windows/gedconv-windows.zip.
+# gedmodern.exe) with MinGW-w64, statically linked, and packs them with a
+# README.txt, the license and the manual pages as text into
+# build-windows/gedconv-VERSION-windows.zip.
 # With --test it then runs, under Wine, the unit tests built for Windows and
 # the end-to-end tests of the Linux build against the Windows programs.
 # Usage: tools/windows.sh [--test]
@@ -16,7 +17,7 @@ elif [[ $# -gt 0 ]]; then
   exit 2
 fi
 
-deps=(g++-mingw-w64-x86-64-posix groff-base)
+deps=(g++-mingw-w64-x86-64-posix groff-base unzip)
 if $run_tests; then deps+=(wine64 googletest); fi
 tools/install-deps.sh "${deps[@]}"
 
@@ -28,20 +29,29 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGEDCONV_WERROR=ON -DGEDCONV_TESTS=$($run_tests && echo ON || echo OFF)
 cmake --build build-windows -j "$jobs"
 
-# Only the system's own DLLs may be needed beside the programs.
-for program in stxged cogged arbged gedmodern; do
-  exe=$(find build-windows -name "$program.exe" -print -quit)
+(cd build-windows && cpack -G ZIP >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+zip=build-windows/gedconv-$version-windows.zip
+
+# Only the system's own DLLs may be needed by the programs in the zip.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+unzip -q "$zip" -d "$unpacked"
+exes=("$unpacked"/*.exe)
+if [[ ! -e ${exes[0]} ]]; then
+  echo "$zip holds no program" >&2
+  exit 1
+fi
+for exe in "${exes[@]}"; do
   imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort -u)
   for dll in $imports; do
     case ${dll,,} in
       kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | ws2_32.dll) ;;
-      *) echo "$program.exe needs $dll, which Windows does not have" >&2; exit 1 ;;
+      *) echo "$(basename "$exe") needs $dll, which Windows does not have" >&2; exit 1 ;;
     esac
   done
 done
-
-(cd build-windows && cpack -G ZIP >/dev/null)
-echo "Windows package: build-windows/gedconv-windows.zip ($(stat -c %s build-windows/gedconv-windows.zip) bytes)"
+echo "Windows package: $zip ($(stat -c %s "$zip") bytes)"
 
 $run_tests || exit 0
 
