@@ -9,7 +9,8 @@
 #   console (cmd), with the same files as a result;
 # - the page: it names the version and passes the browser test.
 # The reference build is the test build (build/, as tools/test.sh makes it);
-# its programs are built when missing.
+# its programs are built when missing. KEEP=1 keeps the scratch folder of
+# the runs and says where it is.
 # Usage: tools/release-test.sh [DIST [REFERENCE_BUILD]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,10 @@ fail() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [[ -n ${KEEP:-} ]]; then
+  trap - EXIT
+  echo "The runs are kept in $work."
+fi
 
 echo "Checksums:"
 (cd "$dist" && sha256sum -c SHA256SUMS) || fail "SHA256SUMS does not hold"
@@ -169,6 +174,7 @@ if [[ ! -d web/node_modules/puppeteer-core ]]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 status=0
+mkdir -p "$work/page"
 node web/browser_test.mjs "$dist/gedconv.html" "$reference" samples "$work/page" || status=$?
 if ((status == 77)); then
   fail "no Chromium for the browser test (Debian package chromium)"
