@@ -1,5 +1,5 @@
 // The DOS code pages whose text bytes gedmodern turns into UTF-8 (the
-// conversion itself: platform/host_utf8_converter.h).
+// conversion itself: dos_text.h).
 #pragma once
 
 #include <optional>

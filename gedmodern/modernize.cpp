@@ -1,19 +1,23 @@
 #include "gedmodern/modernize.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "common/gedcom_line.h"
+#include "gedmodern/dos_text.h"
 #include "gedmodern/early_end.h"
 #include "gedmodern/gedcom_date.h"
+#include "gedmodern/input_lines.h"
 #include "gedmodern/note_lines.h"
 #include "gedmodern/place_text.h"
 #include "gedmodern/pointer_guard.h"
+#include "gedmodern/record_ids.h"
 #include "gedmodern/run_gedmodern.h"
 #include "gedmodern/value_lines.h"
 
@@ -24,41 +28,24 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderLine = "0 HEAD";
 constexpr std::string_view kTrailerLine = "0 TRLR";
-constexpr char kDosEndOfFile = 26;
+// The first line under the header of a file that gedmodern wrote.
+constexpr std::string_view kOwnSourceLine = "1 SOUR GEDCONV";
+// Nobody is named in the converters' files as the one who sends the data;
+// GEDCOM 5.5.1 still asks for a submitter record with a name.
+constexpr std::string_view kSubmitterName = "Unknown";
 // The longest record identifier and tag of GEDCOM 5.5.1, in bytes (an
 // identifier with its two "@"), so that every lead of a line leaves room for
 // its value within the longest line.
 constexpr size_t kMaxIdBytes = 22;
 constexpr size_t kMaxTagBytes = 31;
-// Nobody is named in the converters' files as the one who sends the data;
-// GEDCOM 5.5.1 still asks for a submitter record with a name.
-constexpr std::string_view kSubmitterName = "Unknown";
+// The new file is handed on in chunks of about this size.
+constexpr size_t kOutputChunkBytes = 256 * 1024;
 
 // The tags whose values the converters write as pointers to records.
 constexpr std::array<std::string_view, 5> kPointerTags = {"HUSB", "WIFE", "CHIL", "FAMS", "FAMC"};
 
 [[noreturn]] void badInput(int line, std::string message) {
   endGedmodern(kExitBadInput, std::move(message), line);
-}
-
-struct InputLine {
-  int number;
-  std::string_view text;
-};
-
-// Lines end at LF; a CR right before it belongs to the line end. A last
-// line without its line end is still a line.
-std::vector<InputLine> splitLines(std::string_view input) {
-  std::vector<InputLine> lines;
-  int number = 0;
-  while (!input.empty()) {
-    size_t end = input.find('\n');
-    std::string_view text = input.substr(0, end);
-    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    lines.push_back({++number, text});
-  }
-  return lines;
 }
 
 bool isBlanksOnly(std::string_view text) {
@@ -80,19 +67,8 @@ bool isPointer(const GedcomLine& line) {
   return true;
 }
 
-// The level number that a line begins with; -1 for none.
-int levelOf(std::string_view text) {
-  int level = -1;
-  for (size_t i = 0; i < text.size() && i < 2 && text[i] >= '0' && text[i] <= '9'; ++i) {
-    level = (level < 0 ? 0 : level * 10) + (text[i] - '0');
-  }
-  return level;
-}
-
 // An id such as @I0@ or @F0@: a letter and the number 0.
 bool isIdZero(std::string_view id) { return id.size() == 4 && id[2] == '0'; }
-
-bool isControlByte(unsigned char c) { return (c < 32 && c != '\t') || c == 127; }
 
 std::string byteMessage(unsigned char byte, size_t column, int codePage) {
   char hex[8];
@@ -101,52 +77,89 @@ std::string byteMessage(unsigned char byte, size_t column, int codePage) {
          ") has no character in code page " + std::to_string(codePage);
 }
 
-// The first identifier of the form @U<k>@ that no record of the file uses.
-std::string freeSubmitterId(const std::map<std::string_view, int>& used) {
-  for (int k = 1;; ++k) {
-    std::string id = "@U" + std::to_string(k) + "@";
-    if (!used.contains(id)) return id;
+// What the first reading finds: the records' identifiers.
+struct RecordScan {
+  RecordIds ids;
+  Problem duplicateIds;
+  Problem idZero;
+  std::string submitter;  // an identifier that no record uses
+};
+
+RecordScan scanRecords(InputFile& file, int64_t end) {
+  RecordScan scan;
+  InputLines lines(file, end);
+  InputLines::Line line;
+  std::string reason;
+  while (lines.next(line)) {
+    // Only a record line can have an identifier; the header has none.
+    if (line.number == 1 || line.text.empty() || line.text.front() != '0') continue;
+    std::optional<GedcomLine> parsed = parseGedcomLine(line.text, &reason);
+    if (!parsed || parsed->level != 0 || parsed->xref.empty()) continue;
+    if (!scan.ids.insert(parsed->xref)) scan.duplicateIds.add(line.number);
+    if (isIdZero(parsed->xref)) scan.idZero.add(line.number);
   }
+  for (int k = 1;; ++k) {
+    scan.submitter = "@U" + std::to_string(k) + "@";
+    if (!scan.ids.contains(scan.submitter)) break;
+  }
+  return scan;
 }
 
-void appendLine(std::string& out, std::string_view a, std::string_view b = {}) {
-  out += a;
-  out += b;
-  out += kLineEnd;
-}
+// The new file's lines, handed on in chunks.
+class Output {
+ public:
+  explicit Output(const WriteBytes& write) : write_(write) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void line(std::string_view a, std::string_view b = {}) {
+    buffer_ += a;
+    buffer_ += b;
+    buffer_ += kLineEnd;
+    if (buffer_.size() >= kOutputChunkBytes) flush();
+  }
+  void flush() {
+    if (buffer_.empty()) return;
+    write_(buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  const WriteBytes& write_;
+  std::string buffer_;
+};
 
 // The walk over the lines between the header and the trailer.
 class Modernizer {
  public:
-  Modernizer(Utf8Converter& converter, size_t size) : converter_(converter) {
-    body_.reserve(size + size / 8);
-  }
+  Modernizer(const DosText& dosText, const RecordScan& scan, Output& out)
+      : dosText_(dosText), scan_(scan), out_(out) {}
 
-  // `hasSublines`: the next line lies below this one.
-  void add(const InputLine& line, const GedcomLine& parsed, bool hasSublines) {
+  void add(const InputLines::Line& line, const GedcomLine& parsed) {
+    if (!leftOutTag_.empty()) {
+      // Lines stand below a line that was left out: they keep its tag.
+      if (parsed.level > leftOutLevel_) out_.line(leftOutTag_);
+      leftOutTag_.clear();
+    }
     bool notePiece = parsed.tag == "NOTE" && parsed.value && parsed.xref.empty();
-    if (!notePiece || (!notes_.empty() && parsed.level != noteLevel_)) flushNotes();
-    if (parsed.level == 0) startRecord(line, parsed);
+    if (!notePiece || (note_ && parsed.level != noteLevel_)) finishNote();
+    if (parsed.level == 0) startRecord(parsed);
 
     if (notePiece) {
-      noteLevel_ = parsed.level;
-      notes_.push_back(
-          {text(line, parsed, *parsed.value), parsed.value->size() == kNotePieceWidth});
+      addNotePiece(line, parsed);
       return;
     }
     if (parsed.tag == "CHIL") {
       ++summary_.childLinks;
-      if (parsed.value && !children_.insert(std::string(*parsed.value)).second) {
-        summary_.childTwice.add(line.number);
-      }
+      if (parsed.value && !children_.insert(*parsed.value)) summary_.childTwice.add(line.number);
     }
     if (parsed.value && isPointer(parsed)) {
-      pointers_.push_back({*parsed.value, line.number});
-      appendLine(body_, parsed.head, *parsed.value);
+      if (!scan_.ids.contains(*parsed.value)) summary_.missingRecords.add(line.number);
+      out_.line(parsed.head, *parsed.value);
       return;
     }
     if (!parsed.value) {
-      appendLine(body_, parsed.head);
+      out_.line(parsed.head);
       return;
     }
     std::string value = text(line, parsed, *parsed.value);
@@ -157,7 +170,7 @@ class Modernizer {
       }
       if (date.form == ModernDate::Form::kPhrase) ++summary_.datesAsPhrases;
       if (date.form == ModernDate::Form::kEmpty) {
-        leaveOut(parsed, hasSublines);
+        leaveOut(parsed);
         return;
       }
       value = std::move(date.value);
@@ -166,7 +179,7 @@ class Modernizer {
       std::string place = modernPlace(value);
       if (place != value || place.empty()) ++summary_.placesRewritten;
       if (place.empty()) {
-        leaveOut(parsed, hasSublines);
+        leaveOut(parsed);
         return;
       }
       value = std::move(place);
@@ -180,35 +193,26 @@ class Modernizer {
     appendText(parsed, value);
   }
 
-  // After the last line: the links to records that are not in the file.
+  // After the last line.
   Summary finish() {
-    flushNotes();
-    for (const auto& [id, line] : pointers_) {
-      if (!ids_.contains(id)) summary_.missingRecords.add(line);
-    }
+    finishNote();
+    summary_.duplicateIds = scan_.duplicateIds;
+    summary_.idZero = scan_.idZero;
     return summary_;
   }
 
-  const std::string& body() const { return body_; }
-  const std::map<std::string_view, int>& ids() const { return ids_; }
-
  private:
-  void startRecord(const InputLine& line, const GedcomLine& parsed) {
+  void startRecord(const GedcomLine& parsed) {
     children_.clear();
     if (parsed.tag == "INDI") ++summary_.individuals;
     if (parsed.tag == "FAM") ++summary_.families;
-    if (parsed.xref.empty()) return;
-    if (!ids_.emplace(parsed.xref, line.number).second) summary_.duplicateIds.add(line.number);
-    if (isIdZero(parsed.xref)) summary_.idZero.add(line.number);
   }
 
   // A line whose value is nothing is left out; but for lines below it,
-  // which then stand under the tag alone.
-  void leaveOut(const GedcomLine& parsed, bool hasSublines) {
-    if (!hasSublines) return;
-    std::string_view head = parsed.head;
-    head.remove_suffix(1);  // the blank before the value
-    appendLine(body_, head);
+  // which then stand under its tag alone (the next line tells).
+  void leaveOut(const GedcomLine& parsed) {
+    leftOutTag_ = parsed.head.substr(0, parsed.head.size() - 1);  // without the blank
+    leftOutLevel_ = parsed.level;
   }
 
   // The lines of a text value: the value on its own line, guarded against
@@ -216,85 +220,136 @@ class Modernizer {
   void appendText(const GedcomLine& parsed, std::string& value) {
     bool guarded = separateAtSigns(value);
     guarded = guardPointerShape(value) || guarded;
-    std::vector<std::string> lines = cutIntoLines(value, parsed.head.size());
-    std::string conc = std::to_string(parsed.level + 1) + " CONC ";
-    for (size_t i = 0; i < lines.size(); ++i) {
-      guarded = guardPointerShape(lines[i]) || guarded;
-      appendLine(body_, i == 0 ? parsed.head : conc, lines[i]);
+    if (fitsOnOneLine(value.size(), parsed.head.size())) {
+      out_.line(parsed.head, value);
+      if (guarded) ++summary_.textsGuarded;
+      return;
     }
+    std::string conc = std::to_string(parsed.level + 1) + " CONC ";
+    bool first = true;
+    LineCutter cutter(parsed.head.size(), [&](std::string line) {
+      guarded = guardPointerShape(line) || guarded;
+      out_.line(first ? parsed.head : conc, line);
+      first = false;
+    });
+    cutter.add(value, false);
+    value = {};  // the cutter holds what it needs
+    cutter.finish();
     if (guarded) ++summary_.textsGuarded;
   }
 
+  void addNotePiece(const InputLines::Line& line, const GedcomLine& parsed) {
+    if (!note_) {
+      noteLevel_ = parsed.level;
+      notePieces_ = 0;
+      std::string level = std::to_string(noteLevel_);
+      std::string below = std::to_string(noteLevel_ + 1);
+      note_ = std::make_unique<NoteJoiner>(noteLevel_, [this, level, below](const NoteLine& note) {
+        std::string lead;
+        switch (note.kind) {
+          case NoteLine::Kind::kNote:
+            lead = level + " NOTE";
+            break;
+          case NoteLine::Kind::kConc:
+            lead = below + " CONC";
+            break;
+          case NoteLine::Kind::kCont:
+            lead = below + " CONT";
+            break;
+        }
+        // An empty line of text is the tag alone.
+        if (!note.value.empty()) lead += ' ';
+        out_.line(lead, note.value);
+      });
+    }
+    ++notePieces_;
+    note_->add({text(line, parsed, *parsed.value), parsed.value->size() == kNotePieceWidth});
+  }
+
+  void finishNote() {
+    if (!note_) return;
+    summary_.textsGuarded += note_->finish();
+    if (notePieces_ > 1) ++summary_.notesJoined;
+    note_.reset();
+  }
+
   // A text value in UTF-8, its control bytes made blanks.
-  std::string text(const InputLine& line, const GedcomLine& parsed, std::string_view value) {
-    std::string bytes(value);
-    for (char& c : bytes) {
-      if (isControlByte(static_cast<unsigned char>(c))) {
-        c = ' ';
-        ++summary_.controlBytes;
-      }
+  std::string text(const InputLines::Line& line, const GedcomLine& parsed, std::string_view value) {
+    std::string utf8;
+    utf8.reserve(value.size() + value.size() / 4);
+    if (std::optional<size_t> at = dosText_.append(value, utf8, summary_.controlBytes)) {
+      badInput(line.number, byteMessage(static_cast<unsigned char>(value[*at]),
+                                        parsed.head.size() + *at + 1, dosText_.codePage()));
     }
-    Utf8Converter::Result converted = converter_.convert(bytes);
-    if (converted.badByte) {
-      size_t at = *converted.badByte;
-      badInput(line.number, byteMessage(static_cast<unsigned char>(bytes[at]),
-                                        parsed.head.size() + at + 1, converter_.codePage()));
-    }
-    return std::move(converted.utf8);
+    return utf8;
   }
 
-  void flushNotes() {
-    if (notes_.empty()) return;
-    if (notes_.size() > 1) ++summary_.notesJoined;
-    std::string level = std::to_string(noteLevel_);
-    std::string below = std::to_string(noteLevel_ + 1);
-    for (const NoteLine& note : joinNotePieces(notes_, noteLevel_, &summary_.textsGuarded)) {
-      switch (note.kind) {
-        case NoteLine::Kind::kNote:
-          body_ += level + " NOTE";
-          break;
-        case NoteLine::Kind::kConc:
-          body_ += below + " CONC";
-          break;
-        case NoteLine::Kind::kCont:
-          body_ += below + " CONT";
-          break;
-      }
-      // An empty line of text is the tag alone.
-      if (!note.value.empty()) body_ += ' ';
-      appendLine(body_, note.value);
-    }
-    notes_.clear();
-  }
-
-  Utf8Converter& converter_;
-  std::string body_;
+  const DosText& dosText_;
+  const RecordScan& scan_;
+  Output& out_;
   Summary summary_;
-  std::map<std::string_view, int> ids_;  // record id -> its line
-  std::vector<std::pair<std::string_view, int>> pointers_;
-  std::set<std::string> children_;  // the CHIL values of the current record
-  std::vector<NotePiece> notes_;    // NOTE pieces waiting to be joined
+  RecordIds children_;                // the CHIL values of the current record
+  std::unique_ptr<NoteJoiner> note_;  // the note being joined
   int noteLevel_ = 1;
+  int notePieces_ = 0;
+  std::string leftOutTag_;  // the lead of a line left out, while its sublines may follow
+  int leftOutLevel_ = 0;
+};
+
+// An input file in memory.
+class BytesInput final : public InputFile {
+ public:
+  explicit BytesInput(std::string_view bytes) : bytes_(bytes) {}
+  int64_t length() override { return static_cast<int64_t>(bytes_.size()); }
+  void readAt(int64_t offset, std::span<uint8_t> out) override {
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    for (size_t i = 0; i < out.size(); ++i) {
+      int64_t at = offset + static_cast<int64_t>(i);
+      if (at >= 0 && at < length()) out[i] = static_cast<uint8_t>(bytes_[static_cast<size_t>(at)]);
+    }
+  }
+
+ private:
+  std::string_view bytes_;
 };
 
 }  // namespace
 
-Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
-                           std::string_view suiteVersion) {
+Summary modernizeGedcom(InputFile& input, int codePage, std::string_view suiteVersion,
+                        const WriteBytes& write) {
+  const DosText dosText(codePage);
   // DOS programs often end a file with the end-of-file byte.
-  while (!input.empty() && input.back() == kDosEndOfFile) input.remove_suffix(1);
-  std::vector<InputLine> lines = splitLines(input);
-  if (lines.empty() || lines.front().text != kHeaderLine) {
+  const int64_t end = lengthWithoutDosEndOfFile(input);
+  RecordScan scan = scanRecords(input, end);
+
+  InputLines lines(input, end);
+  InputLines::Line line;
+  if (!lines.next(line) || line.text != kHeaderLine) {
     badInput(1, "not a GEDCOM file: the first line is not \"0 HEAD\"");
   }
+  Output out(write);
+  out.line(kHeaderLine);
+  out.line("1 SOUR GEDCONV");
+  out.line("2 VERS ", suiteVersion);
+  out.line("2 NAME GEDCONV gedmodern");
+  out.line("1 GEDC");
+  out.line("2 VERS 5.5.1");
+  out.line("2 FORM LINEAGE-LINKED");
+  out.line("1 CHAR UTF-8");
+  out.line("1 SUBM ", scan.submitter);
 
-  Modernizer modernizer(converter, input.size());
+  Modernizer modernizer(dosText, scan, out);
   int previousLevel = 0;
   bool trailerSeen = false;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const InputLine& line = lines[i];
+  int lastLine = 1;
+  std::string reason;
+  while (lines.next(line)) {
+    lastLine = line.number;
     if (trailerSeen) badInput(line.number, "a line follows the trailer \"0 TRLR\"");
-    std::string reason;
+    if (line.tooLong) {
+      badInput(line.number, "the line is longer than " + std::to_string(kMaxInputLineBytes) +
+                                " bytes, which no converter writes");
+    }
     std::optional<GedcomLine> parsed = parseGedcomLine(line.text, &reason);
     if (!parsed) badInput(line.number, "the line does not parse: " + reason);
     if (parsed->level > previousLevel + 1) {
@@ -302,13 +357,18 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
                                 std::to_string(parsed->level) + " cannot follow one of level " +
                                 std::to_string(previousLevel));
     }
-    if (i == 1 && parsed->level > 0) {
+    if (line.number == 2 && parsed->level > 0) {
       // A header with lines of its own was not written by the converters;
-      // most likely the file has been converted before, and converting its
-      // bytes again would garble every character outside ASCII.
+      // converting its bytes again would garble every character outside
+      // ASCII.
+      if (line.text == kOwnSourceLine) {
+        badInput(line.number,
+                 "the file was converted by gedmodern already: it is GEDCOM 5.5.1 in UTF-8 "
+                 "and needs no second run");
+      }
       badInput(line.number,
-               "the header already has lines under \"0 HEAD\"; only the bare header "
-               "that the converters write is read");
+               "the header already has lines under \"0 HEAD\"; only the bare header that the "
+               "converters write is read");
     }
     if (parsed->xref.size() > kMaxIdBytes) {
       badInput(line.number, "the line does not parse: the identifier is longer than " +
@@ -323,31 +383,23 @@ Modernized modernizeGedcom(std::string_view input, Utf8Converter& converter,
       trailerSeen = true;
       continue;
     }
-    modernizer.add(line, *parsed,
-                   i + 1 < lines.size() && levelOf(lines[i + 1].text) > parsed->level);
+    modernizer.add(line, *parsed);
   }
-  if (!trailerSeen) {
-    badInput(lines.back().number, "the file ends without the trailer \"0 TRLR\"");
-  }
+  if (!trailerSeen) badInput(lastLine, "the file ends without the trailer \"0 TRLR\"");
 
+  Summary summary = modernizer.finish();
+  out.line("0 " + scan.submitter + " SUBM");
+  out.line("1 NAME ", kSubmitterName);
+  out.line(kTrailerLine);
+  out.flush();
+  return summary;
+}
+
+Modernized modernizeGedcom(std::string_view input, int codePage, std::string_view suiteVersion) {
+  BytesInput file(input);
   Modernized result;
-  result.summary = modernizer.finish();
-  std::string submitter = freeSubmitterId(modernizer.ids());
-  std::string& out = result.bytes;
-  out.reserve(modernizer.body().size() + 256);
-  appendLine(out, kHeaderLine);
-  appendLine(out, "1 SOUR GEDCONV");
-  appendLine(out, "2 VERS ", suiteVersion);
-  appendLine(out, "2 NAME GEDCONV gedmodern");
-  appendLine(out, "1 GEDC");
-  appendLine(out, "2 VERS 5.5.1");
-  appendLine(out, "2 FORM LINEAGE-LINKED");
-  appendLine(out, "1 CHAR UTF-8");
-  appendLine(out, "1 SUBM ", submitter);
-  out += modernizer.body();
-  appendLine(out, "0 " + submitter + " SUBM");
-  appendLine(out, "1 NAME ", kSubmitterName);
-  appendLine(out, kTrailerLine);
+  result.summary = modernizeGedcom(file, codePage, suiteVersion,
+                                   [&](std::string_view bytes) { result.bytes += bytes; });
   return result;
 }
 

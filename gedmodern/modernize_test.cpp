@@ -46,13 +46,11 @@ std::string modernFile(const std::vector<std::string>& body,
 }
 
 Modernized modernized(std::string_view input, int codePage = 437) {
-  std::unique_ptr<Utf8Converter> converter = openUtf8Converter(codePage);
-  return modernizeGedcom(input, *converter, kVersion);
+  return modernizeGedcom(input, codePage, kVersion);
 }
 
 std::string convert(std::string_view input, int codePage = 437) {
-  std::unique_ptr<Utf8Converter> converter = openUtf8Converter(codePage);
-  return modernizeGedcom(input, *converter, kVersion).bytes;
+  return modernizeGedcom(input, codePage, kVersion).bytes;
 }
 
 TEST(ModernizeTest, WritesTheHeaderAndConvertsEveryTextValue) {

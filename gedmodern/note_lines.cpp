@@ -1,69 +1,114 @@
 #include "gedmodern/note_lines.h"
 
 #include <string_view>
+#include <utility>
 
 #include "gedmodern/pointer_guard.h"
-#include "gedmodern/value_lines.h"
 
 namespace gedconv {
 
 namespace {
 
-// A line of text of the note: its pieces joined, and where they met.
-struct TextLine {
-  std::string text;
-  std::vector<size_t> pieceEnds;
-  bool atSignsSeparated = false;
-};
-
 // The bytes of the longest lead of the note's lines: "1 NOTE ", "2 CONC ".
 size_t leadBytes(int level) { return std::to_string(level + 1).size() + 6; }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
 }  // namespace
+
+NoteJoiner::NoteJoiner(int level, Emit emit)
+    : emit_(std::move(emit)),
+      cutter_(leadBytes(level), [this](std::string value) { lineCut(std::move(value)); }) {}
+
+void NoteJoiner::add(const NotePiece& piece) {
+  bool newLine = !started_ || !previousFull_;
+  if (newLine) {
+    if (started_) endTextLine();
+    nextKind_ = started_ ? NoteLine::Kind::kCont : NoteLine::Kind::kNote;
+    lineChanged_ = false;
+    lastByte_ = 0;
+  }
+  started_ = true;
+  previousFull_ = piece.fullWidth;
+  std::string text = piece.text;
+  lineChanged_ = separateAtSigns(text) || lineChanged_;
+  // "@" at the end of one piece and at the start of the next would be "@@"
+  // once joined.
+  if (!newLine && lastByte_ == '@' && !text.empty() && text.front() == '@') {
+    text.insert(0, kWordJoiner);
+  }
+  if (!piece.text.empty()) lastByte_ = piece.text.back();
+  cutter_.add(text, !newLine);
+}
+
+int NoteJoiner::finish() {
+  endTextLine();
+  if (!writing_) {
+    std::string text = noteText(held_);
+    if (looksLikePointer(text) && held_.front().value.find('@') != std::string::npos) {
+      guardFirstLine();
+    }
+    startWriting();
+  }
+  return guarded_;
+}
+
+void NoteJoiner::endTextLine() {
+  cutter_.finish();
+  if (lineChanged_) ++guarded_;
+  if (textLinesEnded_++ == 0) firstChanged_ = lineChanged_;
+}
+
+void NoteJoiner::lineCut(std::string value) {
+  NoteLine line{nextKind_, std::move(value)};
+  nextKind_ = NoteLine::Kind::kConc;
+  lineChanged_ = guardPointerShape(line.value) || lineChanged_;
+  deliver(std::move(line));
+}
+
+void NoteJoiner::deliver(NoteLine line) {
+  if (writing_) {
+    emit_(line);
+    return;
+  }
+  heldBytes_ += line.value.size();
+  held_.push_back(std::move(line));
+  if (heldBytes_ > kNoteWindowBytes) {
+    // The end of the note is not known yet: a first line that begins with
+    // "@" might begin a note that ends with one.
+    const std::string& first = held_.front().value;
+    size_t start = 0;
+    while (start < first.size() && isBlank(first[start])) ++start;
+    if (start < first.size() && first[start] == '@') guardFirstLine();
+    startWriting();
+  }
+}
+
+// Gramps's first "@" of a note is the first byte of its NOTE line that is
+// not a blank.
+void NoteJoiner::guardFirstLine() {
+  std::string& first = held_.front().value;
+  first.insert(first.find('@'), kWordJoiner);
+  if (textLinesEnded_ == 0) {
+    lineChanged_ = true;  // the first line of text is still being cut
+  } else if (!firstChanged_) {
+    ++guarded_;
+  }
+}
+
+void NoteJoiner::startWriting() {
+  writing_ = true;
+  for (const NoteLine& line : held_) emit_(line);
+  held_.clear();
+  heldBytes_ = 0;
+}
 
 std::vector<NoteLine> joinNotePieces(const std::vector<NotePiece>& pieces, int level,
                                      int* guarded) {
-  std::vector<TextLine> textLines;
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    if (i == 0 || !pieces[i - 1].fullWidth) {
-      textLines.emplace_back();
-    } else {
-      textLines.back().pieceEnds.push_back(textLines.back().text.size());
-    }
-    TextLine& line = textLines.back();
-    std::string text = pieces[i].text;
-    line.atSignsSeparated = separateAtSigns(text) || line.atSignsSeparated;
-    // "@" at the end of one piece and at the start of the next would be
-    // "@@" once joined.
-    if (!line.text.empty() && line.text.back() == '@' && !text.empty() && text.front() == '@') {
-      line.text += kWordJoiner;
-    }
-    line.text += text;
-  }
-
   std::vector<NoteLine> lines;
-  bool firstChanged = false;
-  for (const TextLine& textLine : textLines) {
-    bool changed = textLine.atSignsSeparated;
-    std::vector<std::string> values =
-        cutIntoLines(textLine.text, leadBytes(level), textLine.pieceEnds);
-    for (size_t i = 0; i < values.size(); ++i) {
-      NoteLine::Kind kind = i > 0           ? NoteLine::Kind::kConc
-                            : lines.empty() ? NoteLine::Kind::kNote
-                                            : NoteLine::Kind::kCont;
-      changed = guardPointerShape(values[i]) || changed;
-      lines.push_back({kind, std::move(values[i])});
-    }
-    if (changed) ++*guarded;
-    if (&textLine == &textLines.front()) firstChanged = changed;
-  }
-  // Gramps reads the joined text as a pointer too; its first "@" is then
-  // the first byte of the NOTE line that is not a blank.
-  std::string& first = lines.front().value;
-  if (looksLikePointer(noteText(lines)) && first.find('@') != std::string::npos) {
-    first.insert(first.find('@'), kWordJoiner);
-    if (!firstChanged) ++*guarded;
-  }
+  NoteJoiner joiner(level, [&](const NoteLine& line) { lines.push_back(line); });
+  for (const NotePiece& piece : pieces) joiner.add(piece);
+  *guarded += joiner.finish();
   return lines;
 }
 

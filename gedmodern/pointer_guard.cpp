@@ -1,5 +1,7 @@
 #include "gedmodern/pointer_guard.h"
 
+#include <utility>
+
 namespace gedconv {
 
 namespace {
@@ -27,15 +29,16 @@ bool startsWithPointerShape(std::string_view text) {
 }
 
 bool separateAtSigns(std::string& text) {
-  bool changed = false;
-  for (size_t i = 1; i < text.size(); ++i) {
-    if (text[i - 1] == '@' && text[i] == '@') {
-      text.insert(i, kWordJoiner);
-      i += kWordJoiner.size();
-      changed = true;
-    }
+  if (text.find("@@") == std::string::npos) return false;
+  // Built anew in one pass: a long value may hold many.
+  std::string separated;
+  separated.reserve(text.size() + text.size() / 2);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && text[i - 1] == '@' && text[i] == '@') separated += kWordJoiner;
+    separated += text[i];
   }
-  return changed;
+  text = std::move(separated);
+  return true;
 }
 
 bool guardPointerShape(std::string& text) {

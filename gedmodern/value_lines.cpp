@@ -1,6 +1,7 @@
 #include "gedmodern/value_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gedmodern/pointer_guard.h"
 
@@ -25,18 +26,39 @@ bool safeCut(std::string_view value, size_t at) {
 
 }  // namespace
 
-std::vector<std::string> cutIntoLines(std::string_view value, size_t headBytes,
-                                      std::span<const size_t> wanted) {
-  const size_t room =
-      kMaxLineBytes - kLineEndBytes - headBytes - kJoinersPerLine * kWordJoiner.size();
-  std::vector<std::string> lines;
+bool fitsOnOneLine(size_t valueBytes, size_t headBytes) {
+  return headBytes + valueBytes + kWordJoiner.size() + kLineEndBytes <= kMaxLineBytes;
+}
+
+LineCutter::LineCutter(size_t headBytes, Emit emit)
+    : room_(kMaxLineBytes - kLineEndBytes - headBytes - kJoinersPerLine * kWordJoiner.size()),
+      emit_(std::move(emit)) {}
+
+void LineCutter::add(std::string_view text, bool cutWanted) {
+  if (cutWanted && !text_.empty()) wanted_.push_back(text_.size());
+  text_ += text;
+  cut();
+}
+
+void LineCutter::finish() {
+  std::string line = joinerFirst_ ? std::string(kWordJoiner) : std::string();
+  line += text_;
+  emit_(std::move(line));
+  text_.clear();
+  wanted_.clear();
+  joinerFirst_ = false;
+}
+
+// Hands on every line but the last, which more text may yet lengthen:
+// each cut depends only on the text up to the room of its line.
+void LineCutter::cut() {
+  std::string_view value = text_;
   size_t start = 0;
-  bool joinerFirst = false;  // the line begins at a blank
-  auto next = wanted.begin();
+  auto next = wanted_.begin();
   while (true) {
-    while (next != wanted.end() && *next <= start) ++next;
-    bool hasWanted = next != wanted.end() && *next < value.size();
-    size_t limit = std::min(value.size(), start + room);
+    while (next != wanted_.end() && *next <= start) ++next;
+    bool hasWanted = next != wanted_.end() && *next < value.size();
+    size_t limit = std::min(value.size(), start + room_);
     if (!hasWanted && limit == value.size()) break;
     size_t want = hasWanted ? std::min(*next, limit) : limit;
     size_t cut = want;
@@ -52,16 +74,33 @@ std::vector<std::string> cutIntoLines(std::string_view value, size_t headBytes,
         while (cut > start + 1 && !startsCharacter(value[cut])) --cut;
       }
     }
-    std::string line = joinerFirst ? std::string(kWordJoiner) : std::string();
+    std::string line = joinerFirst_ ? std::string(kWordJoiner) : std::string();
     line += value.substr(start, cut - start);
     if (isBlank(value[cut - 1])) line += kWordJoiner;
-    joinerFirst = isBlank(value[cut]);
-    lines.push_back(std::move(line));
+    joinerFirst_ = isBlank(value[cut]);
+    emit_(std::move(line));
     start = cut;
   }
-  std::string line = joinerFirst ? std::string(kWordJoiner) : std::string();
-  line += value.substr(start);
-  lines.push_back(std::move(line));
+  if (start == 0) return;
+  text_.erase(0, start);
+  auto kept =
+      std::remove_if(wanted_.begin(), wanted_.end(), [&](size_t at) { return at <= start; });
+  wanted_.erase(kept, wanted_.end());
+  for (size_t& at : wanted_) at -= start;
+}
+
+std::vector<std::string> cutIntoLines(std::string_view value, size_t headBytes,
+                                      std::span<const size_t> wanted) {
+  std::vector<std::string> lines;
+  LineCutter cutter(headBytes, [&](std::string line) { lines.push_back(std::move(line)); });
+  size_t from = 0;
+  for (size_t at : wanted) {
+    if (at <= from || at > value.size()) continue;
+    cutter.add(value.substr(from, at - from), from > 0);
+    from = at;
+  }
+  cutter.add(value.substr(from), from > 0);
+  cutter.finish();
   return lines;
 }
 

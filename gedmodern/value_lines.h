@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,15 +18,44 @@ namespace gedconv {
 // The longest line GEDCOM 5.5.1 allows, in bytes, its CR LF included.
 inline constexpr size_t kMaxLineBytes = 255;
 
-// The values of the lines that `value` (UTF-8) is written in: the first for
-// a line whose level, tag and blanks take `headBytes`, the others for CONC
-// lines whose lead takes at most as many. Joined, they are `value` with word
-// joiners added; each leaves room for one more word joiner (the pointer
-// guard of its line). A cut at one of the `wanted` offsets (ascending) is
-// made there if the characters around it are not blanks, else at the next
-// place where they are not (or, past the room of the line, the last place
-// before it); the text after the last wanted offset is cut only where a line
-// would grow too long.
+// True when a value of `valueBytes` goes on one line whose level, tag and
+// blanks take `headBytes`, with room for a word joiner.
+bool fitsOnOneLine(size_t valueBytes, size_t headBytes);
+
+// Cuts a value that arrives in parts, handing on each line as soon as no
+// later part can change it, so that a value of any length takes the memory
+// of a few lines. The first line is for a line whose level, tag and blanks
+// take `headBytes`, the others for CONC lines whose lead takes at most as
+// many. Joined, the lines are the value with word joiners added; each leaves
+// room for one more word joiner (the pointer guard of its line). A cut
+// wanted before a part is made there if the characters around it are not
+// blanks, else at the next place where they are not (or, past the room of
+// the line, the last place before it); elsewhere a value is cut only where a
+// line would grow too long.
+class LineCutter {
+ public:
+  using Emit = std::function<void(std::string line)>;
+  LineCutter(size_t headBytes, Emit emit);
+
+  // Appends `text` (UTF-8, whole characters), with a cut wanted before it
+  // when `cutWanted`.
+  void add(std::string_view text, bool cutWanted);
+  // Hands on the last line (an empty value gives one empty line). The cutter
+  // is then empty again, for the next value.
+  void finish();
+
+ private:
+  void cut();
+
+  size_t room_;
+  Emit emit_;
+  std::string text_;            // the value from the start of the next line on
+  std::vector<size_t> wanted_;  // offsets in text_, ascending
+  bool joinerFirst_ = false;    // the next line begins at a blank
+};
+
+// The values of the lines that `value` is written in, as LineCutter cuts
+// it, with cuts wanted at the `wanted` offsets (ascending).
 std::vector<std::string> cutIntoLines(std::string_view value, size_t headBytes,
                                       std::span<const size_t> wanted = {});
 
