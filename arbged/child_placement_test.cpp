@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arbged/arbged_program.h"
 #include "arbged/arbolix_tables.h"
 #include "arbged/parent_child_index.h"
 #include "arbged/testing/arbolix_encoder.h"
@@ -30,7 +31,7 @@ class Placement {
  public:
   Placement(const std::vector<Marriage>& marriages, const std::vector<IndexPair>& mindex,
             const std::vector<IndexPair>& pcindex, int persons = 100)
-      : console_(""), dialogue_(console_, Program::kArbged) {
+      : console_(""), dialogue_(console_, arbgedProgram()) {
     for (const Marriage& m : marriages) {
       tables.marriageSpouses.at(m.number, kHusbandSlot) = static_cast<int16_t>(m.husband);
       tables.marriageSpouses.at(m.number, kWifeSlot) = static_cast<int16_t>(m.wife);
@@ -107,7 +108,7 @@ TEST(ReadParentChildIndex, NegativeCountReadsNoPairs) {
   fileSystem.addFile("PCINDEX", "-2\r\n5,9\r\n");
   std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, arbgedProgram());
   GedcomWriter writer;
   ArbolixRun run{dialogue, tables, writer};
   readParentChildIndex(run, *file);
@@ -135,7 +136,7 @@ TEST(ReadParentChildIndex, EndsTheRunOnAChildOutOfRange) {
     fileSystem.addFile("PCINDEX", encodeIndex(c.pairs));
     std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "PCINDEX");
     ScriptedConsole console("");
-    Dialogue dialogue(console, Program::kArbged);
+    Dialogue dialogue(console, arbgedProgram());
     GedcomWriter writer;
     ArbolixRun run{dialogue, tables, writer};
     EXPECT_EQ(endOf([&] { readParentChildIndex(run, *file); }), c.end);

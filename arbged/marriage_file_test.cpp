@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "arbged/arbged_program.h"
 #include "arbged/arbolix_tables.h"
 #include "arbged/marriage_index.h"
 #include "arbged/testing/arbolix_encoder.h"
@@ -32,7 +33,7 @@ TEST(ReadMarriageFile, StoresPresentMarriagesAndRewritesTheCounterLine) {
   RecordFile marrfile = openRecordFile(fileSystem, "MARRFILE", 128);
   ArbolixTables tables;
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, arbgedProgram());
   GedcomWriter writer;
   ArbolixRun run{dialogue, tables, writer};
   readMarriageFile(run, marrfile);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "arbged/arbged_program.h"
 #include "arbged/arbolix_tables.h"
 #include "arbged/marriage_file.h"
 #include "arbged/testing/arbolix_encoder.h"
@@ -26,7 +27,7 @@ std::string readIndex(const std::string& mindex, ArbolixTables& tables) {
   fileSystem.addFile("MINDEX", mindex);
   std::unique_ptr<IndexFile> file = openIndexFile(fileSystem, "MINDEX");
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, arbgedProgram());
   GedcomWriter writer;
   ArbolixRun run{dialogue, tables, writer};
   std::string end = endOf([&] { readMarriageIndex(run, *file); });

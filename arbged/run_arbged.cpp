@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "arbged/arbged_program.h"
 #include "arbged/arbolix_layout.h"
+#include "arbged/arbolix_phases.h"
 #include "arbged/arbolix_run.h"
 #include "arbged/arbolix_tables.h"
 #include "arbged/child_placement.h"
@@ -87,7 +89,7 @@ int convert(Dialogue& dialogue, FileSystem& fileSystem) {
 }  // namespace
 
 int runArbged(Console& console, FileSystem& fileSystem) {
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, arbgedProgram());
   return runProgram(dialogue, [&] { return convert(dialogue, fileSystem); });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cardconv/card_header.h"
+#include "cardconv/card_phases.h"
 #include "cardconv/card_reading.h"
 #include "cardconv/card_run.h"
 #include "cardconv/family_records.h"
@@ -57,8 +58,9 @@ int convertCards(const CardVariant& variant, Dialogue& dialogue, FileSystem& fil
 
 }  // namespace
 
-int runCardConverter(const CardVariant& variant, Console& console, FileSystem& fileSystem) {
-  Dialogue dialogue(console, variant.program);
+int runCardConverter(const ProgramDescription& program, const CardVariant& variant,
+                     Console& console, FileSystem& fileSystem) {
+  Dialogue dialogue(console, program);
   return runProgram(dialogue, [&] { return convertCards(variant, dialogue, fileSystem); });
 }
 

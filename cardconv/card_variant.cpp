@@ -6,7 +6,6 @@ namespace gedconv {
 
 const CardVariant& stirpexVariant() {
   static const CardVariant variant{
-      .program = Program::kStxged,
       .marriageLimit = 3000,
       .readsHeader = true,
       .fixedCardSize = 0,
@@ -23,7 +22,6 @@ const CardVariant& stirpexVariant() {
 
 const CardVariant& cognataVariant() {
   static const CardVariant variant{
-      .program = Program::kCogged,
       .marriageLimit = 2000,
       .readsHeader = false,
       .fixedCardSize = card_layout::kCognataCardSize,

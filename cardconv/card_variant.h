@@ -1,11 +1,10 @@
-// The two variants of the card engine, Stirpex (STXGED) and Cognata
-// (COGGED): the few points in which they differ, as data and policy flags.
-// Every pass of the engine runs the same steps for both.
+// The two variants of the card engine, Stirpex and Cognata: the few points
+// in which their card files and their conversions differ, as data and
+// policy flags. Every pass of the engine runs the same steps for both. What
+// the programs show is theirs (stxged/, cogged/).
 #pragma once
 
 #include <cstdint>
-
-#include "common/program.h"
 
 namespace gedconv {
 
@@ -16,7 +15,6 @@ enum class LinkRule {
 };
 
 struct CardVariant {
-  Program program;
   // Marriage numbers run 1..marriageLimit - 1; element marriageLimit is
   // left for the end mark.
   int16_t marriageLimit;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cardconv/testing/card_encoder.h"
+#include "cardconv/testing/card_screens.h"
 #include "common/testing/gedcom_text.h"
 #include "platform/testing/process.h"
 #include "platform/testing/program_command.h"
@@ -16,26 +17,11 @@ namespace {
 
 using test::crlf;
 
-const std::string kBannerEnd =
-    "Written by the author of Kinfolio.\n"
-    "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer\n"
-    "information into Kinfolio when using the KINLOAD program.  The \n"
-    "Gedcom file produced should also be compatable with other programs which\n"
-    "can input a Gedcom file in PAF 2.1 format.\n"
-    "\n"
-    "This version copies all information about the person and marriages and all\n"
-    "links of parent/child and spouse/spouse.   \n"
-    "\n";
-const std::string kStxgedBanner = "This program will convert Stirpex files to a Gedcom file.\n" +
-                                  kBannerEnd + "This version (1.1) can handle 3000 marriages \n\n";
-const std::string kCoggedBanner = "This program will convert Cognata files to a Gedcom file.\n" +
-                                  kBannerEnd + "This version (1.0) can handle 2000 marriages \n\n";
-const std::string kContinue = "Do you want to continue?  Y or N ";
-const std::string kCardQuestion =
-    "What is the name of the file to read?  \n                  Example B:SMITH.CRD   ";
-const std::string kGedcomQuestion =
-    "What name for the Gedcom file?   Include drive and end the name with .GED   \n"
-    "                         Example:  B:SMITH.GED    ";
+using test::kCoggedBanner;
+using test::kStxgedBanner;
+const std::string kContinue = test::kContinueQuestion;
+const std::string kCardQuestion = test::kCardQuestion;
+const std::string kGedcomQuestion = test::kCardGedcomQuestion;
 
 struct ProgramRun {
   int exitCode = -1;

@@ -6,8 +6,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/run_program.h"
+#include "common/testing/sample_program.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/scripted_console.h"
 
@@ -18,7 +20,7 @@ const std::string kHitAnyKey = "Hit any key to return to system\n";
 
 // Opens OUT.GED, writes one record and completes the file, in one run.
 int openWriteAndComplete(MemoryFileSystem& fileSystem, ScriptedConsole& console) {
-  Dialogue dialogue(console, Program::kStxged);
+  Dialogue dialogue(console, test::sampleProgram());
   GedcomWriter writer;
   return runProgram(dialogue, [&] {
     openGedcomFile(writer, dialogue, fileSystem, "OUT.GED");
@@ -30,7 +32,7 @@ int openWriteAndComplete(MemoryFileSystem& fileSystem, ScriptedConsole& console)
 TEST(ConversionSteps, TheGedcomFileGetsItsHeadAndTrailerAndOnlyThenItsName) {
   MemoryFileSystem fileSystem;
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, test::sampleProgram());
   GedcomWriter writer;
   openGedcomFile(writer, dialogue, fileSystem, "OUT.GED");
   EXPECT_EQ(console.transcript(), "Reading person number \n\n");
@@ -88,7 +90,7 @@ TEST(ConversionSteps, TheContinueQuestionEndsTheRunOnNAndOnTheEndOfInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
     ScriptedConsole console(c.answers);
-    Dialogue dialogue(console, Program::kCogged);
+    Dialogue dialogue(console, test::sampleProgram());
     bool wentOn = false;
     EXPECT_EQ(runProgram(dialogue,
                          [&] {
@@ -99,8 +101,13 @@ TEST(ConversionSteps, TheContinueQuestionEndsTheRunOnNAndOnTheEndOfInput) {
               c.exitCode);
     EXPECT_EQ(wentOn, c.goesOn);
     EXPECT_TRUE(console.transcript().ends_with(c.ending)) << console.transcript();
-    // The banner comes first, before the question.
-    EXPECT_TRUE(console.transcript().starts_with("This program will convert Cognata files"));
+    // The screen is cleared and the program's banner comes first, before the
+    // question.
+    EXPECT_EQ(console.screenClears(), 1);
+    EXPECT_TRUE(console.transcript().starts_with(
+        "This program converts sample files.\n\nIt can handle 7 samples \nDo you want"))
+        << console.transcript();
+    EXPECT_EQ(console.pauses(), (std::vector<int>{2, 1}));
   }
 }
 

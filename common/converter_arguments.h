@@ -1,4 +1,4 @@
-// The command line of the three converters: they take no arguments and ask
+// The command line of the converters: they take no arguments and ask
 // everything on the terminal; --help and --version are answered, anything
 // else is refused before the dialogue starts.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program.h"
+#include "common/program_description.h"
 
 namespace gedconv {
 
@@ -16,7 +16,7 @@ inline constexpr int kExitBadArguments = 2;
 
 // The text of --help for `program`, ending with a line end: what it reads,
 // that it asks its questions on the terminal, where the manual page is.
-std::string converterHelpText(Program program);
+std::string converterHelpText(const ProgramDescription& program);
 
 // The answer to a command line: the exit code, and the texts for standard
 // output and standard error.
@@ -29,7 +29,7 @@ struct ArgumentsAnswer {
 // Answers the arguments after the program name. No arguments: nullopt, and
 // the dialogue runs. "--help" or "--version" alone: the text on `out`, exit
 // code 0. Anything else: the help text on `err`, exit code 2.
-std::optional<ArgumentsAnswer> answerConverterArguments(Program program,
+std::optional<ArgumentsAnswer> answerConverterArguments(const ProgramDescription& program,
                                                         const std::vector<std::string>& args);
 
 }  // namespace gedconv

@@ -1,7 +1,5 @@
 #include "common/dialogue.h"
 
-#include <array>
-#include <span>
 #include <string_view>
 #include <utility>
 
@@ -18,102 +16,9 @@ constexpr int64_t kZoneWidth = 14;
 constexpr std::string_view kZoneBlanks = "              ";
 static_assert(kZoneBlanks.size() == kZoneWidth);
 
-// One step of a banner: a line to print, or a pause in seconds.
-struct BannerStep {
-  std::string_view line;
-  int pause = 0;
-};
-
-constexpr BannerStep pauseFor(int seconds) { return {{}, seconds}; }
-
-constexpr std::string_view kAuthorship = "Written by the author of Kinfolio.";
-constexpr std::string_view kPafLine1 =
-    "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer";
-constexpr std::string_view kPafLine2 =
-    "information into Kinfolio when using the KINLOAD program.  The ";
-constexpr std::string_view kPafLine3 =
-    "Gedcom file produced should also be compatable with other programs which";
-constexpr std::string_view kPafLine4 = "can input a Gedcom file in PAF 2.1 format.";
-constexpr std::string_view kCopiesLine =
-    "This version copies all information about the person and marriages and all";
-
-// The two card programs share their banner but for its first line and the
-// line that states their capacity.
-constexpr std::array<BannerStep, 13> cardBanner(std::string_view title, std::string_view capacity) {
-  return {{
-      {title},
-      {kAuthorship},
-      {kPafLine1},
-      {kPafLine2},
-      {kPafLine3},
-      {kPafLine4},
-      {""},
-      {kCopiesLine},
-      {"links of parent/child and spouse/spouse.   "},
-      {""},
-      {capacity},
-      {""},
-      pauseFor(1),
-  }};
-}
-
-constexpr auto kStxgedBanner =
-    cardBanner("This program will convert Stirpex files to a Gedcom file.",
-               "This version (1.1) can handle 3000 marriages ");
-constexpr auto kCoggedBanner =
-    cardBanner("This program will convert Cognata files to a Gedcom file.",
-               "This version (1.0) can handle 2000 marriages ");
-
-constexpr BannerStep kArbgedBanner[] = {
-    {"This program will convert data files from the Arbolix program"},
-    {"into a Gedcom file."},
-    {""},
-    {kAuthorship},
-    {kPafLine1},
-    {kPafLine2},
-    {kPafLine3},
-    {kPafLine4},
-    {""},
-    {kCopiesLine},
-    {"links of parent/child and spouse/spouse.  This version does not copy the "},
-    {"ordinance information."},
-    {""},
-    {"This version (1.4) can handle 4000 names and 1500 marriages"},
-    {""},
-    {"The order of the children will be the order which shows when you use"},
-    {"the DESCEND routine and pick the father as the starting person."},
-    {""},
-    {""},
-    pauseFor(3),
-    {"You will need the person file, marriage file and the CURRENT index files "},
-    {"on one drive.  (Create new index files before running this program.)"},
-    {""},
-    {""},
-    pauseFor(3),
-};
-
-std::span<const BannerStep> bannerOf(Program program) {
-  switch (program) {
-    case Program::kStxged:
-      return kStxgedBanner;
-    case Program::kCogged:
-      return kCoggedBanner;
-    case Program::kArbged:
-      return kArbgedBanner;
-  }
-  return kStxgedBanner;
-}
-
 constexpr std::string_view kContinuePrompt = "Do you want to continue?  Y or N ";
 constexpr std::string_view kCardFileLine = "What is the name of the file to read?  ";
 constexpr std::string_view kCardFilePrompt = "                  Example B:SMITH.CRD   ";
-constexpr std::string_view kDrivePrompt = "Which drive contains the Arbolix files and Indexes?  ";
-constexpr std::string_view kCardGedcomLine =
-    "What name for the Gedcom file?   Include drive and end the name with .GED   ";
-constexpr std::string_view kArbgedGedcomLine =
-    "What name for the Gedcom file?   Include drive and end name with .GED   ";
-constexpr std::string_view kCardGedcomPrompt = "                         Example:  B:SMITH.GED    ";
-constexpr std::string_view kArbgedGedcomPrompt = "                         Example:  B:SMITH.GED  ";
 constexpr std::string_view kGedcomRefusal = "Please end the name with .GED";
 constexpr std::string_view kGedcomEnding = ".GED";
 constexpr std::string_view kRedo = "Redo from start";
@@ -152,7 +57,7 @@ bool endsInGed(std::string_view name) {
 
 }  // namespace
 
-Dialogue::Dialogue(Console& console, Program program)
+Dialogue::Dialogue(Console& console, const ProgramDescription& program)
     : console_(console), consoleHoldsBack_(console.holdsBackWrites()), program_(program) {}
 
 Dialogue::~Dialogue() {
@@ -170,7 +75,7 @@ void Dialogue::setUpScreen() {
 }
 
 void Dialogue::showBanner() {
-  for (const BannerStep& step : bannerOf(program_)) {
+  for (const BannerStep& step : program_.banner) {
     if (step.pause > 0) {
       pauseSeconds(step.pause);
     } else {
@@ -208,13 +113,12 @@ void Dialogue::askContinue() {
 std::string Dialogue::askCardFileName() {
   showMessage(kCardFileLine);
   std::string name = askLine(kCardFilePrompt);
-  // Cognata users may answer with a drive letter alone.
-  if (program_ == Program::kCogged && name.size() == 1) name += ':';
+  if (program_.cardFileLetterIsDrive && name.size() == 1) name += ':';
   return name;
 }
 
 std::string Dialogue::askSourceDrive() {
-  std::string drive = askLine(kDrivePrompt);
+  std::string drive = askLine(program_.drivePrompt);
   if (drive.size() == 1) drive += ':';
   drive = std::string(trimmed(drive));
   if (drive.size() > 2 && drive.back() != '\\') drive += '\\';
@@ -222,12 +126,11 @@ std::string Dialogue::askSourceDrive() {
 }
 
 std::string Dialogue::askGedcomFileName() {
-  bool arbged = program_ == Program::kArbged;
-  lineEnd();
-  if (!arbged) lineEnd();
+  const GedcomQuestion& question = program_.gedcomQuestion;
+  for (int i = 0; i < question.emptyLinesBefore; ++i) lineEnd();
   for (;;) {
-    showMessage(arbged ? kArbgedGedcomLine : kCardGedcomLine);
-    std::string name = askLine(arbged ? kArbgedGedcomPrompt : kCardGedcomPrompt);
+    showMessage(question.line);
+    std::string name = askLine(question.prompt);
     if (name.empty()) {
       beep();
       continue;

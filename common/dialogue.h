@@ -15,7 +15,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "common/program.h"
+#include "common/program_description.h"
 #include "platform/console.h"
 
 namespace gedconv {
@@ -28,14 +28,14 @@ inline constexpr ZoneStep kZoneStep{};
 
 class Dialogue {
  public:
-  // `console` must outlive the dialogue.
-  Dialogue(Console& console, Program program);
+  // `console` and `program` must outlive the dialogue.
+  Dialogue(Console& console, const ProgramDescription& program);
   // Sends what is still held back; a console that fails then is let be.
   ~Dialogue();
   Dialogue(const Dialogue&) = delete;
   Dialogue& operator=(const Dialogue&) = delete;
 
-  Program program() const { return program_; }
+  const ProgramDescription& program() const { return program_; }
 
   // Light grey on black and a cleared screen; the cursor at the top left.
   void setUpScreen();
@@ -54,13 +54,14 @@ class Dialogue {
   // Returns on "Y"/"y" (after one empty line); ends the run with exit code 0
   // on "N"/"n"; asks again on anything else.
   void askContinue();
-  // The card file question (card programs); Cognata gets ":" after a
-  // one-character answer.
+  // The card file question; a one-character answer gets ":" where the
+  // program takes it for a drive.
   std::string askCardFileName();
-  // The Arbolix drive question, normalised ("b" -> "b:", "C:\ARB" -> "C:\ARB\").
+  // The program's drive question, normalised ("b" -> "b:", "C:\ARB" ->
+  // "C:\ARB\").
   std::string askSourceDrive();
-  // The GEDCOM name question, repeated until the name ends in ".GED"
-  // (a-z counted as A-Z); the name is returned as typed.
+  // The program's GEDCOM name question, repeated until the name ends in
+  // ".GED" (a-z counted as A-Z); the name is returned as typed.
   std::string askGedcomFileName();
 
   // Column 1, then the number in screen form; a line end if asked.
@@ -151,7 +152,7 @@ class Dialogue {
 
   Console& console_;
   const bool consoleHoldsBack_;
-  Program program_;
+  const ProgramDescription& program_;
   int64_t column_ = 0;
   // The bytes of the call in progress. Every public call gathers its texts
   // here and sends them as it ends, so that a counter or a message costs

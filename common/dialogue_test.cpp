@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "common/testing/sample_program.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scripted_console.h"
 
@@ -32,98 +33,15 @@ std::string screenLines(std::initializer_list<std::string> lines) {
 const std::string kContinuePrompt = "Do you want to continue?  Y or N ";
 const std::string kCardLine = "What is the name of the file to read?  ";
 const std::string kCardPrompt = "                  Example B:SMITH.CRD   ";
-const std::string kDrivePrompt = "Which drive contains the Arbolix files and Indexes?  ";
-const std::string kCardGedLine =
-    "What name for the Gedcom file?   Include drive and end the name with .GED   ";
-const std::string kCardGedPrompt = "                         Example:  B:SMITH.GED    ";
-const std::string kArbGedLine =
-    "What name for the Gedcom file?   Include drive and end name with .GED   ";
-const std::string kArbGedPrompt = "                         Example:  B:SMITH.GED  ";
+const std::string kDrivePrompt = "Which drive holds the samples?  ";
+const std::string kGedLine = "Which Gedcom file?   ";
+const std::string kGedPrompt = "      Example:  B:X.GED  ";
 
-// ---- banners -------------------------------------------------------------
+// ---- banner --------------------------------------------------------------
 
-TEST(Banner, Stxged) {
-  ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kStxged);
-  dialogue.setUpScreen();
-  dialogue.showBanner();
-  EXPECT_EQ(console.screenClears(), 1);
-  EXPECT_EQ(console.transcript(),
-            screenLines({
-                "This program will convert Stirpex files to a Gedcom file.",
-                "Written by the author of Kinfolio.",
-                "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer",
-                "information into Kinfolio when using the KINLOAD program.  The ",
-                "Gedcom file produced should also be compatable with other programs which",
-                "can input a Gedcom file in PAF 2.1 format.",
-                "",
-                "This version copies all information about the person and marriages and all",
-                "links of parent/child and spouse/spouse.   ",
-                "",
-                "This version (1.1) can handle 3000 marriages ",
-                "",
-            }));
-  EXPECT_EQ(console.pauses(), std::vector<int>{1});
-}
-
-TEST(Banner, Cogged) {
-  ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kCogged);
-  dialogue.showBanner();
-  EXPECT_EQ(console.transcript(),
-            screenLines({
-                "This program will convert Cognata files to a Gedcom file.",
-                "Written by the author of Kinfolio.",
-                "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer",
-                "information into Kinfolio when using the KINLOAD program.  The ",
-                "Gedcom file produced should also be compatable with other programs which",
-                "can input a Gedcom file in PAF 2.1 format.",
-                "",
-                "This version copies all information about the person and marriages and all",
-                "links of parent/child and spouse/spouse.   ",
-                "",
-                "This version (1.0) can handle 2000 marriages ",
-                "",
-            }));
-  EXPECT_EQ(console.pauses(), std::vector<int>{1});
-}
-
-TEST(Banner, ArbgedWithItsTwoPausesInPlace) {
-  ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
-  std::string beforeFirstPause = screenLines({
-      "This program will convert data files from the Arbolix program",
-      "into a Gedcom file.",
-      "",
-      "Written by the author of Kinfolio.",
-      "The Gedcom file produced is in PAF 2.1 format, and may be used to transfer",
-      "information into Kinfolio when using the KINLOAD program.  The ",
-      "Gedcom file produced should also be compatable with other programs which",
-      "can input a Gedcom file in PAF 2.1 format.",
-      "",
-      "This version copies all information about the person and marriages and all",
-      "links of parent/child and spouse/spouse.  This version does not copy the ",
-      "ordinance information.",
-      "",
-      "This version (1.4) can handle 4000 names and 1500 marriages",
-      "",
-      "The order of the children will be the order which shows when you use",
-      "the DESCEND routine and pick the father as the starting person.",
-      "",
-      "",
-  });
-  std::string beforeSecondPause = screenLines({
-      "You will need the person file, marriage file and the CURRENT index files ",
-      "on one drive.  (Create new index files before running this program.)",
-      "",
-      "",
-  });
-  dialogue.showBanner();
-  EXPECT_EQ(console.transcript(), beforeFirstPause + beforeSecondPause);
-  EXPECT_EQ(console.pauses(), (std::vector<int>{3, 3}));
-
-  // Where the first pause falls: a console that records the transcript
-  // length at each pause.
+// The banner is the program's, line by line, with its pauses in place.
+TEST(Banner, TheProgramsLinesWithTheirPausesInPlace) {
+  // A console that records the transcript length at each pause.
   struct PauseMarks : ScriptedConsole {
     PauseMarks() : ScriptedConsole("") {}
     void pause(int seconds) override {
@@ -131,11 +49,16 @@ TEST(Banner, ArbgedWithItsTwoPausesInPlace) {
       ScriptedConsole::pause(seconds);
     }
     std::vector<size_t> marks;
-  } marked;
-  Dialogue(marked, Program::kArbged).showBanner();
-  EXPECT_EQ(marked.marks,
-            (std::vector<size_t>{beforeFirstPause.size(),
-                                 beforeFirstPause.size() + beforeSecondPause.size()}));
+  } console;
+  Dialogue dialogue(console, test::sampleProgram());
+  dialogue.setUpScreen();
+  dialogue.showBanner();
+  const std::string beforeFirstPause = screenLines({"This program converts sample files.", ""});
+  EXPECT_EQ(console.screenClears(), 1);
+  EXPECT_EQ(console.transcript(), beforeFirstPause + "It can handle 7 samples \n");
+  EXPECT_EQ(console.pauses(), (std::vector<int>{2, 1}));
+  EXPECT_EQ(console.marks,
+            (std::vector<size_t>{beforeFirstPause.size(), console.transcript().size()}));
 }
 
 // ---- askLine -------------------------------------------------------------
@@ -166,7 +89,7 @@ TEST(AskLine, AnswerNormalisation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console(c.typed);
-    Dialogue dialogue(console, Program::kStxged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(dialogue.askLine("? "), c.answer);
     std::string typedLine = c.typed.substr(0, c.typed.find('\n'));
     if (!typedLine.empty() && typedLine.back() == '\r') typedLine.pop_back();
@@ -191,7 +114,7 @@ TEST(AskLine, RefusedAnswersRedoFromStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console(c.refused + "\nSMITH\n");
-    Dialogue dialogue(console, Program::kStxged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(dialogue.askLine("Name? "), "SMITH");
     EXPECT_EQ(console.transcript(),
               "Name? " + c.refused + "\n" + "\n" + "Redo from start\n" + "Name? SMITH\n");
@@ -211,7 +134,7 @@ TEST(AskLine, EndOfInputEndsTheRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console(c.input);
-    Dialogue dialogue(console, Program::kArbged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(endOf([&] { dialogue.askLine("? "); }), "Input past end of file");
     EXPECT_EQ(console.transcript(), c.transcript);
   }
@@ -219,7 +142,7 @@ TEST(AskLine, EndOfInputEndsTheRun) {
 
 TEST(WaitForEnter, IgnoresTheLineWhateverItHolds) {
   ScriptedConsole console("A,B\n");
-  Dialogue dialogue(console, Program::kStxged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.waitForEnter("push enter ");
   EXPECT_EQ(console.transcript(), "push enter A,B\n");
   EXPECT_EQ(endOf([&] { dialogue.waitForEnter("press enter "); }), "Input past end of file");
@@ -255,7 +178,7 @@ TEST(AskContinue, Answers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console(c.input);
-    Dialogue dialogue(console, Program::kCogged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(endOf([&] { dialogue.askContinue(); }), c.end);
     EXPECT_EQ(console.transcript(), c.transcript);
   }
@@ -263,25 +186,27 @@ TEST(AskContinue, Answers) {
 
 // ---- source questions ----------------------------------------------------
 
-TEST(AskCardFileName, OneLetterAnswerPerVariant) {
+TEST(AskCardFileName, OneLetterIsADriveWhereTheProgramSaysSo) {
   struct Case {
     const char* label;
-    Program program;
+    bool letterIsDrive;
     std::string typed;
     std::string name;
   };
   const Case cases[] = {
-      {"Cognata: one letter gets a colon", Program::kCogged, "A", "A:"},
-      {"Cognata: full name kept", Program::kCogged, "b:smith.crd", "b:smith.crd"},
-      {"Cognata: two characters kept", Program::kCogged, "AB", "AB"},
-      {"Stirpex: one letter kept", Program::kStxged, "A", "A"},
-      {"Stirpex: full name kept", Program::kStxged, "B:SMITH.CRD", "B:SMITH.CRD"},
-      {"empty answer", Program::kCogged, "", ""},
+      {"drive letter: one letter gets a colon", true, "A", "A:"},
+      {"drive letter: full name kept", true, "b:smith.crd", "b:smith.crd"},
+      {"drive letter: two characters kept", true, "AB", "AB"},
+      {"drive letter: empty answer kept", true, "", ""},
+      {"no drive letter: one letter kept", false, "A", "A"},
+      {"no drive letter: full name kept", false, "B:SMITH.CRD", "B:SMITH.CRD"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
+    ProgramDescription program = test::sampleProgram();
+    program.cardFileLetterIsDrive = c.letterIsDrive;
     ScriptedConsole console(c.typed + "\n");
-    Dialogue dialogue(console, c.program);
+    Dialogue dialogue(console, program);
     EXPECT_EQ(dialogue.askCardFileName(), c.name);
     EXPECT_EQ(console.transcript(), kCardLine + "\n" + kCardPrompt + c.typed + "\n");
   }
@@ -307,7 +232,7 @@ TEST(AskSourceDrive, Normalisation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console(c.typed + "\n");
-    Dialogue dialogue(console, Program::kArbged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(dialogue.askSourceDrive(), c.drive);
     EXPECT_EQ(console.transcript(), kDrivePrompt + c.typed + "\n");
   }
@@ -327,16 +252,16 @@ TEST(AskGedcomFileName, AcceptedNamesAreReturnedAsTyped) {
       {".GED", ".GED"},
       {"  C:\\OUT\\A.gEd  ", "C:\\OUT\\A.gEd"},
   };
-  for (Program program : {Program::kStxged, Program::kCogged, Program::kArbged}) {
+  for (int emptyLines : {0, 1, 2}) {
+    ProgramDescription program = test::sampleProgram();
+    program.gedcomQuestion.emptyLinesBefore = emptyLines;
     for (const Case& c : cases) {
-      SCOPED_TRACE(c.typed);
+      SCOPED_TRACE(std::to_string(emptyLines) + " empty lines, " + c.typed);
       ScriptedConsole console(c.typed + "\n");
       Dialogue dialogue(console, program);
       EXPECT_EQ(dialogue.askGedcomFileName(), c.name);
-      std::string question = program == Program::kArbged
-                                 ? "\n" + kArbGedLine + "\n" + kArbGedPrompt
-                                 : "\n\n" + kCardGedLine + "\n" + kCardGedPrompt;
-      EXPECT_EQ(console.transcript(), question + c.typed + "\n");
+      EXPECT_EQ(console.transcript(), std::string(static_cast<size_t>(emptyLines), '\n') +
+                                          kGedLine + "\n" + kGedPrompt + c.typed + "\n");
       EXPECT_TRUE(console.pauses().empty());
     }
   }
@@ -353,38 +278,38 @@ TEST(AskGedcomFileName, NamesWithoutTheEndingAreRefused) {
   for (const std::string& typed : refused) {
     SCOPED_TRACE(typed);
     ScriptedConsole console(typed + "\nB:SMITH.GED\n");
-    Dialogue dialogue(console, Program::kStxged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(dialogue.askGedcomFileName(), "B:SMITH.GED");
-    EXPECT_EQ(console.transcript(), "\n\n" + kCardGedLine + "\n" + kCardGedPrompt + typed + "\n" +
-                                        "\a" + "Please end the name with .GED\n" + kCardGedLine +
-                                        "\n" + kCardGedPrompt + "B:SMITH.GED\n");
+    EXPECT_EQ(console.transcript(), "\n\n" + kGedLine + "\n" + kGedPrompt + typed + "\n" + "\a" +
+                                        "Please end the name with .GED\n" + kGedLine + "\n" +
+                                        kGedPrompt + "B:SMITH.GED\n");
     EXPECT_EQ(console.pauses(), std::vector<int>{1});
   }
 }
 
 TEST(AskGedcomFileName, EmptyAnswerGivesTheBellOnly) {
   ScriptedConsole console("\n   \nA.GED\n");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, test::sampleProgram());
   EXPECT_EQ(dialogue.askGedcomFileName(), "A.GED");
-  const std::string ask = kArbGedLine + "\n" + kArbGedPrompt;
+  const std::string ask = kGedLine + "\n" + kGedPrompt;
   EXPECT_EQ(console.transcript(),
-            "\n" + ask + "\n" + "\a" + ask + "   \n" + "\a" + ask + "A.GED\n");
+            "\n\n" + ask + "\n" + "\a" + ask + "   \n" + "\a" + ask + "A.GED\n");
   EXPECT_TRUE(console.pauses().empty());
 }
 
 TEST(AskGedcomFileName, RedoAsksThePromptAloneAndEndOfInputEndsTheRun) {
   ScriptedConsole console("A,B.GED\n");
-  Dialogue dialogue(console, Program::kCogged);
+  Dialogue dialogue(console, test::sampleProgram());
   EXPECT_EQ(endOf([&] { dialogue.askGedcomFileName(); }), "Input past end of file");
-  EXPECT_EQ(console.transcript(), "\n\n" + kCardGedLine + "\n" + kCardGedPrompt + "A,B.GED\n" +
-                                      "\nRedo from start\n" + kCardGedPrompt);
+  EXPECT_EQ(console.transcript(), "\n\n" + kGedLine + "\n" + kGedPrompt + "A,B.GED\n" +
+                                      "\nRedo from start\n" + kGedPrompt);
 }
 
 // ---- numbers, counters, messages ------------------------------------------
 
 TEST(ShowMessage, TextsAndNumbersJoinedWithNothingBetween) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.showMessage("Index contains ", 35, " pairs");
   dialogue.showMessage("offset of ", int16_t{-29}, "is ok.");
   dialogue.showMessage("count", int64_t{0});
@@ -465,7 +390,7 @@ TEST(ShowMessage, ZoneSteps) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console("abcdefgh\n");
-    Dialogue dialogue(console, Program::kStxged);
+    Dialogue dialogue(console, test::sampleProgram());
     c.before(dialogue);
     dialogue.show(kZoneStep);
     EXPECT_EQ(console.transcript(), c.shown);
@@ -474,14 +399,14 @@ TEST(ShowMessage, ZoneSteps) {
 
 TEST(ShowMessage, TwoZoneStepsInARow) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kCogged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.showMessage("A", kZoneStep, kZoneStep, "B");
   EXPECT_EQ(console.transcript(), "A" + std::string(13 + 14, ' ') + "B\n");
 }
 
 TEST(ShowCounter, InPlaceOrOneLineEach) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.showCounter(1, false);
   dialogue.showCounter(12, false);
   dialogue.showCounter(-3, true);
@@ -562,7 +487,7 @@ TEST(Writes, EachCallSendsItsBytesInOneWrite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     WriteLog console;
-    Dialogue dialogue(console, Program::kArbged);
+    Dialogue dialogue(console, test::sampleProgram());
     c.call(dialogue);
     EXPECT_EQ(console.writes, c.writes);
   }
@@ -575,7 +500,7 @@ TEST(Writes, LongCallsKeepEveryByteAndTheColumn) {
        {0u, 1u, 490u, 498u, 500u, 501u, 502u, 511u, 512u, 513u, 1023u, 1024u, 1500u}) {
     SCOPED_TRACE(length);
     WriteLog console;
-    Dialogue dialogue(console, Program::kArbged);
+    Dialogue dialogue(console, test::sampleProgram());
     std::string text;
     for (size_t k = 0; k < length; ++k) text += static_cast<char>('a' + k % 26);
     dialogue.show(text, int64_t{-1234567890123}, kZoneStep, "Z");
@@ -622,12 +547,12 @@ TEST(Writes, AConsoleThatHoldsBackGetsTheSameBytesInFewerWrites) {
   };
   WriteLog each(false, true);
   {
-    Dialogue dialogue(each, Program::kCogged);
+    Dialogue dialogue(each, test::sampleProgram());
     script(dialogue);
   }
   WriteLog held(true, true);
   {
-    Dialogue dialogue(held, Program::kCogged);
+    Dialogue dialogue(held, test::sampleProgram());
     script(dialogue);
     // The bytes after the key wait are still held back here.
     EXPECT_EQ(held.writes.back(), "(key)");
@@ -647,7 +572,7 @@ TEST(Writes, AConsoleThatHoldsBackGetsTheSameBytesInFewerWrites) {
 
 TEST(Writes, BytesOfAFailedWriteAreNotSentAgain) {
   WriteLog console;
-  Dialogue dialogue(console, Program::kCogged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.showMessage("Opening ", "B:SMITH.CRD");
   console.refusing = true;
   EXPECT_EQ(endOf([&] { dialogue.showMessage("WRITING MARRIAGE INFORMATION"); }),
@@ -661,7 +586,7 @@ TEST(Writes, BytesOfAFailedWriteAreNotSentAgain) {
 
 TEST(Finish, EndsALineInProgressThenFinished) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kStxged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.showCounter(3, false);
   dialogue.finish();
   EXPECT_EQ(console.transcript(), "\r 3 \n\nFINISHED\n");
@@ -670,7 +595,7 @@ TEST(Finish, EndsALineInProgressThenFinished) {
 
 TEST(ShowReport, TheFrameAndTheWaitForAKey) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kCogged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.showReport("File not found in opening the card file");
   EXPECT_EQ(console.transcript(),
             "\nFile not found in opening the card file\nHit any key to return to system\n");
@@ -680,7 +605,7 @@ TEST(ShowReport, TheFrameAndTheWaitForAKey) {
 
 TEST(Primitives, BellPauseAndColumnOne) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, test::sampleProgram());
   dialogue.beep();
   dialogue.pauseSeconds(3);
   dialogue.columnOne();
@@ -688,7 +613,7 @@ TEST(Primitives, BellPauseAndColumnOne) {
   EXPECT_EQ(console.transcript(), "\a\r");
   EXPECT_EQ(console.pauses(), std::vector<int>{3});
   EXPECT_EQ(console.screenClears(), 1);
-  EXPECT_EQ(dialogue.program(), Program::kArbged);
+  EXPECT_EQ(&dialogue.program(), &test::sampleProgram());
 }
 
 }  // namespace

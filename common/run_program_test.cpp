@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/run_end.h"
+#include "common/testing/sample_program.h"
 #include "platform/testing/scripted_console.h"
 
 namespace gedconv {
@@ -72,7 +73,7 @@ TEST(RunProgram, Ends) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     ScriptedConsole console("");
-    Dialogue dialogue(console, Program::kCogged);
+    Dialogue dialogue(console, test::sampleProgram());
     EXPECT_EQ(runProgram(dialogue, c.flow), c.exitCode);
     EXPECT_EQ(console.transcript(), c.transcript);
     EXPECT_EQ(console.keyWaits(), c.transcript.empty() ? 0 : 1);
@@ -82,7 +83,7 @@ TEST(RunProgram, Ends) {
 
 TEST(RunProgram, ThePhaseOutsideTheFlowIsNamedToo) {
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kStxged);
+  Dialogue dialogue(console, test::sampleProgram());
   Phase phase("asking the questions");
   EXPECT_EQ(runProgram(dialogue, []() -> int { fail(Failure::kInputPastEnd); }), 1);
   EXPECT_EQ(console.transcript(),
@@ -91,7 +92,7 @@ TEST(RunProgram, ThePhaseOutsideTheFlowIsNamedToo) {
 
 TEST(RunProgram, TheDialogueEndingTheRunIsReported) {
   ScriptedConsole console("YES\n");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, test::sampleProgram());
   int code = runProgram(dialogue, [&] {
     Phase phase("asking whether to continue");
     dialogue.askContinue();

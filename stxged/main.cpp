@@ -1,24 +1,7 @@
 // STXGED: converts a Stirpex card file into a GEDCOM file.
-#include <cstdio>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "cardconv/card_converter.h"
-#include "common/converter_arguments.h"
-#include "platform/system.h"
+#include "common/converter_main.h"
+#include "stxged/stxged_program.h"
 
 int main(int argc, char** argv) {
-  // The help text's lines end in LF on every system.
-  gedconv::keepStandardStreamsBinary();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::optional<gedconv::ArgumentsAnswer> answer =
-          gedconv::answerConverterArguments(gedconv::Program::kStxged, args)) {
-    std::fwrite(answer->out.data(), 1, answer->out.size(), stdout);
-    std::fwrite(answer->err.data(), 1, answer->err.size(), stderr);
-    return answer->exitCode;
-  }
-  auto console = gedconv::makeSystemConsole();
-  auto fileSystem = gedconv::makeSystemFileSystem();
-  return gedconv::runCardConverter(gedconv::stirpexVariant(), *console, *fileSystem);
+  return gedconv::converterMain(gedconv::stxgedProgram(), argc, argv);
 }

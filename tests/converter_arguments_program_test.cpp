@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/converter_arguments.h"
+#include "common/converters.h"
 #include "platform/testing/process.h"
 #include "platform/testing/program_command.h"
 #include "platform/testing/scratch_folder.h"
@@ -16,40 +17,43 @@ namespace {
 using test::ProcessResult;
 using test::ScratchFolder;
 
-struct Converter {
-  Program program;
-  const char* name;  // programCommand(name) starts it
-};
-
-const Converter kConverters[] = {
-    {Program::kStxged, "stxged"},
-    {Program::kCogged, "cogged"},
-    {Program::kArbged, "arbged"},
-};
+TEST(Converters, TheBuildsListFindsEachConverterByItsCommand) {
+  std::vector<std::string> commands;
+  for (const ProgramDescription* converter : converters()) {
+    commands.emplace_back(converter->command);
+    EXPECT_EQ(findConverter(converter->command), converter);
+    EXPECT_NE(converter->run, nullptr);
+  }
+  EXPECT_EQ(commands, (std::vector<std::string>{"stxged", "cogged", "arbged"}));
+  EXPECT_EQ(findConverter("gedmodern"), nullptr);
+  EXPECT_EQ(findConverter(""), nullptr);
+  EXPECT_EQ(findConverter("STXGED"), nullptr);
+}
 
 TEST(ConverterArgumentsProgramTest, HelpVersionAndRefusedArguments) {
-  for (const Converter& converter : kConverters) {
-    SCOPED_TRACE(converter.name);
-    std::string help = converterHelpText(converter.program);
+  for (const ProgramDescription* converter : converters()) {
+    const std::string name(converter->command);
+    SCOPED_TRACE(name);
+    std::string help = converterHelpText(*converter);
     ScratchFolder folder;
     // Answers on standard input that the dialogue would take: none of them
     // may be read.
     const std::string answers = "Y\nSMITH.CRD\nSMITH.GED\n";
 
     ProcessResult shown =
-        test::runProcess(test::programCommand(converter.name, {"--help"}), folder.path(), answers);
+        test::runProcess(test::programCommand(name, {"--help"}), folder.path(), answers);
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.out, help);
     EXPECT_EQ(shown.err, "");
 
-    ProcessResult version = test::runProcess(test::programCommand(converter.name, {"--version"}),
-                                             folder.path(), answers);
+    ProcessResult version =
+        test::runProcess(test::programCommand(name, {"--version"}), folder.path(), answers);
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.find(" (GEDCONV) ") != std::string::npos) << version.out;
+    EXPECT_EQ(version.out, name + " (GEDCONV) " GEDCONV_VERSION "\n");
     EXPECT_EQ(version.err, "");
 
-    ProcessResult refused = test::runProcess(test::programCommand(converter.name, {"SMITH.CRD"}),
-                                             folder.path(), answers);
+    ProcessResult refused =
+        test::runProcess(test::programCommand(name, {"SMITH.CRD"}), folder.path(), answers);
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, help);
@@ -58,11 +62,11 @@ TEST(ConverterArgumentsProgramTest, HelpVersionAndRefusedArguments) {
 }
 
 TEST(ConverterArgumentsProgramTest, WithoutArgumentsTheDialogueRuns) {
-  for (const Converter& converter : kConverters) {
-    SCOPED_TRACE(converter.name);
+  for (const ProgramDescription* converter : converters()) {
+    const std::string name(converter->command);
+    SCOPED_TRACE(name);
     ScratchFolder folder;
-    ProcessResult run =
-        test::runProcess(test::programCommand(converter.name), folder.path(), "N\n");
+    ProcessResult run = test::runProcess(test::programCommand(name), folder.path(), "N\n");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Do you want to continue?"), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");

@@ -1,6 +1,6 @@
-// The web page's one program: STXGED, COGGED, ARBGED or gedmodern, named by
-// the first argument (the rest are gedmodern's), on the page's terminal and
-// the page's in-memory folder.
+// The web page's one program: any converter, or gedmodern, named by the
+// first argument (the rest are gedmodern's), on the page's terminal and the
+// page's in-memory folder.
 #include <emscripten.h>
 
 #include <iostream>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "arbged/run_arbged.h"
-#include "cardconv/card_converter.h"
+#include "common/converter_main.h"
+#include "common/converters.h"
 #include "gedmodern/run_gedmodern.h"
 #include "platform/system.h"
 #include "platform/web/web_console.h"
@@ -25,20 +25,15 @@ EM_JS(void, reportExit, (int code), {
 int runProgram(int argc, char** argv) {
   if (argc < 2) return gedconv::kExitBadUsage;
   std::string_view program = argv[1];
-  std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
   if (program == "gedmodern") {
+    std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
     std::vector<std::string> args(argv + 2, argv + argc);
     return gedconv::runGedmodern(args, *fileSystem, std::cout, std::cerr);
   }
-  std::unique_ptr<gedconv::Console> console = gedconv::makeWebConsole();
-  if (program == "stxged") {
-    return gedconv::runCardConverter(gedconv::stirpexVariant(), *console, *fileSystem);
-  }
-  if (program == "cogged") {
-    return gedconv::runCardConverter(gedconv::cognataVariant(), *console, *fileSystem);
-  }
-  if (program == "arbged") return gedconv::runArbged(*console, *fileSystem);
-  return gedconv::kExitBadUsage;
+  const gedconv::ProgramDescription* converter = gedconv::findConverter(program);
+  if (converter == nullptr) return gedconv::kExitBadUsage;
+  // The converter's arguments follow its name, as on a command line.
+  return gedconv::converterMain(*converter, argc - 1, argv + 1, gedconv::makeWebConsole);
 }
 
 }  // namespace

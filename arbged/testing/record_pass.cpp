@@ -1,5 +1,6 @@
 #include "arbged/testing/record_pass.h"
 
+#include "arbged/arbged_program.h"
 #include "common/dialogue.h"
 #include "common/testing/gedcom_text.h"
 #include "platform/testing/memory_file_system.h"
@@ -13,7 +14,7 @@ std::string linesOfPass(RecordPass pass, const std::string& name, const std::str
   fileSystem.addFile(name, bytes);
   RecordFile file = openRecordFile(fileSystem, name, recordLength);
   ScriptedConsole console("");
-  Dialogue dialogue(console, Program::kArbged);
+  Dialogue dialogue(console, arbgedProgram());
   std::string lines = gedcomLinesOf([&](GedcomWriter& writer) {
     ArbolixRun run{dialogue, tables, writer};
     pass(run, file);

@@ -1,6 +1,6 @@
 #include "cardconv/testing/conversion_harness.h"
 
-#include "cardconv/card_converter.h"
+#include "cardconv/testing/card_programs.h"
 
 namespace gedconv {
 
@@ -18,7 +18,7 @@ ConversionResult runConversion(const CardVariant& variant, const std::string& ca
   files.addFile(cardFileName, cardBytes);
   return runInMemory(
       [&](Console& console, FileSystem& fileSystem) {
-        return runCardConverter(variant, console, fileSystem);
+        return runCardProgram(variant, console, fileSystem);
       },
       files, answers, gedcomFileName);
 }

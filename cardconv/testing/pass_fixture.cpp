@@ -1,5 +1,7 @@
 #include "cardconv/testing/pass_fixture.h"
 
+#include "cardconv/testing/card_programs.h"
+
 namespace gedconv {
 
 namespace {
@@ -13,7 +15,7 @@ std::unique_ptr<InputFile> storeAndOpen(MemoryFileSystem& files, std::string byt
 
 PassFixture::PassFixture(const CardVariant& variant, std::string cardBytes, int structureOffset,
                          int16_t cardSize, int16_t cardBase)
-    : dialogue_(console_, variant.program),
+    : dialogue_(console_, programOf(variant)),
       input_(storeAndOpen(files_, std::move(cardBytes))),
       reader_(*input_),
       cards_(reader_, variant.linkRule),

@@ -1,7 +1,7 @@
 #include "tests/testing/programs_under_test.h"
 
 #include "arbged/run_arbged.h"
-#include "cardconv/card_converter.h"
+#include "cardconv/testing/card_programs.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "platform/testing/program_command.h"
 #include "tests/testing/sample_inputs.h"
@@ -32,7 +32,7 @@ ProgramUnderTest cardProgram(const char* name, const char* program, const CardVa
           straightAnswers(variant, "SMITH.CRD", "OUT.GED"),
           [stirpex](int couples, int singles) { return cardInputs(stirpex, couples, singles); },
           [&variant](Console& console, FileSystem& files) {
-            return runCardConverter(variant, console, files);
+            return runCardProgram(variant, console, files);
           }};
 }
 

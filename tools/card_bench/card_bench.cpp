@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cardconv/card_converter.h"
+#include "cardconv/testing/card_programs.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "platform/testing/program_command.h"
@@ -41,7 +41,7 @@ double convertInProcess(const gedconv::CardVariant& variant, const fs::path& fol
   gedconv::QuietConsole console(std::move(answers));
   auto fileSystem = gedconv::makeSystemFileSystem();
   Clock::time_point start = Clock::now();
-  gedconv::runCardConverter(variant, console, *fileSystem);
+  gedconv::runCardProgram(variant, console, *fileSystem);
   double seconds = secondsSince(start);
   fs::current_path(previous);
   return seconds;

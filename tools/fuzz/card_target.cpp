@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cardconv/card_converter.h"
+#include "cardconv/testing/card_programs.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "tools/fuzz/card_count.h"
 #include "tools/fuzz/conversion_check.h"
@@ -26,7 +26,7 @@ void fuzzCardFile(const CardVariant& variant, const char* what, std::string_view
                test::GedcomFlavour::kCard,
                file.size(),
                [&](Console& console, FileSystem& files) {
-                 return runCardConverter(variant, console, files);
+                 return runCardProgram(variant, console, files);
                }});
 }
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "cardconv/card_converter.h"
 #include "cardconv/testing/card_encoder.h"
+#include "cardconv/testing/card_programs.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "tools/fuzz/work_budget.h"
 
@@ -114,7 +114,7 @@ TEST(ConversionCheckTest, RunsThatKeepThePromisesPass) {
                  test::GedcomFlavour::kCard,
                  bytes.size(),
                  [&](Console& console, FileSystem& files) {
-                   return runCardConverter(variant, console, files);
+                   return runCardProgram(variant, console, files);
                  }});
   }
   // runAndCheck ends the process at a broken promise; reaching here is the pass.

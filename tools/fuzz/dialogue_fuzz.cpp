@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "common/converters.h"
 #include "common/dialogue.h"
 #include "platform/testing/scripted_console.h"
 #include "tools/fuzz/work_budget.h"
@@ -87,7 +88,7 @@ struct Outcome {
   bool quietEnd = false;
 };
 
-Outcome expectedOutcome(Question question, Program program,
+Outcome expectedOutcome(Question question, const ProgramDescription& program,
                         const std::vector<std::string>& answers) {
   for (const std::string& answer : answers) {
     switch (question) {
@@ -98,7 +99,7 @@ Outcome expectedOutcome(Question question, Program program,
         if (answer == "N" || answer == "n") return {std::nullopt, true};
         break;
       case Question::kCardFile:
-        if (program == Program::kCogged && answer.size() == 1) return {answer + ":"};
+        if (program.cardFileLetterIsDrive && answer.size() == 1) return {answer + ":"};
         return {answer};
       case Question::kDrive: {
         std::string drive = answer.size() == 1 ? answer + ":" : answer;
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const int choice = data[0];
   const auto question = static_cast<Question>(choice % static_cast<int>(Question::kCount));
-  const auto program = static_cast<Program>((choice / 5) % 3);
+  const ProgramDescription& program = *converters()[(choice / 5) % converters().size()];
   const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::vector<std::string> lines = typedLines(input);
 

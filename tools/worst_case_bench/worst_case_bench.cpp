@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "arbged/run_arbged.h"
-#include "cardconv/card_converter.h"
+#include "cardconv/testing/card_programs.h"
 #include "platform/console.h"
 #include "platform/system.h"
 #include "platform/testing/quiet_console.h"
@@ -35,9 +35,9 @@ using Clock = std::chrono::steady_clock;
 int convert(gedconv::BenchProgram program, gedconv::Console& console, gedconv::FileSystem& files) {
   switch (program) {
     case gedconv::BenchProgram::kStxged:
-      return runCardConverter(gedconv::stirpexVariant(), console, files);
+      return runCardProgram(gedconv::stirpexVariant(), console, files);
     case gedconv::BenchProgram::kCogged:
-      return runCardConverter(gedconv::cognataVariant(), console, files);
+      return runCardProgram(gedconv::cognataVariant(), console, files);
     case gedconv::BenchProgram::kArbged:
       break;
   }
