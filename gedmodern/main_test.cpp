@@ -167,6 +167,11 @@ TEST(ProgramTest, BadInputEndsWithCodeOneAndLeavesTheOutputAsItWas) {
        {"-f", "869", "IN.GED", "OUT.GED"},
        crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME x", "1 NOTE \x80", "0 TRLR"}),
        "gedmodern: IN.GED:4: byte 0x80 (column 8) has no character in code page 869\n"},
+      {"its own output",
+       {"IN.GED", "OUT.GED"},
+       modernSmith("Jürgen /Müller/"),
+       "gedmodern: IN.GED:2: the file was converted by gedmodern already: it is GEDCOM 5.5.1 in "
+       "UTF-8 and needs no second run\n"},
       {"no trailer",
        {"IN.GED", "OUT.GED"},
        crlf({"0 HEAD", "0 @I1@ INDI"}),

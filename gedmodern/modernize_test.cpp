@@ -470,6 +470,18 @@ TEST(ModernizeTest, BadInputNamesTheLineAndWhatIsWrong) {
       {"header alone", crlf({"0 HEAD"}), 1, "the file ends without the trailer \"0 TRLR\""},
       {"a line after the trailer", crlf({"0 HEAD", "0 TRLR", "0 @I1@ INDI"}), 3,
        "a line follows the trailer \"0 TRLR\""},
+      {"a line longer than any converter writes",
+       crlf({"0 HEAD", "0 @I1@ INDI", "1 NOTE " + std::string(2 * 1024 * 1024, 'x'), "0 TRLR"}), 3,
+       "the line is longer than 2097152 bytes, which no converter writes"},
+      {"an identifier longer than 5.5.1 allows",
+       crlf({"0 HEAD", "0 @I12345678901234567890@ INDI", "0 TRLR"}), 2,
+       "the line does not parse: the identifier is longer than 22 bytes"},
+      {"a tag longer than 5.5.1 allows",
+       crlf({"0 HEAD", "0 @I1@ " + std::string(32, 'T'), "0 TRLR"}), 2,
+       "the line does not parse: the tag is longer than 31 bytes"},
+      {"a converted file of gedmodern", crlf({"0 HEAD", "1 SOUR GEDCONV", "0 TRLR"}), 2,
+       "the file was converted by gedmodern already: it is GEDCOM 5.5.1 in UTF-8 and needs no "
+       "second run"},
       {"end-of-file mark before the trailer", crlf({"0 HEAD", "\x1A", "0 TRLR"}), 2,
        "the line does not parse: it does not start with a level number"},
   };

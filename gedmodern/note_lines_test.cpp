@@ -159,3 +159,40 @@ TEST(NoteLinesTest, TheJoinedTextHoldsEveryPieceInOrder) {
 
 }  // namespace
 }  // namespace gedconv
+
+namespace gedconv {
+namespace {
+
+// A note past the window is written as its pieces come; as its end is not
+// known when its first line goes, a first line that begins with "@" gets
+// the joiner, which a shorter note gets only when it also ends with "@".
+TEST(NoteLinesTest, ANoteLongerThanTheWindowIsWrittenAsItComes) {
+  const std::string full(kNotePieceWidth, 'x');
+  for (size_t fullPieces : {size_t{10}, kNoteWindowBytes / kNotePieceWidth + 10}) {
+    SCOPED_TRACE(fullPieces);
+    const bool longNote = fullPieces > kNoteWindowBytes / kNotePieceWidth;
+    std::vector<NoteLine> lines;
+    NoteJoiner joiner(1, [&](const NoteLine& line) { lines.push_back(line); });
+    joiner.add({"@ start", false});
+    std::string expected = "@ start\n";
+    for (size_t i = 0; i < fullPieces; ++i) {
+      joiner.add({full, true});
+      expected += full;
+    }
+    joiner.add({"end", false});
+    expected += "end";
+    EXPECT_EQ(lines.empty(), !longNote);
+    int guarded = joiner.finish();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().value, longNote ? WJ + "@ start" : "@ start");
+    EXPECT_EQ(guarded, longNote ? 1 : 0);
+    std::string read = noteText(lines);
+    for (size_t at; (at = read.find(kWordJoiner)) != std::string::npos;) {
+      read.erase(at, kWordJoiner.size());
+    }
+    EXPECT_EQ(read, expected);
+  }
+}
+
+}  // namespace
+}  // namespace gedconv
