@@ -5,18 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "common/zeroed_array.h"
+#include <vector>
 
 namespace gedconv {
 
 class Table {
  public:
   // A table with rows 0..`rows` and columns 0..`columns`, all 0. A table of
-  // one dimension has `columns` 0. Both bounds must be 0 or more. The
-  // elements come from the system already zeroed where it can hand them
-  // over so (fresh pages), without a pass that clears them; throws
-  // std::bad_alloc when there is no memory for them.
+  // one dimension has `columns` 0. Both bounds must be 0 or more. Throws
+  // std::bad_alloc when there is no memory for the elements.
   explicit Table(int64_t rows, int64_t columns = 0);
 
   // The element (row, column). An index outside its bounds ends the run
@@ -54,7 +51,7 @@ class Table {
 
   int64_t rows_;
   int64_t columns_;
-  ZeroedArray<int16_t> elements_;  // (rows_ + 1) * (columns_ + 1) of them
+  std::vector<int16_t> elements_;  // (rows_ + 1) * (columns_ + 1) of them
 };
 
 }  // namespace gedconv

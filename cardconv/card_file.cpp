@@ -25,7 +25,7 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   // are kept; with no card size, every card begins at the same place.
   firstKeptCard_ = 0;
   keptCards_ = 0;
-  flags_ = ZeroedArray<uint16_t>(0);
+  flags_.clear();
   kept_ = KeptCards();
   if (cardSize < 1) return;
   // The first n with cardPos(n) >= 1 and the last with cardPos(n) <= length.
@@ -35,7 +35,7 @@ void CardFile::setGeometry(int16_t cardSize, int16_t cardBase) {
   if (first > last) return;
   firstKeptCard_ = first;
   keptCards_ = static_cast<uint64_t>(last - first + 1);
-  flags_ = ZeroedArray<uint16_t>(static_cast<size_t>(keptCards_));
+  flags_.assign(static_cast<size_t>(keptCards_), 0);
 }
 
 uint8_t CardFile::byteElsewhere(int64_t n, int64_t k, int64_t offset) {

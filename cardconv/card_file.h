@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/kept_cards.h"
-#include "common/zeroed_array.h"
 #include "platform/byte_reader.h"
 
 namespace gedconv {
@@ -177,9 +177,7 @@ class CardFile {
   int64_t firstKeptCard_ = 0;
   uint64_t keptCards_ = 0;
   // kFlagKept | flag, or 0 while not read, for cards firstKeptCard_ on.
-  // Zeroed by the system as its pages are first used: a file of few cards
-  // costs only the pages of their flags.
-  ZeroedArray<uint16_t> flags_{0};
+  std::vector<uint16_t> flags_;
   KeptCards kept_;
 };
 

@@ -35,7 +35,7 @@ size_t pairPlaces(int rows) {
 }  // namespace
 
 MarriageTables::PartnerChains::PartnerChains(int limit)
-    : first(kPersonNumbers),
+    : first(kPersonNumbers, 0),
       last(new int[kPersonNumbers]),
       next(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
 

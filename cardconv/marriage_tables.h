@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cardconv/card_layout.h"
-#include "common/zeroed_array.h"
 
 namespace gedconv {
 
@@ -147,7 +146,7 @@ class MarriageTables {
   // the same partner (0 ends the chain).
   struct PartnerChains {
     explicit PartnerChains(int limit);
-    ZeroedArray<int> first;       // by person as uint16_t, 0 for none
+    std::vector<int> first;       // by person as uint16_t, 0 for none
     std::unique_ptr<int[]> last;  // read only where `first` is set
     std::vector<int> next;        // by row
   };
