@@ -250,6 +250,29 @@ TEST(IdentificationCorpus, ANearMissWithoutItsHeaderIsNotCognata) {
   EXPECT_EQ(result.format, SourceFormat::kUnknown) << result.reason;
 }
 
+// A file made to be whole as both: the Cognata cards that are looked at,
+// and a Stirpex header whose cards of 32767 bytes lie after them, its people
+// count in bytes that no Cognata card reads. Neither reading can be
+// preferred.
+TEST(IdentificationCorpus, AFileThatIsWholeAsBothIsAmbiguous) {
+  CardFileBuilder cognata = CardFileBuilder::cognata();
+  addFamily(kSampledCards, 1, [&](int n, PersonCard card) { cognata.person(n, card); });
+  CardFileBuilder stirpex = CardFileBuilder::stirpex(32767, 20000, 0);
+  addFamily(3, 1, [&](int n, PersonCard card) { stirpex.person(n, card); });
+  std::string bytes = stirpex.bytes();
+  const std::string cards = cognata.bytes();
+  ASSERT_LT(cards.size(), static_cast<size_t>(stirpex.cardOffset(1)));
+  const size_t first = static_cast<size_t>(cognata.cardOffset(1));
+  bytes.replace(first, cards.size() - first, cards.substr(first));
+  bytes[20000] = 3;  // the people count, in an unread part of a Cognata card
+
+  const Identification result = identifyBytes(bytes);
+  EXPECT_EQ(result.format, SourceFormat::kAmbiguous) << result.reason;
+  EXPECT_EQ(result.persons, std::nullopt);
+  EXPECT_NE(result.reason.find("as Stirpex: "), std::string::npos) << result.reason;
+  EXPECT_NE(result.reason.find("; as Cognata: "), std::string::npos) << result.reason;
+}
+
 // ---------------------------------------------------------------------------
 // Arbolix sets.
 

@@ -17,4 +17,8 @@ std::string identificationLine(const Identification& result);
 // same number (its Latin-1 reading).
 std::string identificationJson(const Identification& result);
 
+// The same with the keys the web page shows besides: summary (text) and
+// families (a number or null), after the four.
+std::string identificationPageJson(const Identification& result);
+
 }  // namespace gedconv

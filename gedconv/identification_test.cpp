@@ -111,6 +111,19 @@ TEST(IdentificationJson, HasExactlyTheFourKeys) {
             "\"persons\":null,\"reason\":\"why\"}\n");
 }
 
+TEST(IdentificationPageJson, AddsTheSummaryAndTheFamilies) {
+  Identification result;
+  result.path = "./arbolix";
+  result.format = SourceFormat::kArbolix;
+  result.persons = 15;
+  result.families = 5;
+  result.reason = "why";
+  result.summary = "an Arbolix file set: 15 persons, 5 marriages";
+  EXPECT_EQ(identificationPageJson(result),
+            "{\"path\":\"./arbolix\",\"format\":\"arbolix\",\"persons\":15,\"reason\":\"why\","
+            "\"summary\":\"an Arbolix file set: 15 persons, 5 marriages\",\"families\":5}\n");
+}
+
 TEST(IdentificationLine, GivesPathSummaryAndEvidence) {
   Identification result;
   result.path = "MUELLER.CRD";

@@ -131,7 +131,8 @@ try {
     }, 60);
     check(state === 'finished', c.label + ': the run ended ' + state);
     check((await screenOf(page)).includes('FINISHED'), c.label + ': no FINISHED on the screen');
-    const links = await page.$$eval('#result a', (anchors) => anchors.map((a) => ({name: a.download, text: a.textContent})));
+    const links = await page.$$eval('#result a', (anchors) => anchors.map(
+      (a) => ({name: a.download, text: a.textContent, recommended: a.classList.contains('recommended')})));
     const offered = links.map((link) => link.name).sort().join(', ');
     const wanted = [...expected.files.keys()].sort().join(', ');
     check(offered === wanted, c.label + ': offered ' + offered + ', expected ' + wanted);
@@ -146,6 +147,8 @@ try {
     const modern = links.find((link) => link.name.endsWith('-utf8.ged'));
     check(modern && modern.text.includes('15 individuals, 5 families'),
           c.label + ': the counts are not shown: ' + (modern && modern.text));
+    check(modern && modern.recommended, c.label + ': gedmodern\'s file, with no problems, is not recommended');
+    check((await page.$$('#result .problems')).length === 0, c.label + ': problems are shown for a clean file');
     check(requests.length === 0, c.label + ': network requests after load: ' + requests.join(', '));
     check(errors.length === 0, c.label + ': errors in the page: ' + errors.join('; '));
     await page.close();
@@ -179,6 +182,115 @@ try {
     check(errors.length === 0, 'damaged: errors in the page: ' + errors.join('; '));
     await page.close();
   }
+  // A Stirpex file dropped on a page where Cognata is chosen: identified at
+  // once, Stirpex chosen for it with the reason, its run started.
+  {
+    const downloads = mkdtempSync(join(scratch, 'downloads-'));
+    const {page, requests, errors} = await openPage(browser, pagePath, downloads);
+    await waitFor('the first screen', () => page.evaluate(() => window.gedconvTimings.firstScreen !== null));
+    await page.click('input[name=program][value=cogged]');
+    await waitFor('the Cognata banner', async () => (await screenOf(page)).includes('convert Cognata files'));
+    await giveFiles(page, [join(samples, 'stirpex', 'MUELLER.CRD')], ['MUELLER.CRD'], 'drop');
+    const why = 'MUELLER.CRD is a Stirpex card file: 16 people, cards of 512 bytes';
+    await waitFor('the reason for the choice', () => page.$eval('#chosen', (p) => p.textContent)
+      .then((text) => text.includes(why)));
+    check(await page.$eval('input[name=program][value=stxged]', (input) => input.checked),
+          'identified: Stirpex is not chosen');
+    await waitFor('the Stirpex banner', async () => (await screenOf(page)).includes('convert Stirpex files'));
+    await page.screenshot({path: join(outFolder, 'identified.png')});
+
+    // Cognata chosen for the Stirpex file: the page asks first, and the run
+    // goes on meanwhile; "Keep" keeps Stirpex.
+    await page.click('input[name=program][value=cogged]');
+    await waitFor('the question', () => page.evaluate(() => document.body.dataset.asking === 'cogged'));
+    const question = await page.$eval('#question-text', (p) => p.textContent);
+    check(question.includes(why) && question.includes('Run Cognata'), 'asking: the question is ' + question);
+    check(!(await screenOf(page)).includes('convert Cognata files'), 'asking: Cognata ran before the answer');
+    await page.screenshot({path: join(outFolder, 'asking.png')});
+    await page.click('#question-no');
+    check(await page.$eval('input[name=program][value=stxged]', (input) => input.checked),
+          'asking: "Keep Stirpex" did not keep it');
+    check(await page.$eval('#question', (box) => box.hidden), 'asking: the question stays after the answer');
+
+    // Asked again and answered yes: Cognata runs on the Stirpex file, and
+    // what gedmodern finds in the result is shown; its file is not called
+    // recommended.
+    await page.click('input[name=program][value=cogged]');
+    await waitFor('the question', () => page.evaluate(() => document.body.dataset.asking === 'cogged'));
+    await page.click('#question-yes');
+    await waitFor('the Cognata banner', async () => (await screenOf(page)).includes('convert Cognata files'));
+    await page.click('#terminal');
+    await answer(page, [[CONTINUE, 'Y'], ['B:SMITH.CRD', 'MUELLER.CRD'], ['B:SMITH.GED', 'WRONG.GED']]);
+    const state = await waitFor('the end of the run', async () => {
+      const now = await runState(page);
+      return now !== 'running' && now;
+    }, 60);
+    check(state === 'finished', 'problems: the run ended ' + state);
+    const problems = await page.$$eval('#result .problems li', (items) => items.map((item) => item.textContent));
+    check(problems.some((problem) => problem.startsWith('records whose id an earlier record has')),
+          'problems: not shown: ' + problems.join('; '));
+    const modern = await page.$eval('#result a[download="WRONG-utf8.ged"]',
+                                    (a) => ({text: a.textContent, recommended: a.classList.contains('recommended')}));
+    check(!modern.recommended && !modern.text.includes('(recommended'),
+          'problems: the file is called recommended: ' + modern.text);
+    await page.screenshot({path: join(outFolder, 'problems.png'), fullPage: true});
+    check(requests.length === 0, 'identified: network requests after load: ' + requests.join(', '));
+    check(errors.length === 0, 'identified: errors in the page: ' + errors.join('; '));
+    await page.close();
+  }
+
+  // "Rescue all" over the three samples given at once: every file offered
+  // is the native programs' file from the same answers, byte for byte.
+  {
+    const downloads = mkdtempSync(join(scratch, 'downloads-'));
+    const {page, requests, errors} = await openPage(browser, pagePath, downloads);
+    const arbolix = ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'].map((name) => join(samples, 'arbolix', name));
+    const given = [join(samples, 'stirpex', 'MUELLER.CRD'), join(lowerCase, 'mueller.crd'), ...arbolix];
+    await giveFiles(page, given, given.map((file) => basename(file)), 'drop');
+    await waitFor('the files identified', () => page.$$eval('#identified p', (lines) => lines.length === 3));
+    await page.click('#rescue-all');
+    await waitFor('the rescue', () => page.evaluate(() => document.body.dataset.rescue === 'done'), 120);
+    const blocks = await page.$$eval('#result .rescued', (divs) => divs.map((div) => ({
+      input: div.dataset.input,
+      links: [...div.querySelectorAll('a')].map((a) => ({name: a.download, recommended: a.classList.contains('recommended')})),
+    })));
+    const inputs = {
+      'MUELLER.CRD': ['stxged', [given[0]]],
+      'mueller.crd': ['cogged', [given[1]]],
+      'Arbolix files': ['arbged', arbolix],
+    };
+    check(blocks.map((block) => block.input).sort().join(', ') === Object.keys(inputs).sort().join(', '),
+          'rescue all: the inputs are ' + blocks.map((block) => block.input).join(', '));
+    for (const block of blocks) {
+      const [program, files] = inputs[block.input] || [];
+      const gedcom = block.links.find((link) => link.name.endsWith('.GED'));
+      const modern = block.links.find((link) => link.name.endsWith('-utf8.ged'));
+      if (!check(program && gedcom && modern, 'rescue all: ' + block.input + ' offers ' +
+                 block.links.map((link) => link.name).join(', '))) continue;
+      check(modern.recommended, 'rescue all: ' + modern.name + ' is not recommended');
+      const answers = program === 'stxged' ? ['Y', basename(files[0]), '', '', gedcom.name]
+                    : program === 'cogged' ? ['Y', basename(files[0]), gedcom.name] : ['Y', '', gedcom.name];
+      const expected = nativeRun(program, files, answers.map((line) => line + '\n').join(''));
+      for (const link of [gedcom, modern]) {
+        await page.click('#result a[download="' + link.name + '"]');
+        const file = join(downloads, link.name);
+        await waitFor('the download of ' + link.name, () => existsSync(file) && !existsSync(file + '.crdownload'));
+        check(expected.files.has(link.name) && Buffer.compare(readFileSync(file), expected.files.get(link.name)) === 0,
+              'rescue all: ' + link.name + ' differs from the native file');
+      }
+    }
+    await page.click('#result a[download="rescue-report.json"]');
+    const reportFile = join(downloads, 'rescue-report.json');
+    await waitFor('the report', () => existsSync(reportFile) && !existsSync(reportFile + '.crdownload'));
+    const report = JSON.parse(readFileSync(reportFile, 'utf8'));
+    check(report.exit_code === 0 && report.inputs.length === 3 &&
+          report.inputs.every((row) => row.status === 'rescued' && row.persons === 15 && row.families === 5),
+          'rescue all: the report is ' + JSON.stringify(report));
+    await page.screenshot({path: join(outFolder, 'rescued.png'), fullPage: true});
+    check(requests.length === 0, 'rescue all: network requests after load: ' + requests.join(', '));
+    check(errors.length === 0, 'rescue all: errors in the page: ' + errors.join('; '));
+    await page.close();
+  }
 } finally {
   await browser.close();
   rmSync(scratch, {recursive: true, force: true});
@@ -190,4 +302,5 @@ if (failures.length) {
   for (const failure of failures) console.log('FAILED: ' + failure);
   process.exit(1);
 }
-console.log('browser test passed: ' + cases.length + ' conversions, one damaged file');
+console.log('browser test passed: ' + cases.length + ' conversions, one damaged file, ' +
+            'the identification, the question, the problems and Rescue all');

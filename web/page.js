@@ -7,6 +7,10 @@
   // The characters of the bytes 0x80 to 0xFF on a DOS screen (code page 437).
   const CP437_HIGH = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥\u20a7ƒáíóúñÑªº¿\u2310¬½¼¡«»\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556\u2555\u2563\u2551\u2557\u255d\u255c\u255b\u2510\u2514\u2534\u252c\u251c\u2500\u253c\u255e\u255f\u255a\u2554\u2569\u2566\u2560\u2550\u256c\u2567\u2568\u2564\u2565\u2559\u2558\u2552\u2553\u256b\u256a\u2518\u250c\u2588\u2584\u258c\u2590\u2580αßΓπΣσµτΦΘΩδ\u221eφε\u2229\u2261±\u2265\u2264\u2320\u2321÷\u2248°\u2219·\u221a\u207f²\u25a0\u00a0';
   const NAMES = {stxged: 'Stirpex', cogged: 'Cognata', arbged: 'Arbolix'};
+  // The program for each format the identification names, and back.
+  const PROGRAM_OF = {stirpex: 'stxged', cognata: 'cogged', arbolix: 'arbged'};
+  const FORMAT_OF = {stxged: 'stirpex', cogged: 'cognata', arbged: 'arbolix'};
+  const ARBOLIX_FILES = ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'];
   const FOLDER = '/disk';
 
   // Screen bytes as the old screen shows them.
@@ -175,11 +179,11 @@
   // A fresh instance of the module, its current folder holding `files`.
   // Resolves to the module and a promise of its exit code (null when it
   // broke off).
-  async function instantiate(run, files, output) {
+  async function instantiate(run, files, output, console = terminalFor(run)) {
     let exited;
     const exit = new Promise((resolve) => (exited = resolve));
     const module = await createGedconv({
-      gedconvTerminal: terminalFor(run),
+      gedconvTerminal: console,
       noInitialRun: true,
       instantiateWasm(imports, receive) {
         compiled.then((code) => WebAssembly.instantiate(code, imports)).then((instance) => receive(instance));
@@ -283,27 +287,128 @@
     document.body.dataset.run = 'finished';
   }
 
-  // The download of `name` through gedmodern, or the reason there is none.
-  async function modernized(run, name, bytes) {
+  // What gedmodern says of the file it wrote: its list of problems that
+  // readers of the file will trip on, one per line, after its heading.
+  function problemsOf(output) {
+    const heading = output.findIndex((line) => line.startsWith('Problems that readers of the file will trip on'));
+    if (heading < 0) return [];
+    const problems = [];
+    for (const line of output.slice(heading + 1)) {
+      if (!line.startsWith('  ')) break;
+      problems.push(line.trim());
+    }
+    return problems;
+  }
+
+  // gedmodern run on `name`: its file, counts and problems, or its message.
+  async function runGedmodern(run, name, bytes) {
     const output = [];
     const {module, exit} = await instantiate(run, new Map([[name, bytes]]), output);
     const before = listing(module);
     module.callMain(['gedmodern', name]);
     const code = await exit;
     const names = code === 0 ? written(module, before) : [];
-    if (names.length !== 1) return [paragraph('gedmodern could not convert it: ' + output.join(' '))];
+    if (names.length !== 1) return {message: output.join(' ')};
     const modern = module.FS.readFile(FOLDER + '/' + names[0]);
-    const counts = countRecords(modern);
-    const link = downloadLink(names[0], modern, names[0] + ' (recommended for today\'s programs: GEDCOM 5.5.1, UTF-8; ' +
-                              counts.individuals + ' individuals, ' + counts.families + ' families)');
-    link.className = 'recommended';
-    return [link];
+    return {name: names[0], bytes: modern, counts: countRecords(modern), problems: problemsOf(output)};
   }
 
-  async function addFiles(files) {
+  // The download of gedmodern's file, called recommended only when
+  // gedmodern found no problem in it, with its problems beside it.
+  function modernParts(modern) {
+    const {counts, problems} = modern;
+    const what = 'for today\'s programs: GEDCOM 5.5.1, UTF-8; ' + counts.individuals + ' individuals, ' +
+                 counts.families + ' families';
+    if (!problems.length) {
+      const link = downloadLink(modern.name, modern.bytes, modern.name + ' (recommended ' + what + ')');
+      link.className = 'recommended';
+      return [link];
+    }
+    const link = downloadLink(modern.name, modern.bytes, modern.name + ' (' + what + '; not recommended: ' +
+                              problems.length + (problems.length === 1 ? ' problem' : ' problems') + ')');
+    const box = document.createElement('div');
+    box.className = 'problems';
+    box.append(paragraph('gedmodern found problems that readers of ' + modern.name + ' will trip on:'));
+    const list = document.createElement('ul');
+    for (const problem of problems) {
+      const item = document.createElement('li');
+      item.textContent = problem;
+      list.append(item);
+    }
+    box.append(list);
+    return [link, box];
+  }
+
+  // The download of `name` through gedmodern, or the reason there is none.
+  async function modernized(run, name, bytes) {
+    const modern = await runGedmodern(run, name, bytes);
+    if (!modern.name) return [paragraph('gedmodern could not convert it: ' + modern.message)];
+    return modernParts(modern);
+  }
+
+  // The files the user gave (not those the runs wrote), and what each is.
+  const given = new Set();
+  let found = [];        // the identification of the files given, as the module gives it
+  let setFolder = null;  // the name of the folder an Arbolix set came in, when known
+
+  // The name a result of the identification is about: the file's name, or
+  // null for the Arbolix set (the whole folder).
+  function nameOf(result) {
+    return result.path === '.' ? null : result.path.replace(/^\.\//, '');
+  }
+
+  // What the result says, as one line: "MUELLER.CRD is a Stirpex card file:
+  // 16 people, cards of 512 bytes".
+  function sentenceOf(result) {
+    const name = nameOf(result);
+    return (name === null ? 'The four Arbolix files (' + ARBOLIX_FILES.join(', ') + ') are' : name + ' is') + ' ' +
+           result.summary + '.';
+  }
+
+  // Identifies the files given, in a module of their own.
+  async function identifyGiven() {
+    const files = new Map([...given].map((name) => [name, held.get(name)]));
+    const output = [];
+    const {module, exit} = await instantiate({}, files, output);
+    module.callMain(['identify', '.']);
+    if ((await exit) !== 0) return [];
+    return output.filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+  }
+
+  // The program chosen for a file or set it identified: {result, program}.
+  let chosenFor = null;
+
+  // A line per file or set given; the one the program was chosen for says
+  // so, and says so too when the user chose another program for it.
+  function showFound() {
+    const lines = document.getElementById('identified');
+    lines.replaceChildren(...found.map((result) => {
+      let text = sentenceOf(result);
+      const chosen = chosenFor && chosenFor.result.path === result.path;
+      if (chosen) {
+        const running = current ? current.program : chosenFor.program;
+        text += running === chosenFor.program ? ' ' + NAMES[chosenFor.program] + ' is chosen for it.'
+                                              : ' You chose ' + NAMES[running] + ' for it instead.';
+      }
+      const line = paragraph(text);
+      line.dataset.format = result.format;
+      if (chosen) line.id = 'chosen';
+      return line;
+    }));
+  }
+
+  // The formats of the files given that the identification names.
+  function knownFormats() {
+    return found.map((result) => result.format).filter((format) => PROGRAM_OF[format]);
+  }
+
+  async function addFiles(files, folder = null) {
+    const names = [];
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
       held.set(file.name, bytes);
+      given.add(file.name);
+      names.push(file.name);
       // A run that is going on sees the file at once, as a disk put in.
       if (current && current.module) {
         try {
@@ -315,7 +420,181 @@
         }
       }
     }
+    if (folder && names.some((name) => ARBOLIX_FILES.includes(name.toUpperCase()))) setFolder = folder;
     showHeld();
+    found = await identifyGiven();
+    // The program for the first of the new files (or their set) that is
+    // one the programs read; a run of another program starts again with it.
+    const added = found.filter((result) => PROGRAM_OF[result.format] &&
+                               (nameOf(result) === null ? names.some((name) => ARBOLIX_FILES.includes(name.toUpperCase()))
+                                                        : names.includes(nameOf(result))));
+    if (!added.length) {
+      showFound();
+      return;
+    }
+    const program = PROGRAM_OF[added[0].format];
+    chosenFor = {result: added[0], program};
+    if (program !== chosenProgram() || (current && current.program !== program)) {
+      document.querySelector('input[name=program][value=' + program + ']').checked = true;
+      hideQuestion();
+      startRun();
+    }
+    showFound();
+  }
+
+  // The user chose `program`. When the files given are identified as
+  // another program's, the page asks before it runs that program on them.
+  function programChosen(program) {
+    const formats = knownFormats();
+    const previous = current ? current.program : 'stxged';
+    if (!formats.length || formats.includes(FORMAT_OF[program])) {
+      hideQuestion();
+      startRun();
+      showFound();
+      return;
+    }
+    const other = found.find((result) => PROGRAM_OF[result.format]);
+    const box = document.getElementById('question');
+    document.getElementById('question-text').textContent =
+        sentenceOf(other) + ' Run ' + NAMES[program] + ' on the files all the same?';
+    document.getElementById('question-yes').textContent = 'Run ' + NAMES[program];
+    document.getElementById('question-no').textContent = 'Keep ' + NAMES[previous];
+    box.hidden = false;
+    document.body.dataset.asking = program;
+    answerQuestion = (yes) => {
+      hideQuestion();
+      if (yes) {
+        startRun();
+        showFound();
+      } else {
+        document.querySelector('input[name=program][value=' + previous + ']').checked = true;
+      }
+    };
+  }
+
+  let answerQuestion = null;
+  function hideQuestion() {
+    document.getElementById('question').hidden = true;
+    delete document.body.dataset.asking;
+    answerQuestion = null;
+  }
+  document.getElementById('question-yes').addEventListener('click', () => answerQuestion && answerQuestion(true));
+  document.getElementById('question-no').addEventListener('click', () => answerQuestion && answerQuestion(false));
+
+  // A console that types `answers` and never waits, for a run nobody
+  // watches; it keeps the screen, whose last words tell why a run stopped.
+  function answeringTerminal(answers, screen) {
+    let next = 0;
+    return {
+      write(bytes) {
+        screen.push(screenText(bytes));
+      },
+      async readLine() {
+        return next < answers.length ? Uint8Array.from(dosBytes(answers[next++])) : null;
+      },
+      async waitForKey() {},
+    };
+  }
+
+  // The last line a stopped run showed, but "Hit any key".
+  function lastWords(screen) {
+    const lines = screen.join('').split('\n').map((line) => line.split('\r').pop().replace(/\x07/g, '').trim());
+    const shown = lines.filter((line) => line && line !== 'Hit any key to return to system');
+    return shown.length ? shown[shown.length - 1] : 'the run ended early';
+  }
+
+  // A name as the dialogue takes it: a name with a comma is quoted.
+  function typed(name) {
+    return name.includes(',') ? '"' + name + '"' : name;
+  }
+
+  // The answers a person types to convert `input` into `gedcom`.
+  function answersFor(input, gedcom) {
+    if (input.format === 'stirpex') return ['Y', typed(input.name), '', '', typed(gedcom)];
+    if (input.format === 'cognata') return ['Y', typed(input.name), typed(gedcom)];
+    return ['Y', '', typed(gedcom)];
+  }
+
+  // One input rescued: its converter with the answers a person would type,
+  // then gedmodern on the file it wrote, each in a module of its own. The
+  // row says what came of it, as gedconv rescue's report does.
+  async function rescueOne(input, base) {
+    const gedcom = base + '.GED';
+    const row = {input: input.label, format: input.format, status: 'failed', persons: null, families: null,
+                 problems: [], outputs: [], message: null};
+    const screen = [];
+    const files = new Map([...given].map((name) => [name, held.get(name)]));
+    const run = {program: PROGRAM_OF[input.format]};
+    const {module, exit} = await instantiate(run, files, [], answeringTerminal(answersFor(input, gedcom), screen));
+    const before = listing(module);
+    module.callMain([run.program]);
+    const code = await exit;
+    const names = code === 0 ? written(module, before) : [];
+    if (names.length !== 1) {
+      row.message = code === 0 ? 'the run wrote no GEDCOM file' : lastWords(screen);
+      return {row, parts: [paragraph(input.label + ': ' + NAMES[run.program] + ' stopped: ' + row.message)]};
+    }
+    const bytes = module.FS.readFile(FOLDER + '/' + names[0]);
+    const modern = await runGedmodern(run, names[0], bytes);
+    const parts = [downloadLink(names[0], bytes, names[0] + ' (as written by ' + NAMES[run.program] +
+                                ', PAF 2.1 flavour, code page 437)')];
+    row.outputs.push(names[0]);
+    if (!modern.name) {
+      row.message = 'gedmodern could not convert it: ' + modern.message;
+      parts.push(paragraph(row.message));
+      return {row, parts};
+    }
+    row.status = 'rescued';
+    row.persons = modern.counts.individuals;
+    row.families = modern.counts.families;
+    row.problems = modern.problems;
+    row.outputs.push(modern.name);
+    parts.unshift(...modernParts(modern));
+    return {row, parts};
+  }
+
+  // Every file and set given, rescued one after the other without the
+  // dialogue; each result offered for download, and the report.
+  async function rescueAll() {
+    document.body.dataset.rescue = 'running';
+    const status = document.getElementById('rescue-status');
+    status.textContent = 'Rescuing...';
+    const rows = [];
+    const blocks = [];
+    const used = new Set();
+    for (const result of found) {
+      const name = nameOf(result);
+      const label = name === null ? (setFolder || 'Arbolix files') : name;
+      const block = document.createElement('div');
+      block.className = 'rescued';
+      block.dataset.input = label;
+      block.append(paragraph(sentenceOf(result)));
+      blocks.push(block);
+      if (!PROGRAM_OF[result.format]) {
+        rows.push({input: label, format: result.format, status: 'skipped', persons: null, families: null,
+                   problems: [], outputs: [], message: result.reason});
+        block.append(paragraph('Skipped: ' + (result.format === 'ambiguous' ? 'it could be either program\'s file.'
+                                                                             : 'no program here reads it.')));
+        continue;
+      }
+      // Named after the file, or the set's folder; never two alike, as a
+      // name differing only in case is the same file to the programs.
+      const stem = name === null ? (setFolder || 'ARBOLIX') : name.replace(/\.[^.]*$/, '') || name;
+      let base = stem;
+      for (let k = 2; used.has(base.toLowerCase()); ++k) base = stem + '-' + k;
+      used.add(base.toLowerCase());
+      const {row, parts} = await rescueOne({name, label, format: result.format}, base);
+      rows.push(row);
+      block.append(...parts);
+    }
+    const report = {inputs: rows,
+                    exit_code: rows.length && rows.every((row) => row.status === 'rescued' && !row.problems.length) ? 0 : 1};
+    const reportBytes = new TextEncoder().encode(JSON.stringify(report, null, 2) + '\n');
+    const rescued = rows.filter((row) => row.status === 'rescued').length;
+    status.textContent = 'Rescued ' + rescued + ' of ' + rows.length + (rows.length === 1 ? ' input.' : ' inputs.');
+    setResult(paragraph('Rescue all: ' + status.textContent), ...blocks,
+              downloadLink('rescue-report.json', reportBytes, 'rescue-report.json (what came of each input)'));
+    document.body.dataset.rescue = 'done';
   }
 
   // The files of a dropped folder, one level deep, as the old programs
@@ -345,7 +624,8 @@
     if (entries.every((entry) => entry)) {
       const files = [];
       for (const entry of entries) files.push(...(await filesOf(entry)));
-      await addFiles(files);
+      const folder = entries.find((entry) => entry.isDirectory);
+      await addFiles(files, folder ? folder.name : null);
     } else {
       await addFiles([...event.dataTransfer.files]);
     }
@@ -353,12 +633,17 @@
   for (const id of ['pick-files', 'pick-folder']) {
     const input = document.getElementById(id);
     input.addEventListener('change', async () => {
-      await addFiles([...input.files]);
+      const files = [...input.files];
+      const path = files.length ? files[0].webkitRelativePath || '' : '';
+      await addFiles(files, path.includes('/') ? path.split('/')[0] : null);
       input.value = '';
     });
   }
-  for (const input of document.querySelectorAll('input[name=program]')) input.addEventListener('change', startRun);
+  for (const input of document.querySelectorAll('input[name=program]')) {
+    input.addEventListener('change', () => programChosen(input.value));
+  }
   document.getElementById('restart').addEventListener('click', startRun);
+  document.getElementById('rescue-all').addEventListener('click', rescueAll);
 
   showHeld();
   startRun();

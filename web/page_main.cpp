@@ -1,5 +1,6 @@
-// The web page's one program: any converter, or gedmodern, named by the
-// first argument (the rest are gedmodern's), on the page's terminal and the
+// The web page's one program: any converter, gedmodern or the
+// identification of files, named by the first argument (the rest are
+// gedmodern's, or the paths to identify), on the page's terminal and the
 // page's in-memory folder.
 #include <emscripten.h>
 
@@ -10,6 +11,8 @@
 
 #include "common/converter_main.h"
 #include "common/converters.h"
+#include "gedconv/identification_output.h"
+#include "gedconv/identify.h"
 #include "gedmodern/run_gedmodern.h"
 #include "platform/system.h"
 #include "platform/web/web_console.h"
@@ -25,6 +28,12 @@ EM_JS(void, reportExit, (int code), {
 int runProgram(int argc, char** argv) {
   if (argc < 2) return gedconv::kExitBadUsage;
   std::string_view program = argv[1];
+  if (program == "identify") {
+    for (const gedconv::Identification& result : gedconv::identifyPaths({argv + 2, argv + argc})) {
+      std::cout << gedconv::identificationPageJson(result);
+    }
+    return std::cout.flush() ? 0 : 1;
+  }
   if (program == "gedmodern") {
     std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
     std::vector<std::string> args(argv + 2, argv + argc);
