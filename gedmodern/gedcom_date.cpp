@@ -1,5 +1,6 @@
 #include "gedmodern/gedcom_date.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -135,7 +136,47 @@ std::optional<std::string> parseDateValue(const std::vector<std::string>& words)
 
 }  // namespace
 
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The date of the form most dates take, "5 JAN 1900" or "05 JAN 1900" with
+// a day that every month has and a year of four digits, blanks around it
+// allowed: the text without those blanks. nullopt for any other text.
+std::optional<std::string_view> plainDate(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  size_t dayDigits = text.size() == 11 ? 2 : text.size() == 10 ? 1 : 0;
+  if (dayDigits == 0) return std::nullopt;
+  std::string_view day = text.substr(0, dayDigits);
+  std::string_view month = text.substr(dayDigits + 1, 3);
+  std::string_view year = text.substr(dayDigits + 5);
+  if (text[dayDigits] != ' ' || text[dayDigits + 4] != ' ') return std::nullopt;
+  for (char c : day) {
+    if (!isDigit(c)) return std::nullopt;
+  }
+  int dayNumber = dayDigits == 2 ? (day[0] - '0') * 10 + (day[1] - '0') : day[0] - '0';
+  if (dayNumber < 1 || dayNumber > 28) return std::nullopt;
+  if (std::find(kMonths.begin(), kMonths.end(), month) == kMonths.end()) return std::nullopt;
+  if (year[0] < '1' || year[0] > '9') return std::nullopt;
+  for (char c : year) {
+    if (!isDigit(c)) return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
 ModernDate modernDate(std::string_view text) {
+  // Most dates take the short way; grammarDate gives the same for them.
+  if (std::optional<std::string_view> plain = plainDate(text)) {
+    return {std::string(*plain), plain->size() == text.size() ? ModernDate::Form::kAsWritten
+                                                              : ModernDate::Form::kRewritten};
+  }
+  return grammarDate(text);
+}
+
+ModernDate grammarDate(std::string_view text) {
   std::vector<std::string> written = wordsOf(text);
   if (written.empty()) return {"", ModernDate::Form::kEmpty};
   std::vector<std::string> words = upperCased(written);

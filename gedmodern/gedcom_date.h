@@ -30,4 +30,8 @@ struct ModernDate {
 // included, becomes a date phrase: "(UNKNOWN)".
 ModernDate modernDate(std::string_view text);
 
+// The same, worked out by the whole grammar; modernDate takes a shorter way
+// for the form most dates have, with the same result.
+ModernDate grammarDate(std::string_view text);
+
 }  // namespace gedconv

@@ -93,5 +93,33 @@ TEST(ModernDateTest, EveryArbolixDateForm) {
   for (const Case& c : cases) check(c);
 }
 
+// The short way for the common form against the whole grammar.
+TEST(GedcomDateTest, TheShortWayAgreesWithTheGrammar) {
+  const std::vector<std::string> months = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG",
+                                           "SEP", "OCT", "NOV", "DEC", "jan", "Feb", "XYZ", "JA"};
+  const std::vector<std::string> years = {"1900", "0900", "999", "19000", "190x", "2024"};
+  int checked = 0;
+  for (int day = 0; day <= 32; ++day) {
+    for (const std::string& dayText :
+         {std::to_string(day), (day < 10 ? "0" : "") + std::to_string(day)}) {
+      for (const std::string& month : months) {
+        for (const std::string& year : years) {
+          for (const std::string& text :
+               {dayText + " " + month + " " + year, " " + dayText + " " + month + " " + year + " ",
+                dayText + "  " + month + " " + year}) {
+            SCOPED_TRACE(text);
+            ModernDate fast = modernDate(text);
+            ModernDate whole = grammarDate(text);
+            EXPECT_EQ(fast.value, whole.value);
+            EXPECT_EQ(fast.form, whole.form);
+            ++checked;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 5000);
+}
+
 }  // namespace
 }  // namespace gedconv

@@ -142,7 +142,7 @@ class Modernizer {
       leftOutTag_.clear();
     }
     bool notePiece = parsed.tag == "NOTE" && parsed.value && parsed.xref.empty();
-    if (!notePiece || (note_ && parsed.level != noteLevel_)) finishNote();
+    if (!notePiece || (noteOpen_ && parsed.level != noteLevel_)) finishNote();
     if (parsed.level == 0) startRecord(parsed);
 
     if (notePiece) {
@@ -239,57 +239,74 @@ class Modernizer {
   }
 
   void addNotePiece(const InputLines::Line& line, const GedcomLine& parsed) {
-    if (!note_) {
+    if (!noteOpen_) {
+      noteOpen_ = true;
       noteLevel_ = parsed.level;
       notePieces_ = 0;
-      std::string level = std::to_string(noteLevel_);
-      std::string below = std::to_string(noteLevel_ + 1);
-      note_ = std::make_unique<NoteJoiner>(noteLevel_, [this, level, below](const NoteLine& note) {
-        std::string lead;
-        switch (note.kind) {
-          case NoteLine::Kind::kNote:
-            lead = level + " NOTE";
-            break;
-          case NoteLine::Kind::kConc:
-            lead = below + " CONC";
-            break;
-          case NoteLine::Kind::kCont:
-            lead = below + " CONT";
-            break;
-        }
-        // An empty line of text is the tag alone.
-        if (!note.value.empty()) lead += ' ';
-        out_.line(lead, note.value);
-      });
+      noteLead_ = std::to_string(noteLevel_);
+      noteBelow_ = std::to_string(noteLevel_ + 1);
+      note_.start(noteLevel_);
     }
     ++notePieces_;
-    note_->add({text(line, parsed, *parsed.value), parsed.value->size() == kNotePieceWidth});
+    piece_.text.clear();
+    appendText(line, parsed, *parsed.value, piece_.text);
+    piece_.fullWidth = parsed.value->size() == kNotePieceWidth;
+    note_.add(piece_);
+  }
+
+  void writeNoteLine(const NoteLine& note) {
+    noteLine_.clear();
+    switch (note.kind) {
+      case NoteLine::Kind::kNote:
+        noteLine_ += noteLead_;
+        noteLine_ += " NOTE";
+        break;
+      case NoteLine::Kind::kConc:
+        noteLine_ += noteBelow_;
+        noteLine_ += " CONC";
+        break;
+      case NoteLine::Kind::kCont:
+        noteLine_ += noteBelow_;
+        noteLine_ += " CONT";
+        break;
+    }
+    // An empty line of text is the tag alone.
+    if (!note.value.empty()) noteLine_ += ' ';
+    out_.line(noteLine_, note.value);
   }
 
   void finishNote() {
-    if (!note_) return;
-    summary_.textsGuarded += note_->finish();
+    if (!noteOpen_) return;
+    summary_.textsGuarded += note_.finish();
     if (notePieces_ > 1) ++summary_.notesJoined;
-    note_.reset();
+    noteOpen_ = false;
   }
 
   // A text value in UTF-8, its control bytes made blanks.
   std::string text(const InputLines::Line& line, const GedcomLine& parsed, std::string_view value) {
     std::string utf8;
-    utf8.reserve(value.size() + value.size() / 4);
+    appendText(line, parsed, value, utf8);
+    return utf8;
+  }
+
+  void appendText(const InputLines::Line& line, const GedcomLine& parsed, std::string_view value,
+                  std::string& utf8) {
     if (std::optional<size_t> at = dosText_.append(value, utf8, summary_.controlBytes)) {
       badInput(line.number, byteMessage(static_cast<unsigned char>(value[*at]),
                                         parsed.head.size() + *at + 1, dosText_.codePage()));
     }
-    return utf8;
   }
 
   const DosText& dosText_;
   const RecordScan& scan_;
   Output& out_;
   Summary summary_;
-  RecordIds children_;                // the CHIL values of the current record
-  std::unique_ptr<NoteJoiner> note_;  // the note being joined
+  RecordIds children_;  // the CHIL values of the current record
+  // The note being joined, while noteOpen_.
+  NoteJoiner note_{1, [this](const NoteLine& line) { writeNoteLine(line); }};
+  bool noteOpen_ = false;
+  NotePiece piece_;
+  std::string noteLead_, noteBelow_, noteLine_;
   int noteLevel_ = 1;
   int notePieces_ = 0;
   std::string leftOutTag_;  // the lead of a line left out, while its sublines may follow

@@ -18,6 +18,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 NoteJoiner::NoteJoiner(int level, Emit emit)
     : emit_(std::move(emit)),
+      level_(level),
       cutter_(leadBytes(level), [this](std::string value) { lineCut(std::move(value)); }) {}
 
 void NoteJoiner::add(const NotePiece& piece) {
@@ -30,27 +31,59 @@ void NoteJoiner::add(const NotePiece& piece) {
   }
   started_ = true;
   previousFull_ = piece.fullWidth;
-  std::string text = piece.text;
-  lineChanged_ = separateAtSigns(text) || lineChanged_;
+  std::string& text = scratch_;
+  text.clear();
   // "@" at the end of one piece and at the start of the next would be "@@"
   // once joined.
-  if (!newLine && lastByte_ == '@' && !text.empty() && text.front() == '@') {
-    text.insert(0, kWordJoiner);
+  if (!newLine && lastByte_ == '@' && !piece.text.empty() && piece.text.front() == '@') {
+    text += kWordJoiner;
   }
+  text += piece.text;
+  lineChanged_ = separateAtSigns(text) || lineChanged_;
   if (!piece.text.empty()) lastByte_ = piece.text.back();
   cutter_.add(text, !newLine);
 }
 
 int NoteJoiner::finish() {
   endTextLine();
-  if (!writing_) {
-    std::string text = noteText(held_);
-    if (looksLikePointer(text) && held_.front().value.find('@') != std::string::npos) {
-      guardFirstLine();
-    }
-    startWriting();
+  if (!writing_ && beginsWithAtSign() && looksLikePointer(noteText(held_)) &&
+      held_.front().value.find('@') != std::string::npos) {
+    guardFirstLine();
   }
-  return guarded_;
+  startWriting();
+  int guarded = guarded_;
+  start(level_);
+  return guarded;
+}
+
+void NoteJoiner::start(int level) {
+  if (level != level_) {
+    level_ = level;
+    cutter_ =
+        LineCutter(leadBytes(level), [this](std::string value) { lineCut(std::move(value)); });
+  }
+  started_ = false;
+  previousFull_ = false;
+  lastByte_ = 0;
+  nextKind_ = NoteLine::Kind::kNote;
+  lineChanged_ = false;
+  firstChanged_ = false;
+  textLinesEnded_ = 0;
+  guarded_ = 0;
+  writing_ = false;
+  held_.clear();
+  heldBytes_ = 0;
+}
+
+// True when the first byte of the held lines that is not a blank is "@":
+// only then can the note as a whole read as a pointer.
+bool NoteJoiner::beginsWithAtSign() const {
+  for (const NoteLine& line : held_) {
+    for (char c : line.value) {
+      if (!isBlank(c)) return c == '@';
+    }
+  }
+  return false;
 }
 
 void NoteJoiner::endTextLine() {

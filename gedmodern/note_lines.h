@@ -58,8 +58,12 @@ class NoteJoiner {
   void add(const NotePiece& piece);
   // Hands on the note's last lines (at least one piece must have come), and
   // returns how many of its lines of text got a word joiner against reading
-  // as a pointer.
+  // as a pointer. The joiner is then ready for the next note at the same
+  // level.
   int finish();
+  // Makes the joiner ready for a note at `level`; any note under way is
+  // dropped.
+  void start(int level);
 
  private:
   void endTextLine();
@@ -67,8 +71,10 @@ class NoteJoiner {
   void deliver(NoteLine line);
   void guardFirstLine();
   void startWriting();
+  bool beginsWithAtSign() const;
 
   Emit emit_;
+  int level_;
   LineCutter cutter_;
   bool started_ = false;
   bool previousFull_ = false;
@@ -80,6 +86,7 @@ class NoteJoiner {
   int guarded_ = 0;
   bool writing_ = false;  // the lines go on as they come
   std::vector<NoteLine> held_;
+  std::string scratch_;
   size_t heldBytes_ = 0;
 };
 

@@ -9,6 +9,7 @@
 // The programs are the ones this build made, or those the GEDCONV_PROGRAM_*
 // settings name (see platform/testing/program_command.h).
 //        speed_bench --write DIR             (writes the inputs only)
+//        speed_bench --gedmodern [pairs]     (gedmodern, see gedmodern_bench.h)
 // --no-sparse leaves out the two card files of 2 GiB (mostly holes), which
 // take a few seconds a run and are measured with 3 pairs only. --write puts
 // each input but those two into a folder of DIR of its own, with the
@@ -31,6 +32,7 @@
 
 #include "platform/testing/program_command.h"
 #include "tools/bench_inputs/bench_inputs.h"
+#include "tools/speed_bench/gedmodern_bench.h"
 
 namespace fs = std::filesystem;
 using gedconv::BenchInput;
@@ -140,6 +142,9 @@ int writeInputs(const fs::path& into) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return writeInputs(argv[2]);
+  if (argc >= 2 && std::strcmp(argv[1], "--gedmodern") == 0) {
+    return gedconv::benchGedmodern(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 21);
+  }
   int pairs = 21;
   bool sparse = true;
   for (int i = 1; i < argc; ++i) {
