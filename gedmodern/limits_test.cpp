@@ -71,6 +71,9 @@ TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
 }
 
 TEST(LimitsTest, TooFewFileDescriptorsAreNamed) {
+  if (test::programCommand("gedmodern").size() != 1) {
+    GTEST_SKIP() << "the program runs under a launcher, whose own files a limit would take";
+  }
   const std::string input = test::crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME A /B/", "0 TRLR"});
   struct Case {
     int descriptors;
