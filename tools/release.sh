@@ -53,9 +53,12 @@ src=$work/gedconv-$version
 
 # The Debian package. The programs are linked as Debian links them, against
 # the system's shared C and C++ libraries, so that gedmodern's iconv uses
-# the system's own code page modules.
+# the system's own code page modules. They are optimised as the tested
+# build is (-O2): GCC 12 at -O3 warns falsely of overlapping copies in
+# std::string, which -Werror would make fatal.
 echo "Debian package: building in build-release/linux ..."
-if ! { cmake -S "$src" -B "$work/linux" -DCMAKE_BUILD_TYPE=Release -DGEDCONV_TESTS=OFF \
+if ! { cmake -S "$src" -B "$work/linux" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGEDCONV_TESTS=OFF \
   -DGEDCONV_WERROR=ON -DGEDCONV_STATIC_RUNTIME=OFF &&
   cmake --build "$work/linux" -j "$(nproc)" &&
   (cd "$work/linux" && cpack -G DEB); } >"$work/linux.log" 2>&1; then
