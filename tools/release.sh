@@ -82,7 +82,11 @@ fi
 cp "$deb" "$dist/"
 
 echo "Windows zip: building in build-release/gedconv-$version/build-windows ..."
-(cd "$src" && tools/windows.sh)
+if ! (cd "$src" && tools/windows.sh) >"$work/windows.log" 2>&1; then
+  cat "$work/windows.log"
+  echo "The Windows zip failed (the log above is in build-release/windows.log)." >&2
+  exit 1
+fi
 cp "$src/build-windows/gedconv-$version-windows.zip" "$dist/"
 
 echo "Web page: building in build-release/gedconv-$version/build-web ..."
