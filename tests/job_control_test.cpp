@@ -36,7 +36,8 @@ std::string screenSince(const ProgramRun& run, size_t from) {
   return part;
 }
 
-// One wait of STXGED, reached by typing answers.
+// One wait of STXGED, reached by typing answers; each step shows all that
+// the program writes before it waits (the terminal ends lines with CR LF).
 struct WaitCase {
   const char* label;
   std::string cardFile;                                    // SMITH.CRD
@@ -60,11 +61,11 @@ std::vector<WaitCase> waitCases() {
                                                                        {" ", kContinue}};
   std::vector<std::pair<std::string, std::string>> toReport = toContinue;
   toReport.push_back({"Y\n", kCardFilePrompt});
-  toReport.push_back({"NOFILE.CRD\n", "Hit any key to return to system"});
+  toReport.push_back({"NOFILE.CRD\n", "Hit any key to return to system\r\n"});
   std::vector<std::pair<std::string, std::string>> toPause = toContinue;
   toPause.push_back({"Y\n", kCardFilePrompt});
   toPause.push_back({"SMITH.CRD\n", "push enter "});
-  toPause.push_back({"\n", "together with a description of the problem."});
+  toPause.push_back({"\n", "together with a description of the problem.\r\n"});
   return {
       {"line question", cards, toContinue, false, "Y\n",
        std::string(kScreenColours) +
