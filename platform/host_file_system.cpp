@@ -306,7 +306,7 @@ class HostFileSystem final : public FileSystem {
       }
     }
 
-    removeTemporaryFilesOfEndedRuns(target.folder);
+    removeTemporaryFilesOfEndedRuns(target.folder, target.storedName);
 
     auto file = std::make_unique<HostOutputFile>(calls_, target.folder, target.storedName,
                                                  target.path, inputs_);
@@ -387,15 +387,17 @@ class HostFileSystem final : public FileSystem {
   }
 
   // A run that was killed where no handler runs (SIGKILL, a power cut) and
-  // that wrote under a temporary name left that file behind. Whatever stands
-  // in the folder under the temporary name of a process that no longer
-  // exists is removed; a failure to do so only leaves it.
-  void removeTemporaryFilesOfEndedRuns(const std::string& folder) {
+  // that wrote under a temporary name left that file behind. A file in the
+  // folder under a temporary name of this target (temporary_name.h) whose
+  // process no longer exists is removed; a failure to do so only leaves it.
+  // Names of that shape for other targets are left to runs that write them.
+  void removeTemporaryFilesOfEndedRuns(const std::string& folder, const std::string& target) {
     std::vector<std::string> names;
     if (calls_.listFolder(folder, &names) != 0) return;
     for (const std::string& name : names) {
+      if (!isTemporaryNameOf(name, target)) continue;
       const long owner = processOfTemporaryName(name);
-      if (owner == 0 || calls_.processExists(owner)) continue;
+      if (calls_.processExists(owner)) continue;
       EntryInfo info;
       const std::string path = calls_.join(folder, name);
       if (calls_.inspect(path, &info) == 0 && info.kind == EntryKind::kFile) calls_.remove(path);

@@ -810,6 +810,12 @@ TEST(HostFileSystem, TemporaryFilesOfEndedRunsAreRemoved) {
         ".OUT.GED." + ended + "-1.tmp.bak",
         ".NOTES." + ended + "-2.tmp",  // a folder of that name
         "OTHER.GED",
+        // The temporary names of other targets, which only a run that writes
+        // them may take for its own.
+        ".family.ged." + ended + "-17.tmp",
+        ".OUT.GEDX." + ended + "-1.tmp",
+        ".XOUT.GED." + ended + "-1.tmp",
+        ".OUT.GED.BAK." + ended + "-1.tmp",
     };
     for (const std::string& name : kept) {
       if (name.starts_with(".NOTES.")) {
@@ -819,7 +825,7 @@ TEST(HostFileSystem, TemporaryFilesOfEndedRunsAreRemoved) {
       }
     }
     folder.write(".OUT.GED." + ended + "-1.tmp", "left by a killed run");
-    folder.write(".family.ged." + ended + "-17.tmp", "left by a killed run");
+    folder.write(".out.ged." + ended + "-3.tmp", "left by a killed run, typed in lower case");
     FailingCalls calls;
     calls.unnamedFiles = unnamed;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
@@ -854,9 +860,13 @@ TEST(HostFileSystem, KilledWhileWritingUnderATemporaryNameTheNextRunCleansUp) {
     // No handler runs for SIGKILL: only a file with no name is gone with it.
     EXPECT_EQ(temporaryFiles(folder), unnamed ? 0 : 1);
     EXPECT_EQ(folder.read("OUT.GED"), "old file");
+    // The next run that writes this target removes what the killed one
+    // left; one that writes another target leaves it alone.
     FailingCalls calls;
     auto fileSystem = makeHostFileSystem(calls, folder.path());
     fileSystem->createOutput("OTHER.GED")->commit();
+    EXPECT_EQ(temporaryFiles(folder), unnamed ? 0 : 1);
+    fileSystem->createOutput("OUT.GED")->commit();
     EXPECT_EQ(folder.names(), (std::set<std::string>{"OTHER.GED", "OUT.GED"}));
   }
 }

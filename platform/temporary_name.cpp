@@ -55,4 +55,19 @@ long processOfTemporaryName(std::string_view name) {
   return value;
 }
 
+bool isTemporaryNameOf(std::string_view name, std::string_view targetName) {
+  if (processOfTemporaryName(name) == 0) return false;
+  const std::string_view target = targetName.substr(0, kTargetNameInTemporary);
+  // "." target "." process "-" serial ".tmp", the owner part checked above.
+  if (name.size() < 2 + target.size() || name[1 + target.size()] != '.') return false;
+  const std::string_view part = name.substr(1, target.size());
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  if (!std::equal(part.begin(), part.end(), target.begin(),
+                  [&](char a, char b) { return lower(a) == lower(b); })) {
+    return false;
+  }
+  // Nothing but the owner part may follow the target's.
+  return name.find('.', 2 + target.size()) == name.size() - kEnd.size();
+}
+
 }  // namespace gedconv

@@ -21,4 +21,10 @@ std::string temporaryPath(std::string_view folderPrefix, std::string_view target
 // is no temporary name.
 long processOfTemporaryName(std::string_view name);
 
+// True when `name` is a temporary name of the target `targetName`, whatever
+// its process and serial; the target's part ignoring the case of a-z, as
+// DOS names do (so that a target typed as "out.ged" and the file OUT.GED
+// it replaces have the same temporary names).
+bool isTemporaryNameOf(std::string_view name, std::string_view targetName);
+
 }  // namespace gedconv

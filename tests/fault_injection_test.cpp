@@ -3,15 +3,23 @@
 // the fatal report that names the failure and where it happened, exit code
 // 1, no GEDCOM file and no temporary file, and a GEDCOM file that existed
 // before is left as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "arbged/run_arbged.h"
 #include "cardconv/card_converter.h"
@@ -388,6 +396,93 @@ TEST(FaultInjection, FailingRemoveAfterAFailedWriteLeavesOnlyTheTemporaryFile) {
       const std::string left = *others.begin();
       EXPECT_TRUE(left.starts_with(".OUT.GED.") && left.ends_with(".tmp")) << left;
     }
+  }
+}
+
+// The host's calls with one action taken at a chosen moment of the run:
+// when the output file is first written to, or when it has just been given
+// a name (its link, or its creation under its temporary name).
+class ActingCalls : public FailingCalls {
+ public:
+  std::function<void()> onFirstOutputWrite;
+  std::function<void()> onNamed;
+
+  int write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) override {
+    if (onFirstOutputWrite) std::exchange(onFirstOutputWrite, nullptr)();
+    return FailingCalls::write(fd, data, size, written);
+  }
+  int linkUnnamed(FileHandle fd, const std::string& path) override {
+    const int error = FailingCalls::linkUnnamed(fd, path);
+    if (error == 0 && onNamed) onNamed();
+    return error;
+  }
+  int createNew(const std::string& path, FileHandle* fd) override {
+    const int error = FailingCalls::createNew(path, fd);
+    if (error == 0 && onNamed) onNamed();
+    return error;
+  }
+};
+
+// A crash signal that comes right after the output file got its temporary
+// name, before the run could note that name anywhere: the clean-up still
+// knows it, and removes it.
+TEST(FaultInjection, CrashSignalAsTheOutputIsNamedLeavesNoFile) {
+  const int crashes[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+  for (const ProgramUnderTest& program : programs()) {
+    for (int crash : crashes) {
+      for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(std::string(program.name) + ", signal " + std::to_string(crash) +
+                     (unnamed ? ", named at the commit" : ", named at its creation"));
+        ScratchFolder folder;
+        for (const auto& [path, bytes] : program.inputs) folder.write(path, bytes);
+        folder.write("OUT.GED", kOldGedcom);
+        auto run = [&] {
+          rlimit noCore{0, 0};
+          setrlimit(RLIMIT_CORE, &noCore);
+          ActingCalls calls;
+          calls.unnamedFiles = unnamed;
+          calls.onNamed = [crash] { raise(crash); };
+          auto fileSystem = makeHostFileSystem(calls, folder.path());
+          ScriptedConsole console(program.answers);
+          program.convert(console, *fileSystem);
+          _exit(0);
+        };
+        EXPECT_EXIT(run(), ::testing::KilledBySignal(crash), "");
+        EXPECT_EQ(folder.names(), namesLeft(program, true));
+        EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
+      }
+    }
+  }
+}
+
+// The number of a process that has ended.
+long endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return static_cast<long>(child);
+}
+
+// What a killed run left under the temporary names of its target is removed
+// by the next run of that target; those of other targets stay.
+TEST(FaultInjection, LeftTemporaryFilesOfOtherTargetsStay) {
+  const std::string ended = std::to_string(endedProcess());
+  const std::string ours = ".OUT.GED." + ended + "-1.tmp";
+  const std::string oursTypedSmall = ".out.ged." + ended + "-2.tmp";
+  const std::string theirs = ".NOTES.GED." + ended + "-1.tmp";
+  for (const ProgramUnderTest& program : programs()) {
+    SCOPED_TRACE(program.name);
+    ScratchFolder folder;
+    for (const auto& [path, bytes] : program.inputs) folder.write(path, bytes);
+    for (const std::string& left : {ours, oursTypedSmall, theirs}) folder.write(left, "left");
+    FailingCalls calls;
+    auto fileSystem = makeHostFileSystem(calls, folder.path());
+    ScriptedConsole console(program.answers);
+    EXPECT_EQ(program.convert(console, *fileSystem), 0);
+    std::set<std::string> expected = namesLeft(program, true);
+    expected.insert(theirs);
+    EXPECT_EQ(folder.names(), expected);
+    EXPECT_EQ(folder.read(theirs), "left");
   }
 }
 

@@ -228,7 +228,10 @@ bool PosixFileCalls::processExists(long pid) {
 
 void PosixFileCalls::installInterruptCleanup() { installSignalCleanup(); }
 
-void PosixFileCalls::holdInterrupts() { holdSignals(); }
+// The file system holds interrupts only around a call that names or
+// removes the output file and its registration, where a crash signal sent
+// from outside must wait as well.
+void PosixFileCalls::holdInterrupts() { holdSignalsAndCrashes(); }
 
 void PosixFileCalls::releaseInterrupts() { releaseSignals(); }
 

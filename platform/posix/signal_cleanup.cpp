@@ -27,8 +27,9 @@ constexpr int kEndingSignals[] = {
     SIGPWR,
 #endif
 };
-// Raised by a fault of the process itself. They are never held: a fault
-// while one is blocked ends the process without a handler.
+// Raised by a fault of the process itself. They are held only around a
+// single system call (holdSignalsAndCrashes): a fault while one is blocked
+// ends the process without a handler.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 // The handler runs on a stack of its own, so that a stack overflow (a
@@ -208,11 +209,20 @@ void clearSignalTemporaryFile() {
   haveTemporaryPath = 0;
 }
 
-void holdSignals() {
+namespace {
+void hold(bool crashesToo) {
   if (heldDepth++ > 0) return;
   sigset_t set = handledSet();
+  if (crashesToo) {
+    for (int signal : kCrashSignals) sigaddset(&set, signal);
+  }
   sigprocmask(SIG_BLOCK, &set, &maskBeforeHold);
 }
+}  // namespace
+
+void holdSignals() { hold(false); }
+
+void holdSignalsAndCrashes() { hold(true); }
 
 void releaseSignals() {
   if (--heldDepth > 0) return;

@@ -47,6 +47,13 @@ void clearSignalTemporaryFile();
 // back until the matching release, as SignalsHeld does for a scope.
 void holdSignals();
 void releaseSignals();
+// As holdSignals(), and when it is the outermost hold the crash signals too,
+// for the single system call that gives a file a name (or takes it away)
+// and the registration of that name: a crash signal sent meanwhile (a
+// kill -SEGV) then comes once the handler knows the name. A fault of the
+// process itself ends it at once, without the handler, while it is held,
+// so nothing but such a call and its registration may stand in the hold.
+void holdSignalsAndCrashes();
 
 // Holds the handled signals (not the crashes; a stop and a continue too)
 // back for its scope, so that a file coming into

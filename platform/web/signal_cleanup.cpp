@@ -21,6 +21,8 @@ void holdSignals() {}
 
 void releaseSignals() {}
 
+void holdSignalsAndCrashes() {}
+
 SignalsHeld::SignalsHeld() = default;
 SignalsHeld::~SignalsHeld() = default;
 
