@@ -121,7 +121,9 @@ class FileCalls {
   virtual int inspect(const std::string& path, EntryInfo* info) = 0;
   // What the open file is, with its length.
   virtual int inspectOpen(FileHandle file, EntryInfo* info) = 0;
-  // 0 when this process may write the file, or create files in the folder.
+  // 0 when this process may write the file, or create files in the folder;
+  // a read-only file (as the host marks one) is refused for every user,
+  // also for one whose privileges would let it write the file.
   virtual int checkWritable(const std::string& path) = 0;
   // The names in a folder, "." and ".." left out, in the host's order.
   virtual int listFolder(const std::string& path, std::vector<std::string>* names) = 0;

@@ -160,6 +160,11 @@ class HostOutputFile final : public OutputFile {
     } catch (const RunEnd& changed) {
       failAndDiscard(changed.failure());
     }
+    // The rename below replaces a target whatever its permissions: one made
+    // read-only since the run began is refused here, as at the start.
+    if (int denied = calls_.checkWritable(target_); denied != 0 && !calls_.isMissing(denied)) {
+      failAndDiscard(calls_.failureOf(FileStep::kOpen, denied));
+    }
     if (temporary_.empty()) giveTemporaryName();
     // Kept from now on: the rename below gives it the target's name.
     if (deletedOnClose_) {

@@ -486,6 +486,45 @@ TEST(FaultInjection, LeftTemporaryFilesOfOtherTargetsStay) {
   }
 }
 
+// An existing target that is read-only is never replaced, for every user
+// (the superuser included, whom its permissions do not stop): at the start,
+// and when it was made read-only while the run went on.
+TEST(FaultInjection, ReadOnlyTargetIsRefusedForEveryUser) {
+  struct Case {
+    const char* label;
+    bool duringTheRun;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"read-only before the run", false, "creating the Gedcom file"},
+      {"made read-only during the run", true, "completing the Gedcom file"},
+  };
+  for (const ProgramUnderTest& program : programs()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(program.name) + ", " + c.label);
+      ScratchFolder folder;
+      for (const auto& [path, bytes] : program.inputs) folder.write(path, bytes);
+      folder.write("OUT.GED", kOldGedcom);
+      const std::string target = folder / "OUT.GED";
+      if (!c.duringTheRun) {
+        ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+      }
+      ActingCalls calls;
+      if (c.duringTheRun) {
+        calls.onFirstOutputWrite = [&] { ASSERT_EQ(chmod(target.c_str(), 0444), 0); };
+      }
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
+      ScriptedConsole console(program.answers);
+      EXPECT_EQ(program.convert(console, *fileSystem), 1);
+      EXPECT_EQ(lastLines(console.transcript(), 2), std::string("Path/File access error in ") +
+                                                        c.where +
+                                                        "\nHit any key to return to system\n");
+      EXPECT_EQ(folder.names(), namesLeft(program, true));
+      EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
+    }
+  }
+}
+
 // The real programs under a limit on the size of the files they write: the
 // system refuses the write that goes past it (and raises SIGXFSZ), which
 // ends the run like a full disk, with its report and exit code 1.

@@ -184,7 +184,16 @@ int PosixFileCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
 
 int PosixFileCalls::checkWritable(const std::string& path) {
   // The effective user decides, as it does for the writes themselves.
-  return ::faccessat(AT_FDCWD, folderPath(path), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+  if (::faccessat(AT_FDCWD, folderPath(path), W_OK, AT_EACCESS) != 0) return errno;
+  // A file whose owner may not write it is read-only, as DOS marks a file:
+  // a user whose privileges override its permissions (root) would replace
+  // it otherwise, as the rename onto it asks nothing.
+  struct stat status {};
+  if (::stat(folderPath(path), &status) == 0 && S_ISREG(status.st_mode) &&
+      (status.st_mode & S_IWUSR) == 0) {
+    return EACCES;
+  }
+  return 0;
 }
 
 int PosixFileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
