@@ -35,6 +35,10 @@ struct EntryInfo {
   int64_t size = 0;
   FileIdentity identity;
   int64_t modified = 0;  // the last change of the contents, in nanoseconds
+  // The last change of the file's status, in nanoseconds: of its contents,
+  // its links or its permissions, whichever came last; the time of change
+  // can be put back, this time cannot. 0 where the host keeps none.
+  int64_t statusChanged = 0;
 };
 
 // A typed name as the host's path parts: the folders are looked up one by

@@ -48,14 +48,18 @@ struct OpenedInput {
 using OpenedInputs = std::vector<OpenedInput>;
 
 // Ends the run with kDeviceIoError when an input is no longer what the run
-// read: its name now names another file or none, or its length or time of
-// change differ. Converted from a file that changed, the output would be
-// made of two different versions of it.
+// read: its name now names another file or none, or its length, time of
+// change or time of status change differ. Converted from a file that
+// changed, the output would be made of two different versions of it; a
+// file rewritten in place whose time of change was put back afterwards
+// still has a later status change. (A link made to an input, or a change
+// of its permissions, moves that time too, and counts as a change.)
 void checkInputsUnchanged(FileCalls& calls, const OpenedInputs& inputs) {
   for (const OpenedInput& input : inputs) {
     EntryInfo now;
     if (calls.inspect(input.path, &now) != 0 || !(now.identity == input.info.identity) ||
-        now.size != input.info.size || now.modified != input.info.modified) {
+        now.size != input.info.size || now.modified != input.info.modified ||
+        now.statusChanged != input.info.statusChanged) {
       fail(Failure::kDeviceIoError);
     }
   }

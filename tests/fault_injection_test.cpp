@@ -486,6 +486,71 @@ TEST(FaultInjection, LeftTemporaryFilesOfOtherTargetsStay) {
   }
 }
 
+// Waits until the system's clock for file times has moved past the time of
+// the last status change of `path`, so that a change made now gets a later
+// time, however coarse the clock.
+void waitForTheFileClock(const std::string& path) {
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  for (;;) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > status.st_ctim.tv_sec ||
+        (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec > status.st_ctim.tv_nsec)) {
+      return;
+    }
+  }
+}
+
+// An input changed during the run in a way that its length and its time of
+// change do not show: the run ends with the report of a changed input
+// instead of writing a GEDCOM file made of two versions of it.
+TEST(FaultInjection, InputChangedBehindItsTimeOfChangeEndsTheRun) {
+  struct Case {
+    const char* label;
+    void (*change)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"rewritten in place, its time of change put back",
+       [](const std::string& path) {
+         struct stat before {};
+         ASSERT_EQ(stat(path.c_str(), &before), 0);
+         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+         char first = 0;
+         file.get(first);
+         file.seekp(0);
+         file.put(static_cast<char>(first ^ 0x55));
+         file.close();
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       }},
+      {"a hard link made to it",
+       [](const std::string& path) { ASSERT_EQ(link(path.c_str(), (path + ".LNK").c_str()), 0); }},
+  };
+  for (const ProgramUnderTest& program : programs()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(program.name) + ", " + c.label);
+      ScratchFolder folder;
+      for (const auto& [path, bytes] : program.inputs) folder.write(path, bytes);
+      folder.write("OUT.GED", kOldGedcom);
+      const std::string input = folder / program.inputs.begin()->first;
+      ActingCalls calls;
+      calls.onFirstOutputWrite = [&] {
+        waitForTheFileClock(input);
+        c.change(input);
+      };
+      auto fileSystem = makeHostFileSystem(calls, folder.path());
+      ScriptedConsole console(program.answers);
+      EXPECT_EQ(program.convert(console, *fileSystem), 1);
+      EXPECT_EQ(
+          lastLines(console.transcript(), 2),
+          "Device I/O error in completing the Gedcom file\nHit any key to return to system\n");
+      EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
+      for (const std::string& name : folder.names()) EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+  }
+}
+
 // An existing target that is read-only is never replaced, for every user
 // (the superuser included, whom its permissions do not stop): at the start,
 // and when it was made read-only while the run went on.

@@ -29,10 +29,13 @@ void describe(const struct stat& status, EntryInfo* info) {
   info->identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 #if defined(__APPLE__)
   const struct timespec& modified = status.st_mtimespec;
+  const struct timespec& changed = status.st_ctimespec;
 #else
   const struct timespec& modified = status.st_mtim;
+  const struct timespec& changed = status.st_ctim;
 #endif
   info->modified = static_cast<int64_t>(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+  info->statusChanged = static_cast<int64_t>(changed.tv_sec) * 1000000000 + changed.tv_nsec;
 }
 
 int fdOf(FileHandle file) { return static_cast<int>(file); }
