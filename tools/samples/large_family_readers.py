@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """A real reader imports the large family, converted and then modernised.
 
-Usage: large_family_readers.py gramps|lifelines|perl FORMAT CONVERTER GEDMODERN WRITE_SAMPLES
+Usage: large_family_readers.py READER FORMAT CONVERTER GEDMODERN WRITE_SAMPLES
+
+READER is gramps, lifelines, perl, npm-gedcom or read-gedcom; the npm readers
+are looked for in the node_modules folder that GEDCONV_NPM_READERS names.
 
 FORMAT is stirpex, cognata or arbolix. The large family (write_samples
 --large) is converted by CONVERTER with its answers on standard input, then
@@ -404,6 +407,63 @@ def lifelines_check(raw, modern, work, counts, notes):
         raise Failed("%d notes are not as written, the first: %r" % (len(differing), first))
 
 
+# --- the npm readers gedcom and read-gedcom ----------------------------------
+
+NPM_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "npm_readers", "read_family.js")
+
+
+def npm_modules():
+    """The node_modules folder of the npm readers (npm_readers/install.sh)."""
+    return os.environ.get("GEDCONV_NPM_READERS", "")
+
+
+def npm_present(package):
+    return (shutil.which("node") is not None and
+            os.path.isdir(os.path.join(npm_modules(), package)))
+
+
+def npm_read(package, path):
+    env = dict(os.environ, NODE_PATH=npm_modules())
+    result = run(["node", NPM_SCRIPT, package, path], env=env)
+    if result.returncode != 0:
+        raise Failed("the npm reader %s failed on %s: %s"
+                     % (package, path, result.stderr.decode("utf-8", "replace")[-2000:]))
+    notes = {}
+    counts = None
+    for line in result.stdout.decode("utf-8", "replace").split("\n"):
+        if line.startswith("NOTE "):
+            _, person, text = (line.split(" ", 2) + [""])[:3]
+            text = re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), text)
+            notes.setdefault(person, []).append(text)
+        elif line.startswith("COUNTS "):
+            counts = [int(x) for x in line.split()[1:]]
+    if counts is None:
+        raise Failed("the npm reader %s gave no counts for %s" % (package, path))
+    return notes, counts
+
+
+def npm_check(package):
+    def check(raw, modern, work, counts, notes):
+        try:
+            raw_notes, raw_counts = npm_read(package, raw)
+            print("npm %s on the converter's file: sees %s people, families, child links, %d "
+                  "notes of %d people" % (package, raw_counts,
+                                          sum(len(t) for t in raw_notes.values()), len(raw_notes)))
+        except Failed as failure:
+            print("npm %s on the converter's file: %s" % (package, str(failure).splitlines()[0]))
+            error = re.search(r"^\w*Error: .*$", str(failure), re.M)
+            if error:
+                print("  " + error.group(0))
+        found_notes, (people, families, children) = npm_read(package, modern)
+        seen = {"people": people, "families": families, "children": children}
+        if "noted-people" in counts:
+            seen["noted-people"] = len(found_notes)
+        print("npm %s sees: %s" % (package, seen))
+        check_counts(seen, counts)
+        compare_notes(found_notes, notes)
+    return check
+
+
 # ------------------------------------------------------------------------------
 
 def check_counts(seen, counts):
@@ -417,6 +477,11 @@ READERS = {
              "Perl's Gedcom module (Debian package libgedcom-perl)", perl_check),
     "lifelines": (lambda: shutil.which("llines") and shutil.which("llexec"),
                   "LifeLines (Debian package lifelines)", lifelines_check),
+    "npm-gedcom": (lambda: npm_present("gedcom"),
+                   "Node or the npm reader gedcom (npm_readers/install.sh)", npm_check("gedcom")),
+    "read-gedcom": (lambda: npm_present("read-gedcom"),
+                    "Node or the npm reader read-gedcom (npm_readers/install.sh)",
+                    npm_check("read-gedcom")),
 }
 
 
