@@ -87,6 +87,10 @@ int64_t cardsInFile(const CardFile& cards) {
 // How one program reads the file.
 struct CardReading {
   bool fits = false;
+  // Stirpex: the header is one, whether or not the cards fit it.
+  bool hasHeader = false;
+  // Stirpex: the start offset the first bytes state, whatever the rest.
+  int64_t statedStart = -1;
   CardGeometry geometry;
   CardSample sample;
   std::string why;  // why it does not fit, when it does not
@@ -113,11 +117,13 @@ CardReading readAsStirpex(InputFile& file) {
     return reading;
   }
   const CardHeader header = readCardHeaderQuietly(cards);
+  reading.statedStart = header.startOffset;
   if (header.startOffset < kFirstStirpexStart || header.startOffset > kLastStirpexStart ||
       header.cardSize < kSmallestStirpexCard) {
     reading.why = "no Stirpex header";
     return reading;
   }
+  reading.hasHeader = true;
   reading.geometry.cardSize = header.cardSize;
   reading.geometry.cardsStart = header.startOffset;
   reading.geometry.cards = cardsInFile(cards);
@@ -201,9 +207,16 @@ std::string cognataReason(const CardReading& reading) {
          " links lead to a card of the file";
 }
 
+// Whether a Stirpex header puts the cards where Cognata's lie.
 bool sameCards(const CardReading& stirpex, const CardReading& cognata) {
-  return stirpex.geometry.cardSize == cognata.geometry.cardSize &&
+  return stirpex.hasHeader && stirpex.geometry.cardSize == cognata.geometry.cardSize &&
          stirpex.geometry.cardsStart + cl::kPeopleCountWidth == cognata.geometry.cardsStart;
+}
+
+// Whether the first bytes state the start offset that puts the people
+// count right before Cognata's card 0, whatever the rest of the header.
+bool statesCognataStart(const CardReading& stirpex, const CardReading& cognata) {
+  return stirpex.statedStart + cl::kPeopleCountWidth == cognata.geometry.cardsStart;
 }
 
 }  // namespace
@@ -231,6 +244,17 @@ Identification identifyCardFile(InputFile& file, std::string path) {
     result.summary = stirpexSummary(stirpex);
     result.reason = stirpexReason(stirpex);
     if (cognata.fits) result.reason += "; its cards lie where a Cognata file's would";
+    return result;
+  }
+  // A Stirpex start offset that puts the cards where Cognata's lie is no
+  // chance in a Cognata file: the file is a Stirpex one whose cards no
+  // longer fit its damaged header, or a Cognata one with a Stirpex header,
+  // and which of the two cannot be told.
+  if (cognata.fits && !stirpex.fits && statesCognataStart(stirpex, cognata)) {
+    result.format = SourceFormat::kAmbiguous;
+    result.summary = "either a Stirpex or a Cognata card file";
+    result.reason = "as Cognata: " + cognataReason(cognata) + "; as Stirpex: " + stirpex.why +
+                    ", and the header puts the cards where a Cognata file's lie";
     return result;
   }
   if (cognata.fits && !stirpex.fits) {

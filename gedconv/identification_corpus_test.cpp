@@ -34,17 +34,18 @@ using test::SparseFile;
 // Card files.
 
 // A family of `people` start cards 1..people: pairs (1, 2), (3, 4), ...
-// married to each other, and each card from 5 on a child of the pair two
-// pairs before it. Every link names a card of the family.
+// married to each other (unless not `married`: cards too small for a
+// spouse slot), and each card from 5 on a child of the pair two pairs
+// before it. Every link names a card of the family.
 template <typename AddCard>
-void addFamily(int people, int firstCard, AddCard add) {
+void addFamily(int people, int firstCard, AddCard add, bool married = true) {
   for (int i = 0; i < people; ++i) {
     const int n = firstCard + i;
     PersonCard card = personCard(i % 2 == 0 ? 1 : 2, "NAME" + std::to_string(n) + ",GIVEN\r\n");
     card.occupation = "FARMER";
     card.birth = {{5, 3, 1850 + i % 100}, "BOSTON"};
     const int partner = i % 2 == 0 ? n + 1 : n - 1;
-    if (partner < firstCard + people) {
+    if (married && partner < firstCard + people) {
       card.spouses.push_back({partner, {1, 6, 1880}, "SALEM"});
     }
     if (i >= 4) {
@@ -64,14 +65,17 @@ struct CardCase {
   std::optional<int64_t> persons;
 };
 
+// A Stirpex file the structure detection reads right: its family has links
+// enough for every candidate offset before the right one to fail.
 CardCase stirpexCase(std::string label, int cardSize, int startOffset, int structureOffset,
-                     int people) {
+                     int people, bool married = true) {
   CardFileShape shape{true, cardSize, startOffset, structureOffset};
   return {label, shape,
           [=] {
             CardFileBuilder builder =
                 CardFileBuilder::stirpex(cardSize, startOffset, structureOffset);
-            addFamily(people, 1, [&](int n, PersonCard card) { builder.person(n, card); });
+            addFamily(
+                people, 1, [&](int n, PersonCard card) { builder.person(n, card); }, married);
             return builder.bytes();
           },
           SourceFormat::kStirpex, people};
@@ -91,11 +95,14 @@ std::vector<CardCase> cleanCardCases() {
   std::vector<CardCase> cases = {
       // Card sizes from small to large, with the marriage area where each
       // phase of the structure detection finds it.
-      stirpexCase("Stirpex, cards of 360 bytes, area at -116", 360, 100, -116, 12),
+      // Cards too small for a spouse slot where the first candidate puts
+      // it: only a file without spouse slots is read right.
+      stirpexCase("Stirpex, cards of 360 bytes, area at -116", 360, 100, -116, 30, false),
+      stirpexCase("Stirpex, cards of 440 bytes, area at -87", 440, 100, -87, 30),
       stirpexCase("Stirpex, cards of 512 bytes", 512, 1024, 0, 40),
       stirpexCase("Stirpex, cards of 700 bytes, area at -42", 700, 300, -42, 25),
       stirpexCase("Stirpex, cards of 1024 bytes, area at 58", 1024, 2048, 58, 16),
-      stirpexCase("Stirpex, cards of 2000 bytes, area found by counting (40)", 2000, 150, 40, 9),
+      stirpexCase("Stirpex, cards of 2000 bytes, area found by counting (40)", 2000, 150, 40, 40),
       stirpexCase("Stirpex, cards of 32767 bytes", 32767, 32000, 0, 6),
       stirpexCase("Stirpex, cards start as late as the header allows", 512, 32764, 0, 8),
       stirpexCase("Stirpex, one card", 512, 1024, 0, 1),
@@ -155,6 +162,10 @@ TEST(IdentificationCorpus, CleanCardFilesAreNamedRight) {
       const Identification result = identifyBytes(withUnreadFilled(c, filler));
       EXPECT_EQ(formatName(result.format), formatName(c.format)) << result.reason;
       EXPECT_EQ(result.persons, c.persons);
+      ASSERT_TRUE(result.geometry);
+      EXPECT_EQ(result.geometry->cardSize, c.shape.cardSize);
+      EXPECT_EQ(result.geometry->cardsStart, c.shape.stirpex ? c.shape.startOffset : 610);
+      EXPECT_EQ(result.geometry->structureOffset, c.shape.structureOffset);
     }
   }
 }
@@ -198,6 +209,14 @@ TEST(IdentificationCorpus, FilesOf32767CardsAreNamedRight) {
   }
 }
 
+// A Stirpex case whose cards and marriage area lie where a Cognata file's
+// lie: a marriage area at -116 puts the link area at nameLength + 269.
+bool layoutIsCognatas(const CardCase& c) {
+  return c.shape.stirpex && c.shape.cardSize == cl::kCognataCardSize &&
+         c.shape.startOffset + cl::kCardBaseAfterStartOffset == cl::kCognataCardBase &&
+         cl::kStirpexLinkStart + c.shape.structureOffset == cl::kCognataLinkStart;
+}
+
 // The other card format of a damaged file: what it must never be named.
 SourceFormat otherFormat(SourceFormat format) {
   return format == SourceFormat::kStirpex ? SourceFormat::kCognata : SourceFormat::kStirpex;
@@ -225,7 +244,7 @@ TEST(IdentificationCorpus, OverwrittenAndZeroedCardFilesAreNeverTheOtherFormat) 
   std::mt19937 random(11);
   for (const CardCase& c : cleanCardCases()) {
     const std::string clean = withUnreadFilled(c, Filler{6, 0});
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 200; ++round) {
       std::string damaged = clean;
       const size_t at = random() % damaged.size();
       const size_t length = std::min<size_t>(1 + random() % 2000, damaged.size() - at);
@@ -235,9 +254,25 @@ TEST(IdentificationCorpus, OverwrittenAndZeroedCardFilesAreNeverTheOtherFormat) 
       }
       SCOPED_TRACE(c.label + (zeroed ? ", zeroed " : ", overwritten ") + std::to_string(length) +
                    " bytes at " + std::to_string(at));
+      // A Stirpex file laid out exactly as Cognata's, whose start offset is
+      // lost, is a Cognata file in every byte COGGED reads: the test below
+      // shows it; it is left out here.
+      if (layoutIsCognatas(c) && at < cl::kHeaderStartOffsetWidth) continue;
       expectRightOrUndecided(identifyBytes(damaged), c.format);
     }
   }
+}
+
+// The limit of what the bytes can tell: a Stirpex file whose cards and
+// marriage area lie exactly where a Cognata file's lie, its header lost, is
+// in every byte COGGED reads a Cognata file, and COGGED reads it as one.
+TEST(IdentificationCorpus, AStirpexFileLaidOutAsCognatasWithoutItsHeaderReadsAsCognata) {
+  CardCase c = stirpexCase("near miss", 505, 608, -116, 30);
+  ASSERT_TRUE(layoutIsCognatas(c));
+  std::string bytes = withUnreadFilled(c, Filler{10, 0});
+  std::fill(bytes.begin(), bytes.begin() + 610, '\0');
+  const Identification result = identifyBytes(bytes);
+  EXPECT_EQ(result.format, SourceFormat::kCognata) << result.reason;
 }
 
 // The near miss whose header is lost: its cards still lie where Cognata's
@@ -248,6 +283,20 @@ TEST(IdentificationCorpus, ANearMissWithoutItsHeaderIsNotCognata) {
   std::fill(bytes.begin(), bytes.begin() + cl::kHeaderSize, '\0');
   const Identification result = identifyBytes(bytes);
   EXPECT_EQ(result.format, SourceFormat::kUnknown) << result.reason;
+}
+
+// The near miss whose marriage area lies where Cognata's does, its people
+// count lost: the header still says Stirpex, the cards read as Cognata's.
+TEST(IdentificationCorpus, ANearMissWhoseCardsNoLongerFitItsHeaderIsAmbiguous) {
+  CardCase c = stirpexCase("near miss", 505, 608, -116, 30);
+  std::string bytes = withUnreadFilled(c, Filler{9, 0});
+  bytes[608] = '\0';
+  bytes[609] = '\0';
+  const Identification result = identifyBytes(bytes);
+  EXPECT_EQ(result.format, SourceFormat::kAmbiguous) << result.reason;
+  EXPECT_NE(result.reason.find("the header puts the cards where a Cognata file's lie"),
+            std::string::npos)
+      << result.reason;
 }
 
 // A file made to be whole as both: the Cognata cards that are looked at,
