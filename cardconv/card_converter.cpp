@@ -28,8 +28,8 @@ int convertCards(const CardVariant& variant, Dialogue& dialogue, FileSystem& fil
   std::unique_ptr<InputFile> cardFile;
   std::unique_ptr<ByteReader> reader;
   inPhase(phase::kOpeningTheCardFile, [&] {
-    // The existence check opens the file once and closes it again.
-    fileSystem.openInput(cardFileName);
+    // Opening the file is its existence check: a missing file ends the run
+    // here with "File not found", before anything is read.
     cardFile = fileSystem.openInput(cardFileName);
     reader = std::make_unique<ByteReader>(*cardFile);  // takes the file's length
   });

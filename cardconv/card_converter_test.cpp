@@ -1,11 +1,13 @@
 // Damaged card files: every run ends with a complete GEDCOM file (exit 0)
 // or a clear message with exit 1 and no GEDCOM file, never a crash or hang.
+// And the card file is opened once.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "cardconv/card_layout.h"
 #include "cardconv/testing/card_encoder.h"
+#include "cardconv/testing/card_programs.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/clean_end.h"
 #include "common/testing/gedcom_text.h"
@@ -70,6 +72,31 @@ void expectCleanEnd(const ConversionResult& result) {
                         result.screen.substr(result.screen.size() - ending.size()) == ending);
     }
     EXPECT_TRUE(explained) << result.screen.substr(result.screen.size() - 200);
+  }
+}
+
+// Opening the card file is its existence check too: a run opens it once, so
+// a file system that would refuse a second open changes nothing.
+TEST(CardConverterTest, TheCardFileIsOpenedOnce) {
+  for (const CardVariant* variant : {&stirpexVariant(), &cognataVariant()}) {
+    SCOPED_TRACE(variant == &stirpexVariant() ? "Stirpex" : "Cognata");
+    const std::string bytes = family(variant == &stirpexVariant() ? CardFileBuilder::stirpex()
+                                                                  : CardFileBuilder::cognata())
+                                  .bytes();
+    const ConversionResult plain = runConversion(*variant, bytes, straightAnswers(*variant));
+    ASSERT_EQ(plain.exitCode, 0) << plain.screen;
+
+    MemoryFileSystem files;
+    files.addFile("SMITH.CRD", bytes);
+    files.failNext(MemoryFileSystem::Operation::kOpen, Failure::kTooManyFiles, 1);
+    const ConversionResult once = runInMemory(
+        [variant](Console& console, FileSystem& fileSystem) {
+          return runCardProgram(*variant, console, fileSystem);
+        },
+        files, straightAnswers(*variant), "SMITH.GED");
+    EXPECT_EQ(once.exitCode, 0) << once.screen;
+    EXPECT_EQ(once.screen, plain.screen);
+    EXPECT_EQ(once.gedcom, plain.gedcom);
   }
 }
 
