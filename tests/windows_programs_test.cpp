@@ -11,8 +11,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -56,12 +54,6 @@ std::set<std::string> namesIn(const fs::path& folder) {
     if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).string());
   }
   return names;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "(none)";
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Every `from` in `text` replaced by `to`, the pairs in turn.
@@ -112,7 +104,7 @@ Outcome runIn(const std::vector<std::string>& program, const Files& inputs,
                            : replaced(process.out, {{folder.path().string(), folderMark}});
   outcome.err = process.err;
   outcome.files = namesIn(folder.path());
-  outcome.gedcom = readFile(folder.path() / gedcomFile);
+  outcome.gedcom = folder.read(gedcomFile);
   return outcome;
 }
 

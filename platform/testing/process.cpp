@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 
+#include "platform/testing/file_bytes.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv::test {
@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path.string());
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::optional<std::string> bytes = fileBytes(path);
+  if (!bytes) throw std::runtime_error("cannot read " + path.string());
+  return *bytes;
 }
 
 }  // namespace

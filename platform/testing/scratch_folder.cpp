@@ -6,9 +6,10 @@
 #endif
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/testing/file_bytes.h"
 
 namespace gedconv::test {
 
@@ -60,9 +61,7 @@ void ScratchFolder::makeFolder(const std::string& relative) const {
 }
 
 std::string ScratchFolder::read(const std::string& relative) const {
-  std::ifstream in(path_ / relative, std::ios::binary);
-  if (!in) return "(none)";
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return fileBytes(path_ / relative).value_or("(none)");
 }
 
 std::set<std::string> ScratchFolder::names(const std::string& relative) const {
