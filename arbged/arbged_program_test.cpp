@@ -24,7 +24,7 @@ struct PauseMarks : ScriptedConsole {
   std::vector<size_t> marks;
 };
 
-TEST(ArbgedProgram, BannerWithItsTwoPausesInPlaceAndTheQuestions) {
+TEST(ArbgedDescription, BannerWithItsTwoPausesInPlaceAndTheQuestions) {
   PauseMarks console("Y\nB\nX.GED\n");
   Dialogue dialogue(console, arbgedProgram());
   dialogue.setUpScreen();
@@ -47,7 +47,7 @@ TEST(ArbgedProgram, BannerWithItsTwoPausesInPlaceAndTheQuestions) {
             "                         Example:  B:SMITH.GED  X.GED\n");
 }
 
-TEST(ArbgedProgram, HelpText) {
+TEST(ArbgedDescription, HelpText) {
   EXPECT_EQ(converterHelpText(arbgedProgram()),
             "Usage: arbged\n"
             "\n"

@@ -17,7 +17,7 @@
 namespace gedconv {
 namespace {
 
-TEST(CoggedProgram, BannerAndQuestions) {
+TEST(CoggedDescription, BannerAndQuestions) {
   ScriptedConsole console("Y\nA\nX.GED\n");
   Dialogue dialogue(console, coggedProgram());
   dialogue.setUpScreen();
@@ -31,7 +31,7 @@ TEST(CoggedProgram, BannerAndQuestions) {
   EXPECT_EQ(console.pauses(), std::vector<int>{1});
 }
 
-TEST(CoggedProgram, HelpText) {
+TEST(CoggedDescription, HelpText) {
   EXPECT_EQ(converterHelpText(coggedProgram()),
             "Usage: cogged\n"
             "\n"
@@ -41,7 +41,7 @@ TEST(CoggedProgram, HelpText) {
             "GEDCOM file to write among them. The manual page has the rest: man cogged\n");
 }
 
-TEST(CoggedProgram, RunsTheCardEngineInItsVariant) {
+TEST(CoggedDescription, RunsTheCardEngineInItsVariant) {
   EXPECT_EQ(&programOf(cognataVariant()), &coggedProgram());
   MemoryFileSystem fileSystem;
   ScriptedConsole console("Y\nNONE.CRD\n");

@@ -17,7 +17,7 @@
 namespace gedconv {
 namespace {
 
-TEST(StxgedProgram, BannerAndQuestions) {
+TEST(StxgedDescription, BannerAndQuestions) {
   ScriptedConsole console("Y\nA\nX.GED\n");
   Dialogue dialogue(console, stxgedProgram());
   dialogue.setUpScreen();
@@ -31,7 +31,7 @@ TEST(StxgedProgram, BannerAndQuestions) {
   EXPECT_EQ(console.pauses(), std::vector<int>{1});
 }
 
-TEST(StxgedProgram, HelpText) {
+TEST(StxgedDescription, HelpText) {
   EXPECT_EQ(converterHelpText(stxgedProgram()),
             "Usage: stxged\n"
             "\n"
@@ -41,7 +41,7 @@ TEST(StxgedProgram, HelpText) {
             "GEDCOM file to write among them. The manual page has the rest: man stxged\n");
 }
 
-TEST(StxgedProgram, RunsTheCardEngineInItsVariant) {
+TEST(StxgedDescription, RunsTheCardEngineInItsVariant) {
   EXPECT_EQ(&programOf(stirpexVariant()), &stxgedProgram());
   MemoryFileSystem fileSystem;
   ScriptedConsole console("Y\nNONE.CRD\n");

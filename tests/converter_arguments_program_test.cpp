@@ -2,6 +2,7 @@
 // argument before their dialogue starts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,15 @@ using test::ProcessResult;
 using test::ScratchFolder;
 
 TEST(Converters, TheBuildsListFindsEachConverterByItsCommand) {
-  std::vector<std::string> commands;
+  std::set<std::string> commands;
   for (const ProgramDescription* converter : converters()) {
-    commands.emplace_back(converter->command);
+    EXPECT_TRUE(commands.emplace(converter->command).second) << converter->command;
     EXPECT_EQ(findConverter(converter->command), converter);
     EXPECT_NE(converter->run, nullptr);
   }
-  EXPECT_EQ(commands, (std::vector<std::string>{"stxged", "cogged", "arbged"}));
+  for (const char* command : {"stxged", "cogged", "arbged"}) {
+    EXPECT_EQ(commands.count(command), 1u) << command;
+  }
   EXPECT_EQ(findConverter("gedmodern"), nullptr);
   EXPECT_EQ(findConverter(""), nullptr);
   EXPECT_EQ(findConverter("STXGED"), nullptr);

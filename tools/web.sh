@@ -35,7 +35,7 @@ fi
 mkdir -p "$out"
 if ! { emcmake cmake -S . -B "$out" -DGEDCONV_TESTS=OFF -DGEDCONV_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Release &&
-  cmake --build "$out" -j "$(nproc)" --target stxged cogged arbged gedmodern gedconv_module; } \
+  cmake --build "$out" -j "$(nproc)" --target web_edition; } \
   >"$out/build.log" 2>&1; then
   cat "$out/build.log"
   echo "The web build failed (the log above is in build-web/build.log)."
