@@ -35,6 +35,18 @@ std::string noteLine(int seed, int length) {
   return line;
 }
 
+// A line of about 200 bytes, mostly one-letter words, shifted by `n` so that
+// the cuts at every 78 bytes fall now on a letter and now on a blank.
+std::string oneLetterWords(int n) {
+  static const char* const kShort[] = {"a", "I", "o", "\x84", "x", "be", "a", "u"};
+  std::string line(static_cast<size_t>(n % 5), 'w');
+  for (int i = 0; line.size() < 200; ++i) {
+    if (!line.empty()) line += ' ';
+    line += kShort[(n + i) % std::size(kShort)];
+  }
+  return line;
+}
+
 // The notes of person `n`: none for some, a pointer-like text for some, and
 // otherwise lines short and long, "@" at the start, in the middle and at
 // the end, and now and then a control byte the card keeps as text (20).
@@ -54,6 +66,26 @@ std::string notesOf(int n) {
   if (n % 3 == 1) notes += "mail: hans@example.org\n";
   if (n % 3 == 2) notes += "a line that ends in @\n";
   if (n % 7 == 0) notes += "a \x14 control byte and two @@ signs\n";
+  // Lines whose first word has the shape of a pointer or of an escape, and
+  // such shapes inside a line.
+  switch (n % 6) {
+    case 0:
+      notes += "@I" + std::to_string(n) + "@ looks like a pointer\n";
+      break;
+    case 1:
+      notes += "@#DGREGORIAN@ " + std::to_string(1700 + n % 200) + " was the year\n";
+      break;
+    case 2:
+      notes += "see @I5@ and @F2@ inside a line\n";
+      break;
+    case 3:
+      notes += "@@ two at the start\n";
+      break;
+    default:
+      break;
+  }
+  // One-letter words where the converters cut the line into pieces.
+  if (n % 4 == 0) notes += oneLetterWords(n) + "\n";
   notes += noteLine(n + 5, 60 + n % 90);  // the last line without its line feed
   return notes;
 }

@@ -1,6 +1,9 @@
 // A large family for the real readers: thousands of persons over three
-// generations, long notes (lines longer than one NOTE line among them), every
-// date form the converters write, and "@" in notes and texts. Texts are DOS
+// generations, long notes (lines longer than one NOTE line among them, and
+// lines of one-letter words cut at every place), every date form the
+// converters write, persons whose sex is not recorded, and "@" in notes and
+// texts: alone, inside, two in a row, and first words shaped like pointers
+// and escapes. Texts are DOS
 // code page 437 bytes, like the sample family's.
 #pragma once
 
