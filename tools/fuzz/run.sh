@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(stxged cogged arbged dialogue index_value)
+((${#targets[@]})) || targets=(stxged cogged arbged dialogue index_value gedmodern)
 build=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
 repo=$(pwd)
 jobs=${FUZZ_JOBS:-1}
@@ -35,7 +35,8 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 # files whose marriage tables fill up, over 100 KB) stand in
 # corpus/replay_only, which only the corpus tests replay: fuzzing from them
 # would fill the corpus with inputs of their size.
-declare -A max_len=([stxged]=16384 [cogged]=16384 [arbged]=16384 [dialogue]=2048 [index_value]=2048)
+declare -A max_len=([stxged]=16384 [cogged]=16384 [arbged]=16384 [dialogue]=2048 [index_value]=2048
+  [gedmodern]=16384)
 
 status=0
 for target in "${targets[@]}"; do
