@@ -22,6 +22,9 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 // not the console's), the names are read in that one.
 std::unique_ptr<FileSystem> makeArgumentsFileSystem();
 
+// True when standard output is a terminal (a console window on Windows).
+bool standardOutputIsTerminal();
+
 // Makes the C library's standard output and error pass bytes as they are,
 // for a program that writes through them (std::fwrite): a host whose C library
 // turns LF into CR LF by default stops doing so. Nothing to do elsewhere.

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,6 +44,10 @@ volatile sig_atomic_t haveTemporaryPath = 0;
 void (*volatile terminalUndo)() = nullptr;
 void (*volatile terminalBeforeStop)() = nullptr;
 void (*volatile terminalAfterContinue)() = nullptr;
+char finishedPath[kSignalPathCapacity];
+volatile sig_atomic_t haveFinishedPath = 0;
+// 0 marks a free slot.
+volatile pid_t children[kSignalChildCapacity];
 
 bool installed = false;
 int heldDepth = 0;
@@ -78,6 +83,18 @@ void handle(int signal, const struct sigaction& action) {
 extern "C" void endBySignal(int signal) {
   if (void (*undo)() = terminalUndo) undo();
   if (haveTemporaryPath) unlink(temporaryPath);
+  if (haveFinishedPath) unlink(finishedPath);
+  // The children clean up after themselves on SIGTERM; once they have all
+  // ended, nothing of this run is still being written.
+  for (volatile pid_t& child : children) {
+    if (child > 0) kill(child, SIGTERM);
+  }
+  for (volatile pid_t& child : children) {
+    if (child > 0) {
+      while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
   // Back to the default action and deliver the signal again: the process
   // ends the way it would have without this handler (with a core dump where
   // that is the default). A crash that the hardware raised would also come
@@ -194,19 +211,54 @@ void setSignalTerminalStop(void (*beforeStop)(), void (*afterContinue)()) {
   terminalAfterContinue = afterContinue;
 }
 
-bool setSignalTemporaryFile(std::string_view path) {
+namespace {
+
+bool copyPath(std::string_view path, char* into, volatile sig_atomic_t& have) {
   if (path.size() >= kSignalPathCapacity || path.find('\0') != std::string_view::npos) return false;
   SignalsHeld held;
-  haveTemporaryPath = 0;
-  std::memcpy(temporaryPath, path.data(), path.size());
-  temporaryPath[path.size()] = '\0';
-  haveTemporaryPath = 1;
+  have = 0;
+  std::memcpy(into, path.data(), path.size());
+  into[path.size()] = '\0';
+  have = 1;
   return true;
+}
+
+}  // namespace
+
+bool setSignalTemporaryFile(std::string_view path) {
+  return copyPath(path, temporaryPath, haveTemporaryPath);
 }
 
 void clearSignalTemporaryFile() {
   SignalsHeld held;
   haveTemporaryPath = 0;
+}
+
+bool setSignalFinishedFile(std::string_view path) {
+  return copyPath(path, finishedPath, haveFinishedPath);
+}
+
+void clearSignalFinishedFile() {
+  SignalsHeld held;
+  haveFinishedPath = 0;
+}
+
+bool addSignalChild(long process) {
+  SignalsHeld held;
+  for (volatile pid_t& child : children) {
+    if (child == 0) {
+      child = static_cast<pid_t>(process);
+      return true;
+    }
+  }
+  return false;
+}
+
+void removeSignalChild(long process) {
+  SignalsHeld held;
+  for (volatile pid_t& child : children) {
+    if (child == static_cast<pid_t>(process)) child = 0;
+  }
 }
 
 namespace {

@@ -55,6 +55,19 @@ void releaseSignals();
 // so nothing but such a call and its registration may stand in the hold.
 void holdSignalsAndCrashes();
 
+// A finished output that the handler removes as well: the first file of a
+// pair whose second is not finished yet, so that an interrupted run leaves
+// both or neither. Same rules as setSignalTemporaryFile.
+bool setSignalFinishedFile(std::string_view path);
+void clearSignalFinishedFile();
+
+// Child processes that the handler ends (by SIGTERM) and waits for before
+// this process ends, so that none of them outlives it. Up to
+// kSignalChildCapacity at once; addSignalChild returns false when full.
+inline constexpr std::size_t kSignalChildCapacity = 256;
+bool addSignalChild(long process);
+void removeSignalChild(long process);
+
 // Holds the handled signals (not the crashes; a stop and a continue too)
 // back for its scope, so that a file coming into
 // being (or going away) and its registration happen as one step. Scopes nest;

@@ -14,6 +14,8 @@ std::unique_ptr<FileSystem> makeSystemFileSystem() { return makeHostFileSystem(s
 
 std::unique_ptr<FileSystem> makeArgumentsFileSystem() { return makeSystemFileSystem(); }
 
+bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
 void keepStandardStreamsBinary() {}
 
 }  // namespace gedconv

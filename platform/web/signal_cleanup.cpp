@@ -23,6 +23,14 @@ void releaseSignals() {}
 
 void holdSignalsAndCrashes() {}
 
+bool setSignalFinishedFile(std::string_view path) { return setSignalTemporaryFile(path); }
+
+void clearSignalFinishedFile() {}
+
+bool addSignalChild(long) { return true; }
+
+void removeSignalChild(long) {}
+
 SignalsHeld::SignalsHeld() = default;
 SignalsHeld::~SignalsHeld() = default;
 

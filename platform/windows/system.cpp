@@ -25,6 +25,11 @@ std::unique_ptr<FileSystem> makeArgumentsFileSystem() {
   return makeHostFileSystem(calls);
 }
 
+bool standardOutputIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 void keepStandardStreamsBinary() {
   std::fflush(stdout);
   std::fflush(stderr);
