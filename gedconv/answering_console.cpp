@@ -45,7 +45,9 @@ std::string AnsweringConsole::lastWords() const {
       lines.back() += c;
     }
   }
-  while (!lines.empty() && (lines.back().empty() || lines.back() == kHitAnyKey)) lines.pop_back();
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // A report is the one line before its key prompt.
+  if (lines.size() >= 2 && lines.back() == kHitAnyKey) return lines[lines.size() - 2];
   size_t first = lines.size();
   while (first > 0 && !lines[first - 1].empty()) --first;
   std::string words;

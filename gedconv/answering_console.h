@@ -24,9 +24,9 @@ class AnsweringConsole : public Console {
   void pause(int) override {}
   void waitForKey() override {}
 
-  // What a run that ended early said last: the last paragraph of the screen
-  // (the lines after its last empty line), its lines joined by one blank,
-  // without "Hit any key to return to system".
+  // What a run that ended early said last: a fatal or stop report, the
+  // line before "Hit any key to return to system"; else the last paragraph
+  // of the screen (the lines after its last empty line), joined by blanks.
   std::string lastWords() const;
 
   static constexpr size_t kKeptScreen = 4096;

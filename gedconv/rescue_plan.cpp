@@ -157,14 +157,12 @@ std::vector<PlannedInput> planRescue(const std::vector<std::string>& arguments,
       continue;
     }
 
-    // The argument it was found under: the longest that holds it.
+    // The argument it was found under: the first that holds it.
     fs::path base = path;
-    std::ptrdiff_t longest = -1;
     for (const fs::path& candidate : bases) {
-      std::ptrdiff_t depth = std::distance(candidate.begin(), candidate.end());
-      if (isWithin(path, candidate) && depth > longest) {
+      if (isWithin(path, candidate)) {
         base = candidate;
-        longest = depth;
+        break;
       }
     }
     std::vector<std::string> parts = outputParts(path, base, isFolder);
