@@ -23,11 +23,13 @@ TEST(AnsweringConsole, LastWordsAreTheLastParagraphWithoutTheKeyPrompt) {
     std::string words;
   };
   const Case cases[] = {
-      {"fatal report", "Opening X.CRD\n\nFile not found in opening the card file\n"
-                       "Hit any key to return to system\n",
+      {"fatal report",
+       "Opening X.CRD\n\nFile not found in opening the card file\n"
+       "Hit any key to return to system\n",
        "File not found in opening the card file"},
-      {"stop report after counters", "\r 1 \r 2 \r 3 \nSTOP in reading the cards\n"
-                                     "Hit any key to return to system\n",
+      {"stop report after counters",
+       "\r 1 \r 2 \r 3 \nSTOP in reading the cards\n"
+       "Hit any key to return to system\n",
        "STOP in reading the cards"},
       {"two-line failure",
        "offset\n\nunable to determine file structure - send a diskette\nthe author of this\n",

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/run_end.h"
 #include "gedconv/identify.h"
 #include "gedconv/rescue_command_line.h"
 #include "gedconv/rescue_plan.h"
@@ -11,7 +12,6 @@
 #include "gedconv/rescue_run.h"
 #include "gedconv/rescue_worker.h"
 #include "gedmodern/run_gedmodern.h"
-#include "platform/run_end.h"
 #include "platform/system.h"
 #include "platform/workers.h"
 

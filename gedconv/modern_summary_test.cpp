@@ -18,8 +18,8 @@ TEST(ModernSummary, ReadsWhatGedmodernPrints) {
   troubled.duplicateIds.add(40);
   troubled.idZero.add(3);
   for (const Summary& summary : {clean, troubled}) {
-    const std::string out = "X-utf8.ged written (code page 437 converted to UTF-8)\n" +
-                            summaryText(summary, false);
+    const std::string out =
+        "X-utf8.ged written (code page 437 converted to UTF-8)\n" + summaryText(summary, false);
     ModernSummary read = readModernSummary(out);
     EXPECT_EQ(read.individuals, summary.individuals);
     EXPECT_EQ(read.families, summary.families);

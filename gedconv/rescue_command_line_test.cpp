@@ -6,9 +6,9 @@ namespace gedconv {
 namespace {
 
 TEST(RescueCommandLine, ReadsEveryOptionInBothForms) {
-  RescueCommandLine line = parseRescueCommandLine(
-      {"old", "--out", "new", "--from=850", "more/X.CRD", "--as", "cognata", "--jobs=3",
-       "--report", "r.json", "--", "--odd-name"});
+  RescueCommandLine line =
+      parseRescueCommandLine({"old", "--out", "new", "--from=850", "more/X.CRD", "--as", "cognata",
+                              "--jobs=3", "--report", "r.json", "--", "--odd-name"});
   EXPECT_EQ(line.paths, (std::vector<std::string>{"old", "more/X.CRD", "--odd-name"}));
   EXPECT_EQ(line.out, "new");
   EXPECT_EQ(line.codePage, "850");

@@ -4,13 +4,13 @@
 #include <sstream>
 
 #include "arbged/run_arbged.h"
+#include "base/run_end.h"
 #include "cardconv/card_converter.h"
 #include "gedconv/answering_console.h"
 #include "gedconv/held_outputs.h"
 #include "gedconv/modern_summary.h"
 #include "gedmodern/run_gedmodern.h"
 #include "platform/output_pair.h"
-#include "platform/run_end.h"
 
 namespace gedconv {
 

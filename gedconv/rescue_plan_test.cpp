@@ -57,9 +57,8 @@ TEST(RescuePlan, NamesOutputsAfterInputsInTheirRelativeFolders) {
       // Found again under the second argument.
       found(in + "/a/MUELLER.CRD", SourceFormat::kStirpex),
   };
-  std::vector<PlannedInput> plan =
-      planRescue({in, scratch / "loose/SMITH.CRD", scratch / "SET", in + "/a"}, identified,
-                 options);
+  std::vector<PlannedInput> plan = planRescue(
+      {in, scratch / "loose/SMITH.CRD", scratch / "SET", in + "/a"}, identified, options);
   EXPECT_EQ(gedcomsOf(plan, scratch),
             (std::vector<std::string>{"out/a/MUELLER.GED", "out/b/MUELLER.GED",
                                       "out/b/mueller-2.GED", "out/b/MUELLER-utf8-2.GED",
@@ -69,9 +68,8 @@ TEST(RescuePlan, NamesOutputsAfterInputsInTheirRelativeFolders) {
   EXPECT_EQ(plan[1].job->source, in + "/b/MUELLER.CRD");
   EXPECT_EQ(plan[1].job->modern, scratch / "out/b/MUELLER-utf8.ged");
   EXPECT_EQ(plan[1].job->codePage, "850");
-  EXPECT_EQ(plan[1].outputs,
-            (std::vector<std::string>{options.out + "/b/MUELLER.GED",
-                                      options.out + "/b/MUELLER-utf8.ged"}));
+  EXPECT_EQ(plan[1].outputs, (std::vector<std::string>{options.out + "/b/MUELLER.GED",
+                                                       options.out + "/b/MUELLER-utf8.ged"}));
   EXPECT_EQ(plan[4].job->format, RescueFormat::kArbolix);
   EXPECT_EQ(plan[5].skipped, "it is none of the formats the converters read");
 }
@@ -84,14 +82,15 @@ TEST(RescuePlan, NoNameLeadsOutOfTheOutputFolder) {
   scratch.write("in/tab\there.CRD", "x");
   PlanOptions options;
   options.out = scratch / "out";
-  std::vector<PlannedInput> plan = planRescue({in},
-                                              {found(in + "/..\\..\\EVIL.CRD", SourceFormat::kStirpex),
-                                               found(in + "/C:X,\"Y\".CRD", SourceFormat::kStirpex),
-                                               found(in + "/tab\there.CRD", SourceFormat::kStirpex)},
-                                              options);
-  EXPECT_EQ(gedcomsOf(plan, scratch),
-            (std::vector<std::string>{"out/.._.._EVIL.GED", "out/C_X,_Y_.GED",
-                                      "out/tab_here.GED"}));
+  std::vector<PlannedInput> plan =
+      planRescue({in},
+                 {found(in + "/..\\..\\EVIL.CRD", SourceFormat::kStirpex),
+                  found(in + "/C:X,\"Y\".CRD", SourceFormat::kStirpex),
+                  found(in + "/tab\there.CRD", SourceFormat::kStirpex)},
+                 options);
+  EXPECT_EQ(
+      gedcomsOf(plan, scratch),
+      (std::vector<std::string>{"out/.._.._EVIL.GED", "out/C_X,_Y_.GED", "out/tab_here.GED"}));
 }
 
 TEST(RescuePlan, ReplacesAnOutputThatIsThereInAnotherCase) {
@@ -100,9 +99,8 @@ TEST(RescuePlan, ReplacesAnOutputThatIsThereInAnotherCase) {
   scratch.write("out/smith.ged", "old");
   PlanOptions options;
   options.out = scratch / "out";
-  std::vector<PlannedInput> plan =
-      planRescue({scratch / "in"}, {found(scratch / "in/SMITH.CRD", SourceFormat::kStirpex)},
-                 options);
+  std::vector<PlannedInput> plan = planRescue(
+      {scratch / "in"}, {found(scratch / "in/SMITH.CRD", SourceFormat::kStirpex)}, options);
   EXPECT_EQ(gedcomsOf(plan, scratch), (std::vector<std::string>{"out/smith.ged"}));
   EXPECT_EQ(plan[0].job->modern, scratch / "out/SMITH-utf8.ged");
 }
@@ -117,12 +115,12 @@ TEST(RescuePlan, LeavesOutTheOutputFolderAndTakesUnknownsAsTold) {
   options.out = scratch / "in/rescued";
   options.as = SourceFormat::kCognata;
   const std::string in = scratch / "in";
-  std::vector<PlannedInput> plan = planRescue({in},
-                                              {found(in + "/X.DAT", SourceFormat::kUnknown),
-                                               found(in + "/Y.DAT", SourceFormat::kAmbiguous),
-                                               found(in + "/PARTS", SourceFormat::kUnknown),
-                                               found(in + "/rescued/X.GED", SourceFormat::kUnknown)},
-                                              options);
+  std::vector<PlannedInput> plan = planRescue(
+      {in},
+      {found(in + "/X.DAT", SourceFormat::kUnknown), found(in + "/Y.DAT", SourceFormat::kAmbiguous),
+       found(in + "/PARTS", SourceFormat::kUnknown),
+       found(in + "/rescued/X.GED", SourceFormat::kUnknown)},
+      options);
   EXPECT_EQ(gedcomsOf(plan, scratch),
             (std::vector<std::string>{"in/rescued/X.GED", "in/rescued/Y.GED", "-"}));
   EXPECT_EQ(plan[1].format, SourceFormat::kCognata);

@@ -89,7 +89,8 @@ TEST(RescueReport, JsonStringsEscapeAndKeepEveryByte) {
       {"plain", "\"plain\""},
       {"a \"b\" \\ c", "\"a \\\"b\\\" \\\\ c\""},
       {"line\nend\r\ttab\x01", "\"line\\nend\\r\\ttab\\u0001\""},
-      {"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80", "\"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80\""},
+      {"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80",
+       "\"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80\""},
       // Code page bytes: each one a character of its own number.
       {"M\x81ller", "\"M\\u0081ller\""},
       {"\xc3", "\"\\u00c3\""},

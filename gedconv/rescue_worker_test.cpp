@@ -6,7 +6,8 @@ namespace gedconv {
 namespace {
 
 TEST(RescueWorker, ArgumentsGiveTheJobBack) {
-  for (RescueFormat format : {RescueFormat::kStirpex, RescueFormat::kCognata, RescueFormat::kArbolix}) {
+  for (RescueFormat format :
+       {RescueFormat::kStirpex, RescueFormat::kCognata, RescueFormat::kArbolix}) {
     RescueJob job{format, "/in/a b,c.CRD", "/out/a b,c.GED", "/out/a b,c-utf8.ged", "850"};
     std::vector<std::string> args = workerArguments(job);
     ASSERT_EQ(args.front(), kWorkerArgument);

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/signal_cleanup.h"
+#include "platform/posix/signal_cleanup.h"
 
 namespace gedconv {
 

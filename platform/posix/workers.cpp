@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/signal_cleanup.h"
+#include "platform/posix/signal_cleanup.h"
 
 extern char** environ;
 
