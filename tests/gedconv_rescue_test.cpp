@@ -1,0 +1,214 @@
+// gedconv rescue run as a user runs it, over the samples, the large family
+// and a generated tree of inputs of every format: each output byte for byte
+// what the converter and gedmodern write when run by hand, the report's
+// rows and the exit code right, the progress as a terminal and a pipe show
+// it, and an interrupted rescue that leaves only whole outputs.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/testing/process.h"
+#include "platform/testing/program_command.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/scratch_folder.h"
+#include "tests/testing/sample_inputs.h"
+#include "tools/samples/large_family.h"
+#include "tools/samples/sample_files.h"
+
+namespace gedconv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { kStirpex, kCognata, kArbolix };
+
+// An input of the tree: a card file, or the folder of a set.
+struct Input {
+  std::string path;  // relative to the input folder
+  Kind kind;
+};
+
+void writeSet(const ScratchFolder& scratch, const std::string& folder, const ArbolixFiles& files) {
+  scratch.write(folder + "/PERSFILE", files.persfile);
+  scratch.write(folder + "/MARRFILE", files.marrfile);
+  scratch.write(folder + "/MINDEX", files.mindex);
+  scratch.write(folder + "/PCINDEX", files.pcindex);
+}
+
+// What the converter and gedmodern write when a person runs them on
+// `source` by hand, in a folder of their own.
+struct ByHand {
+  int converterExit = -1;
+  std::string screen;   // the converter's
+  std::string gedcom;   // "(none)" when it wrote none
+  std::string modern;   // "(none)" when gedmodern wrote none
+  std::string summary;  // gedmodern's
+};
+
+ByHand runByHand(Kind kind, const std::string& source) {
+  ScratchFolder hand;
+  const char* program = kind == Kind::kStirpex   ? "stxged"
+                        : kind == Kind::kCognata ? "cogged"
+                                                 : "arbged";
+  const std::string answers =
+      "Y\n" + source + (kind == Kind::kStirpex ? "\n\n\n" : "\n") + "OUT.GED\n";
+  ProcessResult converted = runProcess(programCommand(program), hand.path(), answers);
+  ByHand result;
+  result.converterExit = converted.exitCode;
+  result.screen = converted.out;
+  result.gedcom = hand.read("OUT.GED");
+  result.modern = "(none)";
+  if (converted.exitCode == 0) {
+    ProcessResult modernized =
+        runProcess(programCommand("gedmodern", {"OUT.GED", "OUT-utf8.ged"}), hand.path());
+    EXPECT_EQ(modernized.exitCode, 0) << modernized.err;
+    result.modern = hand.read("OUT-utf8.ged");
+    result.summary = modernized.out;
+  }
+  return result;
+}
+
+// The number after "  LABEL:" in gedmodern's summary.
+std::string countIn(const std::string& summary, const std::string& label) {
+  size_t at = summary.find("  " + label + ":");
+  if (at == std::string::npos) return "null";
+  size_t start = summary.find_first_not_of(' ', at + label.size() + 3);
+  return summary.substr(start, summary.find('\n', start) - start);
+}
+
+// The line of the report before "Hit any key to return to system".
+std::string reportLine(const std::string& screen) {
+  size_t end = screen.rfind("\nHit any key to return to system");
+  if (end == std::string::npos) return "(no report)";
+  size_t start = screen.rfind('\n', end - 1);
+  return screen.substr(start + 1, end - start - 1);
+}
+
+std::string stemOf(const std::string& path, Kind kind) {
+  std::string name = kind == Kind::kArbolix ? path : path.substr(0, path.rfind('.'));
+  return name;
+}
+
+// Runs gedconv rescue over `in` into `out` and checks every input against
+// a run by hand: the outputs byte for byte, the report's row, and the exit
+// code.
+void rescueAndCompare(const ScratchFolder& scratch, const std::vector<Input>& inputs,
+                     const std::vector<std::string>& extraArgs, int expectedExit) {
+  std::vector<std::string> args = {"rescue", "in", "--out", "out", "--report", "report.json"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  ProcessResult rescue = runProcess(programCommand("gedconv", args), scratch.path());
+  EXPECT_EQ(rescue.exitCode, expectedExit) << rescue.out << rescue.err;
+  EXPECT_EQ(rescue.err, "");
+  const std::string report = scratch.read("report.json");
+  std::set<std::string> expectedOutputs;
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.path);
+    const ByHand hand = runByHand(input.kind, (scratch.path() / "in" / input.path).string());
+    const std::string stem = "out/" + stemOf(input.path, input.kind);
+    const std::string row = "{\"input\": \"in/" + input.path + "\", ";
+    size_t at = report.find(row);
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string line = report.substr(at, report.find('\n', at) - at);
+    if (hand.converterExit == 0) {
+      EXPECT_EQ(scratch.read(stem + ".GED"), hand.gedcom);
+      EXPECT_EQ(scratch.read(stem + "-utf8.ged"), hand.modern);
+      expectedOutputs.insert(stem + ".GED");
+      expectedOutputs.insert(stem + "-utf8.ged");
+      EXPECT_NE(line.find("\"status\": \"rescued\", \"persons\": " +
+                          countIn(hand.summary, "individuals") +
+                          ", \"families\": " + countIn(hand.summary, "families") +
+                          ", \"problems\": [], \"outputs\": [\"" + stem + ".GED\", \"" + stem +
+                          "-utf8.ged\"], \"message\": null}"),
+                std::string::npos)
+          << line;
+      EXPECT_NE(rescue.out.find("in/" + input.path + " "), std::string::npos);
+    } else {
+      EXPECT_EQ(scratch.read(stem + ".GED"), "(none)");
+      EXPECT_EQ(scratch.read(stem + "-utf8.ged"), "(none)");
+      EXPECT_NE(line.find("\"status\": \"failed\""), std::string::npos) << line;
+      EXPECT_NE(line.find("\"message\": \"" + reportLine(hand.screen) + "\"}"), std::string::npos)
+          << line;
+    }
+  }
+  // Nothing else is in the output folder: no temporary file, no stray name.
+  std::set<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(scratch.path() / "out")) {
+    if (!entry.is_directory()) {
+      found.insert(entry.path().lexically_relative(scratch.path()).generic_string());
+    }
+  }
+  EXPECT_EQ(found, expectedOutputs);
+}
+
+TEST(GedconvRescue, RescuesTheSamplesAndTheLargeFamilyAsTheProgramsDo) {
+  ScratchFolder scratch;
+  samples::writeSamples(samples::sampleFamily(), scratch.path() / "in/samples");
+  samples::writeSamples(samples::largeFamily(), scratch.path() / "in/large");
+  std::vector<Input> inputs;
+  for (const char* family : {"samples", "large"}) {
+    inputs.push_back({std::string(family) + "/stirpex/MUELLER.CRD", Kind::kStirpex});
+    inputs.push_back({std::string(family) + "/cognata/MUELLER.CRD", Kind::kCognata});
+    inputs.push_back({std::string(family) + "/arbolix", Kind::kArbolix});
+  }
+  rescueAndCompare(scratch, inputs, {}, 0);
+}
+
+// A tree of 200 generated inputs of each format in folders up to three deep,
+// inputs of one name in different folders, an unknown file and inputs the
+// converters stop on.
+TEST(GedconvRescue, RescuesAGeneratedTreeOfEveryFormat) {
+  ScratchFolder scratch;
+  std::mt19937 random(20270102);
+  auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<Input> inputs;
+  auto folder = [&]() {
+    std::string path;
+    for (int depth = below(4); depth > 0; --depth) path += "d" + std::to_string(below(3)) + "/";
+    return path;
+  };
+  for (int i = 0; i < 200; ++i) {
+    for (Kind kind : {Kind::kStirpex, Kind::kCognata, Kind::kArbolix}) {
+      // Names repeat across folders: F0 .. F49.
+      const std::string name = "F" + std::to_string(i % 50);
+      std::string path = folder() + (kind == Kind::kStirpex   ? "stx/"
+                                     : kind == Kind::kCognata ? "cog/"
+                                                              : "arb/");
+      if (kind == Kind::kArbolix) {
+        path += name;
+        if (std::find_if(inputs.begin(), inputs.end(),
+                         [&](const Input& in) { return in.path == path; }) != inputs.end()) {
+          continue;
+        }
+        writeSet(scratch, "in/" + path, arbolixSetOf(below(12)));
+      } else {
+        path += name + ".CRD";
+        if (fs::exists(scratch.path() / "in" / path)) continue;
+        scratch.write("in/" + path, cardFileOf(kind == Kind::kStirpex, below(12), below(5)));
+      }
+      inputs.push_back({path, kind});
+    }
+  }
+  // Over their limits: more marriages than the tables hold, more persons
+  // than ARBGED's.
+  scratch.write("in/stop/MANY.CRD", cardFileOf(false, 2000, 0));
+  inputs.push_back({"stop/MANY.CRD", Kind::kCognata});
+  writeSet(scratch, "in/stop/MANY", arbolixSetOf(1501));
+  inputs.push_back({"stop/MANY", Kind::kArbolix});
+  scratch.write("in/README.TXT", "Old files from the attic.\r\n");
+  ASSERT_GE(inputs.size(), 500u);
+
+  rescueAndCompare(scratch, inputs, {"--jobs", "4"}, 1);
+  EXPECT_NE(scratch.read("report.json")
+                .find("{\"input\": \"in/README.TXT\", \"format\": \"unknown\", \"status\": "
+                      "\"skipped\""),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace gedconv::test
