@@ -5,6 +5,7 @@
 // it, and an interrupted rescue that leaves only whole outputs.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <map>
@@ -99,7 +100,7 @@ std::string stemOf(const std::string& path, Kind kind) {
 // a run by hand: the outputs byte for byte, the report's row, and the exit
 // code.
 void rescueAndCompare(const ScratchFolder& scratch, const std::vector<Input>& inputs,
-                     const std::vector<std::string>& extraArgs, int expectedExit) {
+                      const std::vector<std::string>& extraArgs, int expectedExit) {
   std::vector<std::string> args = {"rescue", "in", "--out", "out", "--report", "report.json"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   ProcessResult rescue = runProcess(programCommand("gedconv", args), scratch.path());
@@ -208,6 +209,152 @@ TEST(GedconvRescue, RescuesAGeneratedTreeOfEveryFormat) {
                 .find("{\"input\": \"in/README.TXT\", \"format\": \"unknown\", \"status\": "
                       "\"skipped\""),
             std::string::npos);
+}
+
+// Three small inputs, one of each format.
+std::vector<Input> writeOneOfEach(const ScratchFolder& scratch) {
+  scratch.write("in/stx/A.CRD", cardFileOf(true, 3, 1));
+  scratch.write("in/cog/B.CRD", cardFileOf(false, 2, 2));
+  writeSet(scratch, "in/arb/C", arbolixSetOf(4));
+  return {{"stx/A.CRD", Kind::kStirpex}, {"cog/B.CRD", Kind::kCognata}, {"arb/C", Kind::kArbolix}};
+}
+
+TEST(GedconvRescue, ShowsAProgressLineOnATerminal) {
+  ScratchFolder scratch;
+  writeOneOfEach(scratch);
+  ProgramRun run = ProgramRun::onTerminal(
+      programCommand("gedconv", {"rescue", "in", "--jobs", "1"}), scratch.path().string());
+  const int status = run.waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describeStatus(status);
+  const std::string& screen = run.screen();
+  // One line counts up: each state begins at column 1 of a cleared line.
+  // The set has 12 persons, the Cognata file 6, the Stirpex file 7.
+  for (const char* state : {"\r\x1b[K0 of 3 done, 0 persons  in/arb/C\r",
+                            "\r\x1b[K1 of 3 done, 12 persons  in/cog/B.CRD\r",
+                            "\r\x1b[K2 of 3 done, 18 persons  in/stx/A.CRD\r",
+                            "\r\x1b[K3 of 3 done, 25 persons  in/stx/A.CRD\r", "\r\x1b[Kinput "}) {
+    EXPECT_NE(screen.find(state), std::string::npos) << state;
+  }
+  EXPECT_EQ(screen.find("rescued in/"), std::string::npos);
+  EXPECT_NE(screen.find("3 rescued (25 persons), 0 failed, 0 skipped\r\n"), std::string::npos);
+}
+
+TEST(GedconvRescue, ShowsPlainLinesOnAPipe) {
+  ScratchFolder scratch;
+  writeOneOfEach(scratch);
+  ProcessResult rescue =
+      runProcess(programCommand("gedconv", {"rescue", "in", "--jobs", "1"}), scratch.path());
+  EXPECT_EQ(rescue.exitCode, 0);
+  EXPECT_EQ(rescue.out.substr(0, rescue.out.find("\ninput ") + 1),
+            "rescued in/arb/C -> rescued/arb/C.GED rescued/arb/C-utf8.ged\n"
+            "rescued in/cog/B.CRD -> rescued/cog/B.GED rescued/cog/B-utf8.ged\n"
+            "rescued in/stx/A.CRD -> rescued/stx/A.GED rescued/stx/A-utf8.ged\n");
+  EXPECT_EQ(rescue.out.find('\r'), std::string::npos);
+  EXPECT_EQ(rescue.out.find('\x1b'), std::string::npos);
+}
+
+TEST(GedconvRescue, ABadCommandLineEndsWithExitCodeTwo) {
+  ScratchFolder scratch;
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, "gedconv: say what to do: identify or rescue\n"},
+      {{"convert", "x"}, "gedconv: unknown command 'convert'\n"},
+      {{"rescue"}, "gedconv: no file or folder to rescue\n"},
+      {{"rescue", "x", "--jobs", "none"},
+       "gedconv: --jobs takes a number from 1 to 256, not 'none'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    ProcessResult run = runProcess(programCommand("gedconv", c.args), scratch.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err + "Try 'gedconv --help' for more information.\n");
+  }
+  EXPECT_EQ(scratch.names(), (std::set<std::string>{}));
+  ProcessResult help = runProcess(programCommand("gedconv", {"--help"}), scratch.path());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.substr(0, 38), "Usage: gedconv identify PATH... [--jso");
+  ProcessResult version = runProcess(programCommand("gedconv", {"--version"}), scratch.path());
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.substr(0, 18), "gedconv (GEDCONV) ");
+}
+
+// How an interrupt reaches the rescue.
+struct InterruptCase {
+  const char* label;
+  bool onTerminal;  // else the screen is a pipe
+  int signal;       // sent to gedconv alone; 0: Ctrl-C typed on the terminal
+};
+
+TEST(GedconvRescue, AnInterruptLeavesOnlyWholeOutputs) {
+  const InterruptCase cases[] = {
+      {"Ctrl-C on the terminal", true, 0},
+      {"SIGINT to gedconv alone", false, SIGINT},
+      {"SIGTERM to gedconv alone", false, SIGTERM},
+      {"SIGHUP to gedconv alone", true, SIGHUP},
+  };
+  for (const InterruptCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ScratchFolder scratch;
+    std::vector<Input> inputs;
+    for (int i = 0; i < 24; ++i) {
+      const std::string name = (i % 2 == 0 ? "STX" : "COG") + std::to_string(i) + ".CRD";
+      scratch.write("in/" + name, cardFileOf(i % 2 == 0, 1200, 0));
+      inputs.push_back({name, i % 2 == 0 ? Kind::kStirpex : Kind::kCognata});
+    }
+    scratch.makeFolder("out");
+    scratch.write("answers", "");
+    const std::vector<std::string> command =
+        programCommand("gedconv", {"rescue", "in", "--out", "out", "--jobs", "2"});
+    ProgramRun run = c.onTerminal ? ProgramRun::onTerminal(command, scratch.path().string())
+                                  : ProgramRun::onPipe(command, scratch.path().string(),
+                                                       (scratch.path() / "answers").string());
+    // The interrupt comes after one input is done, while a worker writes the
+    // outputs of another.
+    const std::string out = (scratch.path() / "out").string();
+    std::vector<pid_t> workers;
+    ASSERT_TRUE(run.waitUntil(
+        [&] {
+          if (run.screen().find(c.onTerminal ? "1 of 24 done" : "rescued in/") ==
+              std::string::npos) {
+            return false;
+          }
+          workers = run.children();
+          for (pid_t worker : workers) {
+            if (processWritesIn(worker, out)) return true;
+          }
+          return false;
+        },
+        true))
+        << run.screen();
+    if (c.signal == 0) {
+      run.type("\x03");
+    } else {
+      run.sendSignal(c.signal);
+    }
+    const int status = run.waitForEnd();
+    EXPECT_TRUE(endedBySignal(status, c.signal == 0 ? SIGINT : c.signal)) << describeStatus(status);
+    // No worker outlives gedconv.
+    for (pid_t worker : workers) EXPECT_NE(kill(worker, 0), 0) << worker;
+
+    // What is there is whole, in pairs; at least the input done before.
+    std::set<std::string> names = scratch.names("out");
+    EXPECT_GE(names.size(), 2u);
+    for (const Input& input : inputs) {
+      const std::string stem = input.path.substr(0, input.path.rfind('.'));
+      const bool gedcom = names.erase(stem + ".GED") == 1;
+      const bool modern = names.erase(stem + "-utf8.ged") == 1;
+      EXPECT_EQ(gedcom, modern) << stem;
+      if (!gedcom) continue;
+      const ByHand hand = runByHand(input.kind, (scratch.path() / "in" / input.path).string());
+      EXPECT_EQ(scratch.read("out/" + stem + ".GED"), hand.gedcom) << stem;
+      EXPECT_EQ(scratch.read("out/" + stem + "-utf8.ged"), hand.modern) << stem;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{}));
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -339,7 +340,32 @@ termios ProgramRun::mode() const {
 bool ProgramRun::inKeyMode() const { return (mode().c_lflag & ICANON) == 0; }
 
 bool ProgramRun::writesIn(const std::string& folder) const {
-  const std::string descriptors = "/proc/" + std::to_string(programPid_) + "/fdinfo";
+  return processWritesIn(programPid_, folder);
+}
+
+std::vector<pid_t> ProgramRun::children() const {
+  std::vector<pid_t> found;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses (which may hold anything): the state,
+    // then the parent.
+    size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    if (rest >> state >> parent && parent == programPid_) found.push_back(std::stoi(name));
+  }
+  return found;
+}
+
+bool processWritesIn(pid_t process, const std::string& folder) {
+  const std::string descriptors = "/proc/" + std::to_string(process) + "/fdinfo";
   std::error_code error;
   const std::string where = std::filesystem::canonical(folder, error).string() + "/";
   for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
@@ -352,7 +378,7 @@ bool ProgramRun::writesIn(const std::string& folder) const {
     if (!(info >> flags)) continue;
     if ((std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_RDONLY) continue;
     const std::filesystem::path target =
-        std::filesystem::read_symlink("/proc/" + std::to_string(programPid_) + "/fd/" + fd, error);
+        std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/fd/" + fd, error);
     if (!error && target.string().starts_with(where)) return true;
   }
   return false;

@@ -65,6 +65,8 @@ class ProgramRun {
   // True while the program has a file open for writing in `folder`: the
   // GEDCOM file being written, whether it has a name yet or not.
   bool writesIn(const std::string& folder) const;
+  // The processes the program has started and not yet waited for.
+  std::vector<pid_t> children() const;
   // Sends `signal` to the program (the job of asJob).
   void sendSignal(int signal);
   // The job of asJob: true once it has stopped (false after `limit`), and
@@ -96,6 +98,10 @@ class ProgramRun {
   std::string screen_;
   termios modeAtStart_{};
 };
+
+// True while `process` has a file open for writing in `folder` or below it,
+// whether the file has a name yet or not.
+bool processWritesIn(pid_t process, const std::string& folder);
 
 // True when the wait status says the process was ended by `signal`.
 bool endedBySignal(int status, int signal);
