@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/run_end.h"
+#include "gedconv/identification_output.h"
 #include "gedconv/identify.h"
 #include "gedconv/rescue_command_line.h"
 #include "gedconv/rescue_plan.h"
@@ -41,6 +42,28 @@ int runWorker(const std::vector<std::string>& args) {
   print(stdout, resultText(result));
   std::fflush(stdout);
   return result.rescued ? 0 : 1;
+}
+
+int runIdentifyCommand(const std::vector<std::string>& args) {
+  bool json = false;
+  std::vector<std::string> paths;
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (!optionsEnded && arg == "--json") {
+      json = true;
+    } else if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      return badUsage("unknown option '" + arg + "'");
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.empty()) return badUsage("no file or folder to identify");
+  for (const Identification& result : identifyPaths(paths)) {
+    print(stdout, json ? identificationJson(result) : identificationLine(result));
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int runRescueCommand(const std::vector<std::string>& args) {

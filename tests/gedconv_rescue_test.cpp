@@ -186,11 +186,11 @@ TEST(GedconvRescue, RescuesAGeneratedTreeOfEveryFormat) {
                          [&](const Input& in) { return in.path == path; }) != inputs.end()) {
           continue;
         }
-        writeSet(scratch, "in/" + path, arbolixSetOf(below(12)));
+        writeSet(scratch, "in/" + path, arbolixSetOf(1 + below(12)));
       } else {
         path += name + ".CRD";
         if (fs::exists(scratch.path() / "in" / path)) continue;
-        scratch.write("in/" + path, cardFileOf(kind == Kind::kStirpex, below(12), below(5)));
+        scratch.write("in/" + path, cardFileOf(kind == Kind::kStirpex, below(12), 1 + below(5)));
       }
       inputs.push_back({path, kind});
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (stxged.exe, cogged.exe, arbged.exe,
-# gedmodern.exe) with MinGW-w64, statically linked, and packs them with a
-# README.txt, the license and the manual pages as text into
+# gedmodern.exe, gedconv.exe) with MinGW-w64, statically linked, and packs
+# them with a README.txt, the license and the manual pages as text into
 # build-windows/gedconv-VERSION-windows.zip.
 # With --test it then runs, under Wine, the unit tests built for Windows and
 # the end-to-end tests of the Linux build against the Windows programs.
