@@ -305,5 +305,53 @@ TEST(WindowsPrograms, AKillWhileWritingLeavesNoFile) {
   EXPECT_EQ(folder.read("OUT.GED"), kOldGedcom);
 }
 
+// gedconv.exe rescues a tree as the Linux gedconv does: the same files,
+// byte for byte, the same rows (with the system's separators), the same
+// exit code; its workers are the Windows program itself.
+TEST(WindowsPrograms, GedconvRescuesAsTheLinuxProgramDoes) {
+  SKIP_UNLESS_WINDOWS_PROGRAMS();
+  ScratchFolder windows;
+  ScratchFolder linux;
+  for (const ScratchFolder* scratch : {&windows, &linux}) {
+    scratch->write("in/A.CRD", cardFileOf(true, 4, 2));
+    scratch->write("in/sub/A.CRD", cardFileOf(false, 3, 1));
+    scratch->write("in/sub/MANY.CRD", cardFileOf(false, 2000, 0));
+    const ArbolixFiles set = arbolixSetOf(5);
+    scratch->write("in/sub/ARB/PERSFILE", set.persfile);
+    scratch->write("in/sub/ARB/MARRFILE", set.marrfile);
+    scratch->write("in/sub/ARB/MINDEX", set.mindex);
+    scratch->write("in/sub/ARB/PCINDEX", set.pcindex);
+    scratch->write("in/notes.txt", "not a card file\r\n");
+  }
+  const std::vector<std::string> args = {"rescue", "in", "--jobs", "3", "--report", "r.json"};
+  ProcessResult onWindows = runProcess(programCommand("gedconv", args), windows.path());
+  std::vector<std::string> linuxCommand = linuxProgram("gedconv");
+  linuxCommand.insert(linuxCommand.end(), args.begin(), args.end());
+  ProcessResult onLinux = runProcess(linuxCommand, linux.path());
+  EXPECT_EQ(onWindows.exitCode, 1);
+  EXPECT_EQ(onWindows.exitCode, onLinux.exitCode);
+  // The lines of the inputs come as they are done, in any order; the table
+  // after them in the inputs' order.
+  auto lines = [](const std::string& out) {
+    std::multiset<std::string> progress;
+    size_t at = 0;
+    for (size_t end;
+         (end = out.find('\n', at)) != std::string::npos && out.compare(at, 6, "input ") != 0;
+         at = end + 1) {
+      progress.insert(out.substr(at, end - at));
+    }
+    return std::make_pair(progress, out.substr(at));
+  };
+  EXPECT_EQ(lines(replaced(onWindows.out, {{"\\", "/"}})), lines(onLinux.out));
+  EXPECT_EQ(replaced(windows.read("r.json"), {{"\\\\", "/"}}), linux.read("r.json"));
+  const std::set<std::string> names = namesIn(linux.path() / "rescued");
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(namesIn(windows.path() / "rescued"), names);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(windows.read("rescued/" + name), linux.read("rescued/" + name));
+  }
+}
+
 }  // namespace
 }  // namespace gedconv::test

@@ -24,6 +24,8 @@ CRITICAL_SECTION& lock() {
 // Written only under the lock.
 std::wstring temporaryPath;
 bool haveTemporaryPath = false;
+std::wstring finishedPath;
+bool haveFinishedPath = false;
 void (*consoleUndo)() = nullptr;
 
 std::atomic<bool> arrived{false};
@@ -48,6 +50,7 @@ BOOL WINAPI onControlEvent(DWORD event) {
   // The program's thread may still hold the file open; it goes with the
   // last handle, which the end of the process closes.
   if (haveTemporaryPath) DeleteFileW(temporaryPath.c_str());
+  if (haveFinishedPath) DeleteFileW(finishedPath.c_str());
   // Not ExitProcess: that would run the program's exit-time code while its
   // own thread is stopped in the middle of its work.
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(STATUS_CONTROL_C_EXIT));
@@ -62,6 +65,7 @@ void installInterruptCleanup() {
   lock();
   // Reserving room now keeps the handler's thread from allocating.
   temporaryPath.reserve(MAX_PATH);
+  finishedPath.reserve(MAX_PATH);
   SetConsoleCtrlHandler(onControlEvent, TRUE);
 }
 
@@ -79,6 +83,17 @@ void setInterruptTemporaryFile(std::wstring_view path) {
 void clearInterruptTemporaryFile() {
   InterruptsHeld held;
   haveTemporaryPath = false;
+}
+
+void setInterruptFinishedFile(std::wstring_view path) {
+  InterruptsHeld held;
+  finishedPath.assign(path);
+  haveFinishedPath = true;
+}
+
+void clearInterruptFinishedFile() {
+  InterruptsHeld held;
+  haveFinishedPath = false;
 }
 
 bool interruptArrived() { return arrived; }

@@ -26,6 +26,12 @@ void setInterruptTemporaryFile(std::wstring_view path);
 // No temporary file to remove any more. Call inside an InterruptsHeld scope.
 void clearInterruptTemporaryFile();
 
+// A finished output that the handler removes as well: the first file of a
+// pair whose second is not finished yet. Call inside an InterruptsHeld
+// scope.
+void setInterruptFinishedFile(std::wstring_view path);
+void clearInterruptFinishedFile();
+
 // True once a control event has come; the process is then about to end.
 bool interruptArrived();
 
