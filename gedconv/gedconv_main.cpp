@@ -79,8 +79,12 @@ int runRescueCommand(const std::vector<std::string>& args) {
   options.codePage = line.codePage;
   std::vector<PlannedInput> plan = planRescue(line.paths, identifyPaths(line.paths), options);
 
-  const int jobs = line.jobs > 0 ? line.jobs : processorCount();
-  std::unique_ptr<JobRunner> runner = makeWorkerRunner();
+  // Where no worker can be started, the jobs run here, one after another.
+  const bool inWorkers = workersCanStart();
+  const int jobs = !inWorkers ? 1 : line.jobs > 0 ? line.jobs : processorCount();
+  std::unique_ptr<JobRunner> runner =
+      inWorkers ? makeWorkerRunner()
+                : makeInProcessRunner([] { return makeArgumentsFileSystem(); });
   std::unique_ptr<RescueProgress> progress = makeScreenProgress(stdout, standardOutputIsTerminal());
   std::vector<RescueRow> rows = runRescue(plan, *runner, jobs, *progress);
   runner.reset();

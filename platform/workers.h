@@ -40,6 +40,10 @@ class Workers {
   std::unique_ptr<Host> host_;
 };
 
+// False where this host starts no processes (the web edition): the work is
+// then done in this process.
+bool workersCanStart();
+
 // The cores this process may run on (at least 1).
 int processorCount();
 

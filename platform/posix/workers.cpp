@@ -149,6 +149,8 @@ WorkerEnd Workers::waitForOne() {
 
 int Workers::running() const { return static_cast<int>(host_->running.size()); }
 
+bool workersCanStart() { return true; }
+
 int processorCount() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) {

@@ -36,8 +36,10 @@ void appendArgument(std::wstring& line, const std::wstring& arg) {
       ++backslashes;
       continue;
     }
-    if (c == L'"') line.append(2 * backslashes + 1, L'\\');
-    else line.append(backslashes, L'\\');
+    if (c == L'"')
+      line.append(2 * backslashes + 1, L'\\');
+    else
+      line.append(backslashes, L'\\');
     backslashes = 0;
     line += c;
   }
@@ -48,7 +50,8 @@ void appendArgument(std::wstring& line, const std::wstring& arg) {
 std::wstring programPath() {
   std::wstring path(32768, L'\0');
   DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (size == 0 || size >= path.size()) throw std::runtime_error("cannot find the program's own file");
+  if (size == 0 || size >= path.size())
+    throw std::runtime_error("cannot find the program's own file");
   path.resize(size);
   return path;
 }
@@ -93,8 +96,9 @@ int Workers::start(const std::vector<std::string>& args) {
     throw std::runtime_error("cannot make a pipe for a worker");
   }
   SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
-  HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               &inherited, OPEN_EXISTING, 0, nullptr);
+  HANDLE nothing =
+      CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherited, OPEN_EXISTING, 0, nullptr);
   std::wstring line;
   appendArgument(line, host_->program);
   for (const std::string& arg : args) {
@@ -126,9 +130,8 @@ int Workers::start(const std::vector<std::string>& args) {
 
 WorkerEnd Workers::waitForOne() {
   std::vector<Running>& running = host_->running;
-  for (size_t first = 0;; first = first + MAXIMUM_WAIT_OBJECTS < running.size()
-                                      ? first + MAXIMUM_WAIT_OBJECTS
-                                      : 0) {
+  for (size_t first = 0;;
+       first = first + MAXIMUM_WAIT_OBJECTS < running.size() ? first + MAXIMUM_WAIT_OBJECTS : 0) {
     std::vector<HANDLE> processes;
     for (size_t i = first; i < running.size() && processes.size() < MAXIMUM_WAIT_OBJECTS; ++i) {
       processes.push_back(running[i].process);
@@ -162,6 +165,8 @@ WorkerEnd Workers::waitForOne() {
 }
 
 int Workers::running() const { return static_cast<int>(host_->running.size()); }
+
+bool workersCanStart() { return true; }
 
 int processorCount() {
   DWORD count = GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
