@@ -1,8 +1,8 @@
 // The web edition starts no processes: a page has none, and Node's runtime
 // for the programs none that can run this program again.
-#include <stdexcept>
-
 #include "platform/workers.h"
+
+#include <stdexcept>
 
 namespace gedconv {
 
