@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "arbged/run_arbged.h"
 #include "base/run_end.h"
-#include "cardconv/card_converter.h"
+#include "common/converters.h"
 #include "gedconv/answering_console.h"
 #include "gedconv/held_outputs.h"
 #include "gedconv/modern_summary.h"
@@ -34,6 +33,18 @@ std::optional<std::string> typed(const std::string& name) {
 }
 
 }  // namespace
+
+std::string_view converterCommand(RescueFormat format) {
+  switch (format) {
+    case RescueFormat::kStirpex:
+      return "stxged";
+    case RescueFormat::kCognata:
+      return "cogged";
+    case RescueFormat::kArbolix:
+      return "arbged";
+  }
+  return "";
+}
 
 std::optional<std::vector<std::string>> rescueAnswers(const RescueJob& job) {
   std::optional<std::string> source = typed(job.source);
@@ -68,18 +79,12 @@ JobResult runRescueJob(const RescueJob& job,
   AnsweringConsole console(std::move(*answers));
   std::unique_ptr<FileSystem> converterFiles = makeFileSystem();
   HeldOutputs converterOutputs(*converterFiles);
-  int converted = 1;
-  switch (job.format) {
-    case RescueFormat::kStirpex:
-      converted = runCardConverter(stirpexVariant(), console, converterOutputs);
-      break;
-    case RescueFormat::kCognata:
-      converted = runCardConverter(cognataVariant(), console, converterOutputs);
-      break;
-    case RescueFormat::kArbolix:
-      converted = runArbged(console, converterOutputs);
-      break;
+  const ProgramDescription* converter = findConverter(converterCommand(job.format));
+  if (converter == nullptr) {
+    result.message = "this build has no " + std::string(converterCommand(job.format));
+    return result;
   }
+  const int converted = converter->run(console, converterOutputs);
   std::unique_ptr<OutputFile> gedcom = converterOutputs.takeCompleted();
   if (converted != 0 || !gedcom) {
     result.message = console.lastWords();

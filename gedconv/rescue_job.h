@@ -1,12 +1,14 @@
 // One input rescued: the converter run on it with the answers a person
 // would type, no pauses, then gedmodern on the GEDCOM file it wrote. Both
-// are the programs' own runs (runCardConverter, runArbged, runGedmodern).
+// are the programs' own runs (the converter's description in the build's
+// list of converters, common/converters.h; runGedmodern).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -14,6 +16,9 @@
 namespace gedconv {
 
 enum class RescueFormat { kStirpex, kCognata, kArbolix };
+
+// The command of the converter that reads `format` ("stxged").
+std::string_view converterCommand(RescueFormat format);
 
 struct RescueJob {
   RescueFormat format = RescueFormat::kStirpex;
