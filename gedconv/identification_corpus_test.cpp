@@ -455,6 +455,70 @@ TEST(IdentificationCorpus, DamagedArbolixSetsAreArbolixOrUnknown) {
 }
 
 // ---------------------------------------------------------------------------
+// Bounded reads.
+
+// An input file that counts the bytes read from it into `*bytesRead`.
+class CountedFile : public InputFile {
+ public:
+  CountedFile(SparseFile file, int64_t* bytesRead) : file_(std::move(file)), read_(bytesRead) {}
+  int64_t length() override { return file_.length(); }
+  void readAt(int64_t offset, std::span<uint8_t> out) override {
+    *read_ += static_cast<int64_t>(out.size());
+    file_.readAt(offset, out);
+  }
+
+ private:
+  SparseFile file_;
+  int64_t* read_;
+};
+
+// However large a file, what is read of it stays within a few megabytes:
+// the Stirpex detection's hundred cards of at most 32767 bytes.
+TEST(IdentificationCorpus, ReadsABoundedPartOfEvenTheLargestFiles) {
+  constexpr int64_t kMostRead = 8 << 20;
+  CardFileBuilder stirpex = CardFileBuilder::stirpex(32767, 1024, 0);
+  addFamily(120, 1, [&](int n, PersonCard card) { stirpex.person(n, card); });
+  stirpex.peopleCount(7935);
+  SparseFile stirpexFile(stirpex.cardOffset(32768));  // a gigabyte
+  stirpexFile.put(0, stirpex.bytes());
+  CardFileBuilder cognata = CardFileBuilder::cognata();
+  addFamily(120, 1, [&](int n, PersonCard card) { cognata.person(n, card); });
+  SparseFile cognataFile(cognata.cardOffset(32768));
+  cognataFile.put(0, cognata.bytes());
+  struct Case {
+    const char* label;
+    SparseFile file;
+    SourceFormat format;
+  };
+  Case cases[] = {
+      {"Stirpex, 32767 cards of 32767 bytes", std::move(stirpexFile), SourceFormat::kStirpex},
+      {"Cognata, 32767 cards", std::move(cognataFile), SourceFormat::kCognata},
+      {"a gigabyte of zero bytes", SparseFile(int64_t{1} << 30), SourceFormat::kUnknown},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    int64_t read = 0;
+    CountedFile file(std::move(c.file), &read);
+    EXPECT_EQ(identifyCardFile(file, "BIG.CRD").format, c.format);
+    EXPECT_LE(read, kMostRead);
+  }
+
+  // An Arbolix set of 100000 person records: the records up to one past
+  // the limit are counted, no more.
+  const SetBytes small = arbolixSet(10, 3, ' ');
+  SparseFile persfile(256 * 100000);
+  persfile.put(0, small.persfile);
+  int64_t read = 0;
+  ArbolixInputs inputs{std::make_unique<CountedFile>(std::move(persfile), &read),
+                       std::make_unique<SparseFile>(SparseFile::of(small.marrfile)),
+                       std::make_unique<SparseFile>(SparseFile::of(small.mindex)),
+                       std::make_unique<SparseFile>(SparseFile::of(small.pcindex))};
+  const Identification set = identifyArbolixSet("SET", {"P", "M", "MI", "PC"}, std::move(inputs));
+  EXPECT_EQ(set.format, SourceFormat::kArbolix) << set.reason;
+  EXPECT_LE(read, kMostRead);
+}
+
+// ---------------------------------------------------------------------------
 // Files of no genealogy program, and the card formats' files read as sets.
 
 std::string randomBytes(size_t size, uint32_t seed) {
