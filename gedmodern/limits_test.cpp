@@ -38,10 +38,12 @@ std::string manyIdentifiers(int count) {
   return file + "0 TRLR\r\n";
 }
 
+// True when gedmodern runs under a launcher (Node, Wine), whose own needs
+// the limits would meet first.
+bool underALauncher() { return test::programCommand("gedmodern").size() != 1; }
+
 TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
-  if (test::programCommand("gedmodern").size() != 1) {
-    GTEST_SKIP() << "the program runs under a launcher, whose size a limit would take";
-  }
+  if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
   const std::string input = manyIdentifiers(100000);
   int told = 0;
   bool finished = false;
@@ -71,6 +73,7 @@ TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
 }
 
 TEST(LimitsTest, TooFewFileDescriptorsAreNamed) {
+  if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
   if (test::programCommand("gedmodern").size() != 1) {
     GTEST_SKIP() << "the program runs under a launcher, whose own files a limit would take";
   }
@@ -101,6 +104,7 @@ TEST(LimitsTest, TooFewFileDescriptorsAreNamed) {
 }
 
 TEST(LimitsTest, AFileSizeLimitIsAFullDisk) {
+  if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
   std::vector<std::string> lines = {"0 HEAD"};
   for (int i = 1; i <= 2000; ++i) {
     lines.push_back("0 @I" + std::to_string(i) + "@ INDI");

@@ -243,11 +243,16 @@ class Modernizer {
       noteOpen_ = true;
       noteLevel_ = parsed.level;
       notePieces_ = 0;
+      noteMayHaveEnded_ = false;
       noteLead_ = std::to_string(noteLevel_);
       noteBelow_ = std::to_string(noteLevel_ + 1);
       note_.start(noteLevel_);
     }
     ++notePieces_;
+    // After a piece of the full width the text goes on in the same line;
+    // but a line of text of exactly that width ended there too, and the
+    // converter's file cannot tell the two apart.
+    if (notePieces_ > 1 && piece_.fullWidth) noteMayHaveEnded_ = true;
     piece_.text.clear();
     appendText(line, parsed, *parsed.value, piece_.text);
     piece_.fullWidth = parsed.value->size() == kNotePieceWidth;
@@ -279,6 +284,7 @@ class Modernizer {
     if (!noteOpen_) return;
     summary_.textsGuarded += note_.finish();
     if (notePieces_ > 1) ++summary_.notesJoined;
+    if (noteMayHaveEnded_) ++summary_.notesJoinedAtFullWidth;
     noteOpen_ = false;
   }
 
@@ -309,7 +315,8 @@ class Modernizer {
   std::string noteLead_, noteBelow_, noteLine_;
   int noteLevel_ = 1;
   int notePieces_ = 0;
-  std::string leftOutTag_;  // the lead of a line left out, while its sublines may follow
+  bool noteMayHaveEnded_ = false;  // a piece followed one of the full width
+  std::string leftOutTag_;         // the lead of a line left out, while its sublines may follow
   int leftOutLevel_ = 0;
 };
 

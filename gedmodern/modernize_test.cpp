@@ -271,6 +271,36 @@ TEST(ModernizeTest, NotePiecesOfARecordBecomeOneNote) {
                                       "2 CONT Grüße", "1 FAMS @F1@", "0 @I2@ INDI", "1 NOTE alone",
                                       "0 @F1@ FAM", "1 HUSB @I1@"}));
   EXPECT_EQ(result.summary.notesJoined, 1);
+  EXPECT_EQ(result.summary.notesJoinedAtFullWidth, 1);
+}
+
+TEST(ModernizeTest, CountsTheNotesJoinedAfterAPieceOfTheFullWidth) {
+  const std::string full(78, 'n');
+  struct Case {
+    const char* label;
+    std::vector<std::string> pieces;
+    int joined;
+    int afterFull;
+  };
+  const Case cases[] = {
+      {"one piece", {"a"}, 0, 0},
+      {"one full piece", {full}, 0, 0},
+      {"short pieces", {"a", "b", "c"}, 1, 0},
+      {"a full piece last", {"a", full}, 1, 0},
+      {"a full piece and more", {full, "b"}, 1, 1},
+      {"two joins in one note", {full, full, "b", full, "c"}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> lines = {"0 HEAD", "0 @I1@ INDI"};
+    for (const std::string& piece : c.pieces) lines.push_back("1 NOTE " + piece);
+    lines.push_back("0 @I2@ INDI");
+    for (const std::string& piece : c.pieces) lines.push_back("1 NOTE " + piece);
+    lines.push_back("0 TRLR");
+    Summary summary = modernized(crlf(lines)).summary;
+    EXPECT_EQ(summary.notesJoined, 2 * c.joined);
+    EXPECT_EQ(summary.notesJoinedAtFullWidth, 2 * c.afterFull);
+  }
 }
 
 TEST(ModernizeTest, DatesInTheGrammarAndTheirCounts) {

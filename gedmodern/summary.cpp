@@ -45,6 +45,7 @@ std::string summaryText(const Summary& summary, bool quiet) {
     addCount(text, "families", summary.families);
     addCount(text, "child links", summary.childLinks);
     addCount(text, "notes joined", summary.notesJoined);
+    addCount(text, "  of them after a piece of 78 bytes", summary.notesJoinedAtFullWidth);
     addCount(text, "dates rewritten", summary.datesRewritten);
     addCount(text, "dates kept as phrases", summary.datesAsPhrases);
     addCount(text, "places rewritten", summary.placesRewritten);

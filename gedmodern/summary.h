@@ -20,6 +20,9 @@ struct Summary {
   int families = 0;
   int childLinks = 0;
   int notesJoined = 0;  // notes made of more than one NOTE piece
+  // Notes where a piece followed one of the full width (note_lines.h): the
+  // text was joined there, though a line may have ended there.
+  int notesJoinedAtFullWidth = 0;
   int datesRewritten = 0;
   int datesAsPhrases = 0;
   int placesRewritten = 0;  // empty parts left out, blanks after commas

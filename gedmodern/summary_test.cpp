@@ -11,6 +11,7 @@ Summary counted() {
   summary.families = 1620;
   summary.childLinks = 3010;
   summary.notesJoined = 812;
+  summary.notesJoinedAtFullWidth = 54;
   summary.datesRewritten = 1153;
   summary.datesAsPhrases = 12;
   summary.placesRewritten = 1465;
@@ -25,6 +26,7 @@ const char* const kCounts =
     "  families:                                 1620\n"
     "  child links:                              3010\n"
     "  notes joined:                              812\n"
+    "    of them after a piece of 78 bytes:        54\n"
     "  dates rewritten:                          1153\n"
     "  dates kept as phrases:                      12\n"
     "  places rewritten:                         1465\n"
