@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/testing/process.h"
@@ -46,6 +48,7 @@ void writeSet(const ScratchFolder& scratch, const std::string& folder, const Arb
 // `source` by hand, in a folder of their own.
 struct ByHand {
   int converterExit = -1;
+  int modernExit = -1;  // gedmodern's, when the converter finished
   std::string screen;   // the converter's
   std::string gedcom;   // "(none)" when it wrote none
   std::string modern;   // "(none)" when gedmodern wrote none
@@ -68,7 +71,7 @@ ByHand runByHand(Kind kind, const std::string& source) {
   if (converted.exitCode == 0) {
     ProcessResult modernized =
         runProcess(programCommand("gedmodern", {"OUT.GED", "OUT-utf8.ged"}), hand.path());
-    EXPECT_EQ(modernized.exitCode, 0) << modernized.err;
+    result.modernExit = modernized.exitCode;
     result.modern = hand.read("OUT-utf8.ged");
     result.summary = modernized.out;
   }
@@ -107,16 +110,31 @@ void rescueAndCompare(const ScratchFolder& scratch, const std::vector<Input>& in
   EXPECT_EQ(rescue.exitCode, expectedExit) << rescue.out << rescue.err;
   EXPECT_EQ(rescue.err, "");
   const std::string report = scratch.read("report.json");
+  // The runs by hand, a few at once: each waits mostly for its files to
+  // reach the disk.
+  std::vector<ByHand> hands(inputs.size());
+  std::atomic<size_t> next = 0;
+  std::vector<std::thread> runners;
+  for (int k = 0; k < 4; ++k) {
+    runners.emplace_back([&] {
+      for (size_t i; (i = next++) < inputs.size();) {
+        hands[i] = runByHand(inputs[i].kind, (scratch.path() / "in" / inputs[i].path).string());
+      }
+    });
+  }
+  for (std::thread& runner : runners) runner.join();
   std::set<std::string> expectedOutputs;
-  for (const Input& input : inputs) {
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const Input& input = inputs[i];
     SCOPED_TRACE(input.path);
-    const ByHand hand = runByHand(input.kind, (scratch.path() / "in" / input.path).string());
+    const ByHand& hand = hands[i];
     const std::string stem = "out/" + stemOf(input.path, input.kind);
     const std::string row = "{\"input\": \"in/" + input.path + "\", ";
     size_t at = report.find(row);
     ASSERT_NE(at, std::string::npos) << report;
     const std::string line = report.substr(at, report.find('\n', at) - at);
     if (hand.converterExit == 0) {
+      EXPECT_EQ(hand.modernExit, 0);
       EXPECT_EQ(scratch.read(stem + ".GED"), hand.gedcom);
       EXPECT_EQ(scratch.read(stem + "-utf8.ged"), hand.modern);
       expectedOutputs.insert(stem + ".GED");
