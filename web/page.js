@@ -481,75 +481,37 @@
   document.getElementById('question-yes').addEventListener('click', () => answerQuestion && answerQuestion(true));
   document.getElementById('question-no').addEventListener('click', () => answerQuestion && answerQuestion(false));
 
-  // A console that types `answers` and never waits, for a run nobody
-  // watches; it keeps the screen, whose last words tell why a run stopped.
-  function answeringTerminal(answers, screen) {
-    let next = 0;
-    return {
-      write(bytes) {
-        screen.push(screenText(bytes));
-      },
-      async readLine() {
-        return next < answers.length ? Uint8Array.from(dosBytes(answers[next++])) : null;
-      },
-      async waitForKey() {},
-    };
-  }
-
-  // The last line a stopped run showed, but "Hit any key".
-  function lastWords(screen) {
-    const lines = screen.join('').split('\n').map((line) => line.split('\r').pop().replace(/\x07/g, '').trim());
-    const shown = lines.filter((line) => line && line !== 'Hit any key to return to system');
-    return shown.length ? shown[shown.length - 1] : 'the run ended early';
-  }
-
-  // A name as the dialogue takes it: a name with a comma is quoted.
-  function typed(name) {
-    return name.includes(',') ? '"' + name + '"' : name;
-  }
-
-  // The answers a person types to convert `input` into `gedcom`.
-  function answersFor(input, gedcom) {
-    if (input.format === 'stirpex') return ['Y', typed(input.name), '', '', typed(gedcom)];
-    if (input.format === 'cognata') return ['Y', typed(input.name), typed(gedcom)];
-    return ['Y', '', typed(gedcom)];
-  }
-
-  // One input rescued: its converter with the answers a person would type,
-  // then gedmodern on the file it wrote, each in a module of its own. The
-  // row says what came of it, as gedconv rescue's report does.
+  // One input rescued as gedconv rescue rescues it, in a module of its
+  // own: the converter's own run with the answers a person would type and
+  // no pauses, then gedmodern's. Gives its row of the report, and the parts
+  // of the page that offer its files.
   async function rescueOne(input, base) {
     const gedcom = base + '.GED';
-    const row = {input: input.label, format: input.format, status: 'failed', persons: null, families: null,
-                 problems: [], outputs: [], message: null};
-    const screen = [];
+    const modernName = base + '-utf8.ged';
     const files = new Map([...given].map((name) => [name, held.get(name)]));
-    const run = {program: PROGRAM_OF[input.format]};
-    const {module, exit} = await instantiate(run, files, [], answeringTerminal(answersFor(input, gedcom), screen));
-    const before = listing(module);
-    module.callMain([run.program]);
+    const output = [];
+    const {module, exit} = await instantiate({}, files, output);
+    // An Arbolix set is its folder, named as more than a drive.
+    const source = input.name === null ? FOLDER : input.name;
+    module.callMain(['rescue', input.format, source, gedcom, modernName]);
     const code = await exit;
-    const names = code === 0 ? written(module, before) : [];
-    if (names.length !== 1) {
-      row.message = code === 0 ? 'the run wrote no GEDCOM file' : lastWords(screen);
-      return {row, parts: [paragraph(input.label + ': ' + NAMES[run.program] + ' stopped: ' + row.message)]};
+    let row = null;
+    try {
+      row = JSON.parse(output.join('\n')).inputs[0];
+    } catch (error) {
+      row = {status: 'failed', persons: null, families: null, problems: [], outputs: [],
+             message: 'the rescue ended with code ' + code};
     }
-    const bytes = module.FS.readFile(FOLDER + '/' + names[0]);
-    const modern = await runGedmodern(run, names[0], bytes);
-    const parts = [downloadLink(names[0], bytes, names[0] + ' (as written by ' + NAMES[run.program] +
-                                ', PAF 2.1 flavour, code page 437)')];
-    row.outputs.push(names[0]);
-    if (!modern.name) {
-      row.message = 'gedmodern could not convert it: ' + modern.message;
-      parts.push(paragraph(row.message));
-      return {row, parts};
+    row.input = input.label;
+    row.format = input.format;
+    const program = PROGRAM_OF[input.format];
+    if (row.status !== 'rescued') {
+      return {row, parts: [paragraph(input.label + ': ' + NAMES[program] + ' stopped: ' + row.message)]};
     }
-    row.status = 'rescued';
-    row.persons = modern.counts.individuals;
-    row.families = modern.counts.families;
-    row.problems = modern.problems;
-    row.outputs.push(modern.name);
-    parts.unshift(...modernParts(modern));
+    const bytes = module.FS.readFile(FOLDER + '/' + gedcom);
+    const modern = module.FS.readFile(FOLDER + '/' + modernName);
+    const parts = modernParts({name: modernName, bytes: modern, counts: countRecords(modern), problems: row.problems});
+    parts.push(downloadLink(gedcom, bytes, gedcom + ' (as written by ' + NAMES[program] + ', PAF 2.1 flavour, code page 437)'));
     return {row, parts};
   }
 

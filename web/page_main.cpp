@@ -1,7 +1,7 @@
-// The web page's one program: any converter, gedmodern or the
-// identification of files, named by the first argument (the rest are
-// gedmodern's, or the paths to identify), on the page's terminal and the
-// page's in-memory folder.
+// The web page's one program: any converter, gedmodern, the identification
+// of files or the rescue of one input, named by the first argument (the
+// rest are gedmodern's, the paths to identify, or the rescue's), on the
+// page's terminal and the page's in-memory folder.
 #include <emscripten.h>
 
 #include <iostream>
@@ -13,6 +13,8 @@
 #include "common/converters.h"
 #include "gedconv/identification_output.h"
 #include "gedconv/identify.h"
+#include "gedconv/rescue_job.h"
+#include "gedconv/rescue_report.h"
 #include "gedmodern/run_gedmodern.h"
 #include "platform/system.h"
 #include "platform/web/web_console.h"
@@ -25,6 +27,42 @@ EM_JS(void, reportExit, (int code), {
 });
 // clang-format on
 
+// Rescues one input as gedconv rescue does, in this module: arguments
+// FORMAT (stirpex, cognata, arbolix) SOURCE GEDCOM MODERN; prints the
+// input's row of the report as gedconv rescue's JSON.
+int rescueInput(const std::vector<std::string>& args) {
+  if (args.size() != 4) return gedconv::kExitBadUsage;
+  gedconv::RescueRow row;
+  gedconv::RescueJob job;
+  if (args[0] == "stirpex") {
+    job.format = gedconv::RescueFormat::kStirpex;
+    row.format = gedconv::SourceFormat::kStirpex;
+  } else if (args[0] == "cognata") {
+    job.format = gedconv::RescueFormat::kCognata;
+    row.format = gedconv::SourceFormat::kCognata;
+  } else if (args[0] == "arbolix") {
+    job.format = gedconv::RescueFormat::kArbolix;
+    row.format = gedconv::SourceFormat::kArbolix;
+  } else {
+    return gedconv::kExitBadUsage;
+  }
+  job.source = args[1];
+  job.gedcom = args[2];
+  job.modern = args[3];
+  const gedconv::JobResult result =
+      gedconv::runRescueJob(job, [] { return gedconv::makeSystemFileSystem(); });
+  row.input = job.source;
+  row.status =
+      result.rescued ? gedconv::RescueRow::Status::kRescued : gedconv::RescueRow::Status::kFailed;
+  row.persons = result.persons;
+  row.families = result.families;
+  row.problems = result.problems;
+  if (result.rescued) row.outputs = {job.gedcom, job.modern};
+  row.message = result.message;
+  std::cout << gedconv::rescueJson({row});
+  return std::cout.flush() ? 0 : 1;
+}
+
 int runProgram(int argc, char** argv) {
   if (argc < 2) return gedconv::kExitBadUsage;
   std::string_view program = argv[1];
@@ -34,6 +72,7 @@ int runProgram(int argc, char** argv) {
     }
     return std::cout.flush() ? 0 : 1;
   }
+  if (program == "rescue") return rescueInput({argv + 2, argv + argc});
   if (program == "gedmodern") {
     std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
     std::vector<std::string> args(argv + 2, argv + argc);
