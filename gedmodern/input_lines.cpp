@@ -34,7 +34,6 @@ int64_t lengthWithoutDosEndOfFile(InputFile& file) {
 InputLines::InputLines(InputFile& file, int64_t end)
     : file_(file),
       end_(end),
-      // NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays): left unfilled on purpose
       buffer_(new char[kMaxInputLineBytes + kReadBytes]),
       capacity_(kMaxInputLineBytes + kReadBytes) {}
 

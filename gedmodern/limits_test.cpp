@@ -42,8 +42,22 @@ std::string manyIdentifiers(int count) {
 // the limits would meet first.
 bool underALauncher() { return test::programCommand("gedmodern").size() != 1; }
 
+// The program is built as this test is.
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
 TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
   if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
+  // AddressSanitizer reserves more address space than any such limit.
+  if (underAddressSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory takes any limit";
   const std::string input = manyIdentifiers(100000);
   int told = 0;
   bool finished = false;
@@ -74,33 +88,42 @@ TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
 
 TEST(LimitsTest, TooFewFileDescriptorsAreNamed) {
   if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
-  if (test::programCommand("gedmodern").size() != 1) {
-    GTEST_SKIP() << "the program runs under a launcher, whose own files a limit would take";
-  }
+  // The sanitizers' runtimes need descriptors of their own.
+  if (underAddressSanitizer()) GTEST_SKIP() << "the sanitizer's runtime takes descriptors";
   const std::string input = test::crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME A /B/", "0 TRLR"});
-  struct Case {
-    int descriptors;
-    int exitCode;
-    const char* err;
-  };
-  const Case cases[] = {
-      // Standard input, output and error take three.
-      {3, 1, "gedmodern: cannot read 'IN.GED': Too many files\n"},
-      {4, 1, "gedmodern: cannot write 'OUT.GED': Too many files\n"},
-      {16, 0, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.descriptors);
+  const std::string cannotRead = "gedmodern: cannot read 'IN.GED': Too many files\n";
+  const std::string cannotWrite = "gedmodern: cannot write 'OUT.GED': Too many files\n";
+  // From three descriptors (standard input, output and error) up: a program
+  // that loads shared libraries may not even start under the first limits;
+  // then the input cannot be opened, then the output, then the run
+  // finishes.
+  std::vector<std::string> ends;
+  for (int descriptors = 3; descriptors <= 32; ++descriptors) {
+    SCOPED_TRACE(descriptors);
     ScratchFolder folder;
     folder.write("IN.GED", input);
     ProcessResult run =
-        limited(folder, "ulimit -n " + std::to_string(c.descriptors), {"IN.GED", "OUT.GED"});
-    EXPECT_EQ(run.exitCode, c.exitCode);
-    EXPECT_EQ(run.err, c.err);
+        limited(folder, "ulimit -n " + std::to_string(descriptors), {"IN.GED", "OUT.GED"});
     std::set<std::string> names = {"IN.GED"};
-    if (c.exitCode == 0) names.insert("OUT.GED");
+    if (run.exitCode == 0) {
+      ends.push_back("finished");
+      names.insert("OUT.GED");
+    } else if (run.err == cannotRead || run.err == cannotWrite) {
+      EXPECT_EQ(run.exitCode, 1);
+      ends.push_back(run.err == cannotRead ? "cannot read" : "cannot write");
+    } else {
+      // Not started: no word of gedmodern's own.
+      EXPECT_FALSE(run.err.starts_with("gedmodern: ")) << run.err;
+      EXPECT_TRUE(ends.empty()) << "a run that did not start after one that did";
+    }
     EXPECT_EQ(folder.names(), names);
+    if (run.exitCode == 0) break;
   }
+  // A program that loads shared libraries has the descriptor that the
+  // loader used free again for the input: only its output can fail then.
+  const std::vector<std::string> statically = {"cannot read", "cannot write", "finished"};
+  const std::vector<std::string> withLibraries = {"cannot write", "finished"};
+  EXPECT_TRUE(ends == statically || ends == withLibraries) << ::testing::PrintToString(ends);
 }
 
 TEST(LimitsTest, AFileSizeLimitIsAFullDisk) {
