@@ -132,11 +132,19 @@ std::vector<PlannedInput> planRescue(const std::vector<std::string>& arguments,
   std::vector<PlannedInput> plan;
   for (const Identification& identification : found) {
     const fs::path path = absoluteOf(identification.path);
-    // Found again under another argument, or an output of the rescue.
-    if (!planned.insert(path.string()).second || isWithin(path, out)) continue;
+    // Found again under another argument.
+    if (!planned.insert(path.string()).second) continue;
     PlannedInput input;
     input.found = identification;
     input.format = identification.format;
+    // Found in the output folder, as an earlier rescue's output would be;
+    // named there on its own, it is told.
+    if (isWithin(path, out)) {
+      if (std::find(bases.begin(), bases.end(), path) == bases.end()) continue;
+      input.skipped = "it lies in the output folder";
+      plan.push_back(std::move(input));
+      continue;
+    }
     if ((input.format == SourceFormat::kUnknown || input.format == SourceFormat::kAmbiguous) &&
         options.as) {
       input.format = *options.as;

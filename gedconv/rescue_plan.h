@@ -36,8 +36,8 @@ struct PlannedInput {
 // hold as it is, or that would lead out of the output folder, become "_"; no two inputs get the
 // same file, also ignoring the case of a-z ("-2", "-3" ... are put after the name of the later
 // ones); where the output folder already holds a file of that name in another case, that file is
-// the one replaced, as the converters replace it. Inputs inside the output folder are left out.
-// Paths in the jobs are absolute.
+// the one replaced, as the converters replace it. Inputs found inside the output folder are left
+// out, and one named there as an argument is skipped. Paths in the jobs are absolute.
 std::vector<PlannedInput> planRescue(const std::vector<std::string>& arguments,
                                      const std::vector<Identification>& found,
                                      const PlanOptions& options);

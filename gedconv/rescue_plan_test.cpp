@@ -130,6 +130,13 @@ TEST(RescuePlan, LeavesOutTheOutputFolderAndTakesUnknownsAsTold) {
   plan = planRescue({in}, {found(in + "/Y.DAT", SourceFormat::kAmbiguous)}, options);
   EXPECT_FALSE(plan[0].job);
   EXPECT_EQ(plan[0].skipped, "it may be more than one format; say which with --as");
+
+  // Named in the output folder on its own, it is told, not written.
+  plan = planRescue({in + "/rescued/X.GED"}, {found(in + "/rescued/X.GED", SourceFormat::kUnknown)},
+                    options);
+  ASSERT_EQ(plan.size(), 1u);
+  EXPECT_FALSE(plan[0].job);
+  EXPECT_EQ(plan[0].skipped, "it lies in the output folder");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "gedconv/rescue_report.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "gedconv/json_text.h"
 
 namespace gedconv {
 
@@ -21,27 +22,6 @@ std::string_view statusName(RescueRow::Status status) {
 
 std::string numberText(const std::optional<int64_t>& number) {
   return number ? std::to_string(*number) : "-";
-}
-
-// The length of a valid UTF-8 sequence at `at`, or 0.
-size_t utf8Length(std::string_view text, size_t at) {
-  unsigned char lead = static_cast<unsigned char>(text[at]);
-  size_t length = lead < 0x80                   ? 1
-                  : lead >= 0xC2 && lead < 0xE0 ? 2
-                  : lead >= 0xE0 && lead < 0xF0 ? 3
-                  : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                : 0;
-  if (length == 0 || at + length > text.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 0;
-  }
-  unsigned char second = static_cast<unsigned char>(text[at + 1 < text.size() ? at + 1 : at]);
-  // No overlong forms, no surrogates, nothing above U+10FFFF.
-  if (lead == 0xE0 && second < 0xA0) return 0;
-  if (lead == 0xED && second >= 0xA0) return 0;
-  if (lead == 0xF0 && second < 0x90) return 0;
-  if (lead == 0xF4 && second >= 0x90) return 0;
-  return length;
 }
 
 void addColumns(std::string& text, const std::vector<std::string>& cells,
@@ -113,33 +93,6 @@ std::string rescueTable(const std::vector<RescueRow>& rows) {
   text += "\n" + std::to_string(rescued) + " rescued (" + std::to_string(persons) + " persons), " +
           std::to_string(failed) + " failed, " + std::to_string(skipped) + " skipped\n";
   return text;
-}
-
-std::string jsonString(std::string_view text) {
-  std::string json = "\"";
-  for (size_t at = 0; at < text.size();) {
-    unsigned char byte = static_cast<unsigned char>(text[at]);
-    size_t length = utf8Length(text, at);
-    if (byte == '"' || byte == '\\') {
-      json += '\\';
-      json += static_cast<char>(byte);
-    } else if (byte == '\n') {
-      json += "\\n";
-    } else if (byte == '\r') {
-      json += "\\r";
-    } else if (byte == '\t') {
-      json += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F || length == 0) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      json += escape;
-      length = 1;
-    } else {
-      json.append(text.substr(at, length));
-    }
-    at += length == 0 ? 1 : length;
-  }
-  return json + "\"";
 }
 
 std::string rescueJson(const std::vector<RescueRow>& rows) {

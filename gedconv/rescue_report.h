@@ -39,11 +39,8 @@ std::string rescueTable(const std::vector<RescueRow>& rows);
 // The rows as one JSON object {"inputs": [...], "exit_code": N}, each row an
 // object with the keys input, format, status ("rescued", "failed" or
 // "skipped"), persons, families (numbers or null), problems, outputs
-// (arrays of text) and message (text or null). Ends with LF.
+// (arrays of text) and message (text or null), texts as json_text.h writes
+// them. Ends with LF.
 std::string rescueJson(const std::vector<RescueRow>& rows);
-
-// `text` as a JSON string, quotes included. Bytes that are not UTF-8 are
-// written as the characters U+0080 to U+00FF of the same number.
-std::string jsonString(std::string_view text);
 
 }  // namespace gedconv

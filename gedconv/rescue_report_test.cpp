@@ -80,28 +80,5 @@ TEST(RescueReport, ExitCodeIsZeroOnlyWhenAllWereRescuedWithoutProblems) {
   EXPECT_EQ(rescueExitCode({rows[0], rows[3]}), kRescueNotAllWell);
 }
 
-TEST(RescueReport, JsonStringsEscapeAndKeepEveryByte) {
-  struct Case {
-    std::string text;
-    std::string json;
-  };
-  const Case cases[] = {
-      {"plain", "\"plain\""},
-      {"a \"b\" \\ c", "\"a \\\"b\\\" \\\\ c\""},
-      {"line\nend\r\ttab\x01", "\"line\\nend\\r\\ttab\\u0001\""},
-      {"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80",
-       "\"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80\""},
-      // Code page bytes: each one a character of its own number.
-      {"M\x81ller", "\"M\\u0081ller\""},
-      {"\xc3", "\"\\u00c3\""},
-      {"\xc0\xaf", "\"\\u00c0\\u00af\""},
-      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    EXPECT_EQ(jsonString(c.text), c.json);
-  }
-}
-
 }  // namespace
 }  // namespace gedconv
