@@ -3,10 +3,11 @@
 # - SHA256SUMS holds for every file;
 # - the Debian package, unpacked: each program shows the version, each
 #   manual page renders with man -l, the converters and gedmodern write
-#   from the samples exactly what the reference build's programs write;
+#   from the samples exactly what the reference build's programs write,
+#   and gedconv rescue writes those files too;
 # - the Windows zip, unpacked into C:\gedconv of a Wine prefix: the steps
 #   of its README.txt followed literally from the data's folder in a
-#   console (cmd), with the same files as a result;
+#   console (cmd), with the same files as a result, gedconv rescue's too;
 # - the page: it names the version and passes the browser test.
 # The reference build is the test build (build/, as tools/test.sh makes it);
 # its programs are built when missing. KEEP=1 keeps the scratch folder of
@@ -93,6 +94,36 @@ same_files() {
   done
 }
 
+# rescue_samples FOLDER COMMAND...: `gedconv rescue .` in a folder
+# FOLDER/<program> that holds that program's sample, run by COMMAND as
+# run_samples runs a program.
+rescue_samples() {
+  local folder=$1
+  shift
+  local program
+  for program in "${converters[@]}"; do
+    mkdir -p "$folder/$program"
+    cp "samples/${sample[$program]}"/* "$folder/$program/"
+    (cd "$folder/$program" && "$@" gedconv rescue . >rescue.txt 2>&1) ||
+      fail "gedconv rescue failed on $program's sample: $(tail -n 3 "$folder/$program/rescue.txt")"
+  done
+}
+
+# same_rescue WHAT FOLDER: the files that rescue_samples made in FOLDER are
+# those of the converters' and gedmodern's own runs. A card file keeps its
+# name; a set takes its folder's.
+same_rescue() {
+  local what=$1 folder=$2 program name
+  for program in "${converters[@]}"; do
+    name=MUELLER
+    [[ $program == arbged ]] && name=arbged
+    cmp -s "$work/reference/$program/MUELLER.GED" "$folder/$program/rescued/$name.GED" ||
+      fail "$what: gedconv rescue's $name.GED of $program's sample is not the converter's"
+    cmp -s "$work/reference/$program/MUELLER-utf8.ged" "$folder/$program/rescued/$name-utf8.ged" ||
+      fail "$what: gedconv rescue's $name-utf8.ged of $program's sample is not gedmodern's"
+  done
+}
+
 reference_program() { "$reference/$1/$1" "${@:2}"; }
 run_samples "$work/reference" reference_program
 
@@ -131,6 +162,10 @@ else
   deb_program() { "$work/deb/usr/bin/$1" "${@:2}"; }
   run_samples "$work/from-deb" deb_program
   same_files "the Debian package" "$work/from-deb"
+  if [[ -x $work/deb/usr/bin/gedconv ]]; then
+    rescue_samples "$work/rescue-deb" deb_program
+    same_rescue "the Debian package" "$work/rescue-deb"
+  fi
 fi
 
 echo "The Windows zip, under Wine:"
@@ -167,6 +202,18 @@ for program in "${converters[@]}"; do
     fail "$program or gedmodern failed under Wine: $(tail -n 3 "$drive_c/OLDDATA/$program/screen.txt")"
 done
 same_files "the Windows zip" "$drive_c/OLDDATA"
+# "Type C:\gedconv\gedconv rescue . to rescue every old file in the folder".
+if [[ -f $drive_c/gedconv/gedconv.exe ]]; then
+  for program in "${converters[@]}"; do
+    mkdir -p "$drive_c/RESCUE/$program"
+    cp "samples/${sample[$program]}"/* "$drive_c/RESCUE/$program/"
+    (cd "$drive_c/RESCUE/$program" &&
+      "$root/tools/windows/wine.sh" "$prefix" cmd /c \
+        "cd /d C:\\RESCUE\\$program && C:\\gedconv\\gedconv rescue ." >rescue.txt 2>&1) ||
+      fail "gedconv rescue failed under Wine on $program's sample: $(tail -n 3 "$drive_c/RESCUE/$program/rescue.txt")"
+  done
+  same_rescue "the Windows zip" "$drive_c/RESCUE"
+fi
 
 echo "The page:"
 grep -q "GEDCONV $version," "$dist/gedconv.html" || fail "the page does not name version $version"
