@@ -104,8 +104,9 @@ rescue_samples() {
   for program in "${converters[@]}"; do
     mkdir -p "$folder/$program"
     cp "samples/${sample[$program]}"/* "$folder/$program/"
-    (cd "$folder/$program" && "$@" gedconv rescue . >rescue.txt 2>&1) ||
-      fail "gedconv rescue failed on $program's sample: $(tail -n 3 "$folder/$program/rescue.txt")"
+    # Its screen goes beside the folder: in it, it would be one more input.
+    (cd "$folder/$program" && "$@" gedconv rescue . >"../$program-rescue.txt" 2>&1) ||
+      fail "gedconv rescue failed on $program's sample: $(tail -n 3 "$folder/$program-rescue.txt")"
   done
 }
 
@@ -209,8 +210,8 @@ if [[ -f $drive_c/gedconv/gedconv.exe ]]; then
     cp "samples/${sample[$program]}"/* "$drive_c/RESCUE/$program/"
     (cd "$drive_c/RESCUE/$program" &&
       "$root/tools/windows/wine.sh" "$prefix" cmd /c \
-        "cd /d C:\\RESCUE\\$program && C:\\gedconv\\gedconv rescue ." >rescue.txt 2>&1) ||
-      fail "gedconv rescue failed under Wine on $program's sample: $(tail -n 3 "$drive_c/RESCUE/$program/rescue.txt")"
+        "cd /d C:\\RESCUE\\$program && C:\\gedconv\\gedconv rescue ." >"../$program-rescue.txt" 2>&1) ||
+      fail "gedconv rescue failed under Wine on $program's sample: $(tail -n 3 "$drive_c/RESCUE/$program-rescue.txt")"
   done
   same_rescue "the Windows zip" "$drive_c/RESCUE"
 fi
