@@ -85,6 +85,32 @@ def expected_notes(raw_path):
     return notes
 
 
+EVENTS = ("BIRT", "DEAT", "BURI", "MARR")
+
+
+def file_dates(path):
+    """(record id, event, date text) of each event date in a file, in order."""
+    dates = []
+    record = event = None
+    for line in gedcom_lines(path, "utf-8"):
+        level, xref, tag, value = parse(line)
+        if level == 0:
+            record = xref
+        elif level == 1:
+            event = tag if tag in EVENTS else None
+        elif level == 2 and tag == "DATE" and event:
+            dates.append((record, event, value))
+    return dates
+
+
+def compare_dates(read, path):
+    want = file_dates(path)
+    if sorted(read) != sorted(want):
+        differing = sorted(set(read) ^ set(want))
+        raise Failed("%d dates read, %d in the file; the first that differs: %r"
+                     % (len(read), len(want), differing[:1]))
+
+
 def modern_dates(modern_path):
     regular = phrases = 0
     for line in gedcom_lines(modern_path, "utf-8"):
@@ -158,21 +184,33 @@ def gramps_holds(root):
     datestr = sum(1 for e in events if e.find(q("datestr"), ns) is not None)
     seen = {"people": len(people), "families": len(families), "children": len(children),
             "noted-people": len(found_notes)}
-    return seen, found_notes, dateval, datestr
+    titles = [t.text or "" for t in root.findall(".//%s/%s" % (q("placeobj"), q("ptitle")), ns)]
+    return seen, found_notes, dateval, datestr, titles
+
+
+def odd_places(titles):
+    """Place titles that show the empty parts of a place: ",,", or a comma
+    at either end."""
+    return [t for t in titles if ",," in t or t.strip().startswith(",") or t.strip().endswith(",")]
 
 
 def gramps_check(raw, modern, work, counts, notes):
     raw_report, raw_root = gramps_import(raw, work)
     lines = raw_report.splitlines()
-    raw_seen, raw_notes, raw_dateval, raw_datestr = gramps_holds(raw_root)
+    raw_seen, raw_notes, raw_dateval, raw_datestr, raw_titles = gramps_holds(raw_root)
     print("Gramps on the converter's file: %s; sees %s, %d notes, %d regular dates, %d dates as "
-          "text" % (lines[0] if lines else "-", raw_seen,
-                    sum(len(t) for t in raw_notes.values()), raw_dateval, raw_datestr))
+          "text, %d of %d places named with empty parts"
+          % (lines[0] if lines else "-", raw_seen, sum(len(t) for t in raw_notes.values()),
+             raw_dateval, raw_datestr, len(odd_places(raw_titles)), len(raw_titles)))
     report, root = gramps_import(modern, work)
     print("Gramps on gedmodern's file: %s" % report)
     if not re.fullmatch(r"GEDCOM import report: No errors detected *", report):
         raise Failed("Gramps reports problems: %s" % report)
-    seen, found_notes, dateval, datestr = gramps_holds(root)
+    seen, found_notes, dateval, datestr, titles = gramps_holds(root)
+    odd = odd_places(titles)
+    print("Gramps names %d places, %d of them with empty parts" % (len(titles), len(odd)))
+    if odd:
+        raise Failed("Gramps names places with empty parts, the first: %r" % odd[0])
     if "noted-people" not in counts:
         del seen["noted-people"]
     regular, phrases = modern_dates(modern)
@@ -206,10 +244,18 @@ for my $i ($ged->individuals) {
     print "NOTE ", $i->xref, " ", $text, "\n";
   }
 }
+for my $i ($ged->individuals) {
+  for my $e (["birth", "BIRT"], ["death", "DEAT"], ["burial", "BURI"]) {
+    my $date = $i->get_value("$e->[0] date");
+    print "DATE ", $i->xref, " $e->[1] $date\n" if defined $date;
+  }
+}
 for my $f ($ged->families) {
   $families++;
   my @kids = $f->children;
   $children += @kids;
+  my $date = $f->get_value("marriage date");
+  print "DATE ", $f->xref, " MARR $date\n" if defined $date;
 }
 print "COUNTS $people $families $children $valid\n";
 '''
@@ -222,34 +268,39 @@ def perl_read(path):
     if result.returncode != 0:
         raise Failed("Perl's Gedcom module failed on %s: %s" % (path, complaints))
     notes = {}
+    dates = []
     counts = None
     for line in out.split("\n"):
         if line.startswith("NOTE "):
             _, person, text = (line.split(" ", 2) + [""])[:3]
             text = re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), text)
             notes.setdefault("@%s@" % person.strip("@"), []).append(text)
+        elif line.startswith("DATE "):
+            _, record, event, text = (line.split(" ", 3) + [""])[:4]
+            dates.append(("@%s@" % record.strip("@"), event, text))
         elif line.startswith("COUNTS "):
             counts = [int(x) for x in line.split()[1:]]
-    return complaints, notes, counts
+    return complaints, notes, counts, dates
 
 
 def perl_check(raw, modern, work, counts, notes):
-    raw_complaints, raw_notes, raw_counts = perl_read(raw)
+    raw_complaints, raw_notes, raw_counts, _ = perl_read(raw)
     lines = raw_complaints.splitlines()
     print("Perl's Gedcom module on the converter's file: %d complaints, the first: %s; sees %s "
           "people, families, child links, %d notes of %d people"
           % (len(lines), lines[0] if lines else "-", raw_counts[:3],
              sum(len(t) for t in raw_notes.values()), len(raw_notes)))
-    complaints, found_notes, (people, families, children, valid) = perl_read(modern)
+    complaints, found_notes, (people, families, children, valid), dates = perl_read(modern)
     print("Perl's Gedcom module on gedmodern's file: %s" % (complaints or "no complaint"))
     if complaints or not valid:
         raise Failed("the validator complains about gedmodern's file: %s" % complaints[:2000])
     seen = {"people": people, "families": families, "children": children}
     if "noted-people" in counts:
         seen["noted-people"] = len(found_notes)
-    print("Perl's Gedcom module sees: %s" % seen)
+    print("Perl's Gedcom module sees: %s, %d dates" % (seen, len(dates)))
     check_counts(seen, counts)
     compare_notes(found_notes, notes)
+    compare_dates(dates, modern)
 
 
 # --- LifeLines -----------------------------------------------------------------
@@ -429,23 +480,28 @@ def npm_read(package, path):
         raise Failed("the npm reader %s failed on %s: %s"
                      % (package, path, result.stderr.decode("utf-8", "replace")[-2000:]))
     notes = {}
+    dates = []
     counts = None
+    unescape = lambda text: re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1),
+                                   text)
     for line in result.stdout.decode("utf-8", "replace").split("\n"):
         if line.startswith("NOTE "):
             _, person, text = (line.split(" ", 2) + [""])[:3]
-            text = re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), text)
-            notes.setdefault(person, []).append(text)
+            notes.setdefault(person, []).append(unescape(text))
+        elif line.startswith("DATE "):
+            _, record, event, text = (line.split(" ", 3) + [""])[:4]
+            dates.append((record, event, unescape(text)))
         elif line.startswith("COUNTS "):
             counts = [int(x) for x in line.split()[1:]]
     if counts is None:
         raise Failed("the npm reader %s gave no counts for %s" % (package, path))
-    return notes, counts
+    return notes, counts, dates
 
 
 def npm_check(package):
     def check(raw, modern, work, counts, notes):
         try:
-            raw_notes, raw_counts = npm_read(package, raw)
+            raw_notes, raw_counts, _ = npm_read(package, raw)
             print("npm %s on the converter's file: sees %s people, families, child links, %d "
                   "notes of %d people" % (package, raw_counts,
                                           sum(len(t) for t in raw_notes.values()), len(raw_notes)))
@@ -454,13 +510,14 @@ def npm_check(package):
             error = re.search(r"^\w*Error: .*$", str(failure), re.M)
             if error:
                 print("  " + error.group(0))
-        found_notes, (people, families, children) = npm_read(package, modern)
+        found_notes, (people, families, children), dates = npm_read(package, modern)
         seen = {"people": people, "families": families, "children": children}
         if "noted-people" in counts:
             seen["noted-people"] = len(found_notes)
-        print("npm %s sees: %s" % (package, seen))
+        print("npm %s sees: %s, %d dates" % (package, seen, len(dates)))
         check_counts(seen, counts)
         compare_notes(found_notes, notes)
+        compare_dates(dates, modern)
     return check
 
 

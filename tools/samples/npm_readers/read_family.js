@@ -1,11 +1,14 @@
 // Reads a GEDCOM file with one of the npm readers and prints what it holds:
 // "COUNTS people families child-links", then one "NOTE id text" line per
-// note of each person (backslashes doubled, line ends as \n).
+// note of each person (backslashes doubled, line ends as \n), and one
+// "DATE id event text" line per date of a birth, death, burial or marriage.
 //
 // Usage: node read_family.js gedcom|read-gedcom FILE
 // (with NODE_PATH naming the node_modules folder of package.json here).
 "use strict";
 const fs = require("fs");
+
+const EVENTS = ["BIRT", "DEAT", "BURI", "MARR"];
 
 function escaped(text) {
   return String(text === undefined ? "" : text).replace(/\\/g, "\\\\").replace(/\n/g, "\\n");
@@ -16,7 +19,14 @@ function readWithGedcom(bytes) {
   const root = parse(bytes.toString("utf8"));
   let people = 0, families = 0, children = 0;
   const notes = [];
+  const dates = [];
   for (const record of root.children) {
+    for (const line of record.children) {
+      if (!EVENTS.includes(line.type)) continue;
+      for (const date of line.children.filter((below) => below.type === "DATE")) {
+        dates.push([record.data.xref_id, line.type, date.data.value]);
+      }
+    }
     if (record.type === "INDI") {
       people++;
       for (const line of record.children) {
@@ -28,7 +38,7 @@ function readWithGedcom(bytes) {
       children += record.children.filter((line) => line.type === "CHIL").length;
     }
   }
-  return { people, families, children, notes };
+  return { people, families, children, notes, dates };
 }
 
 function readWithReadGedcom(bytes) {
@@ -36,16 +46,26 @@ function readWithReadGedcom(bytes) {
   const gedcom = readGedcom(bytes);
   const individuals = gedcom.getIndividualRecord();
   const notes = [];
+  const dates = [];
+  const addDates = (id, event, selection) => {
+    for (const text of selection.getDate().value()) dates.push([id, event, text]);
+  };
   for (const person of individuals.arraySelect()) {
     const id = person.pointer()[0];
     // The parser joins CONC and CONT lines into the value.
     for (const text of person.getNote().value()) notes.push([id, text]);
+    addDates(id, "BIRT", person.getEventBirth());
+    addDates(id, "DEAT", person.getEventDeath());
+    addDates(id, "BURI", person.getEventBurial());
   }
   let children = 0;
   for (const family of gedcom.getFamilyRecord().arraySelect()) {
     children += family.getChild().length;
+    addDates(family.pointer()[0], "MARR", family.getEventMarriage());
   }
-  return { people: individuals.length, families: gedcom.getFamilyRecord().length, children, notes };
+  return {
+    people: individuals.length, families: gedcom.getFamilyRecord().length, children, notes, dates,
+  };
 }
 
 const [reader, file] = process.argv.slice(2);
@@ -57,4 +77,5 @@ if (!readers[reader] || !file) {
 const held = readers[reader](fs.readFileSync(file));
 const out = [`COUNTS ${held.people} ${held.families} ${held.children}`];
 for (const [id, text] of held.notes) out.push(`NOTE ${id} ${escaped(text)}`);
+for (const [id, event, text] of held.dates) out.push(`DATE ${id} ${event} ${escaped(text)}`);
 process.stdout.write(out.join("\n") + "\n");
