@@ -53,5 +53,6 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 programs and write GEDCOM as PAF 2.1 wrote it: stxged reads Stirpex card
 files, cogged Cognata card files and arbged the Arbolix file set. The
 companion gedmodern turns their files into GEDCOM 5.5.1 in UTF-8 for
-today's genealogy programs.")
+today's genealogy programs, and gedconv finds the old files in a folder
+and rescues each with the right converter and gedmodern in one step.")
 include(CPack)
