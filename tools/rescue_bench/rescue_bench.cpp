@@ -2,7 +2,9 @@
 // Cognata card files, 200 Arbolix sets, of 40 to 600 persons each) in
 // folders of a tree, rescues them with gedconv, each time into a new
 // output folder, with --jobs 1 and with more jobs, and reports the times,
-// the speed-up over one job, and the machine's load before each run.
+// the speed-up over one job, the machine's load before each run, and the
+// peak memory of the largest process (gedconv or a worker).
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
     std::printf("--jobs %-3d best %6.2f s, %5.2f x one job (%.2f x per job)\n", n, best,
                 oneJob / best, oneJob / best / n);
   }
+  // The largest process of all the runs: gedconv or one of its workers
+  // (every descendant waited for counts).
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  std::printf("peak memory of one process: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
   if (!keep) fs::remove_all(folder);
   return 0;
 }
