@@ -14,7 +14,7 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(stxged cogged arbged dialogue index_value gedmodern)
+((${#targets[@]})) || targets=(stxged cogged arbged dialogue index_value gedmodern identify)
 build=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
 repo=$(pwd)
 jobs=${FUZZ_JOBS:-1}

@@ -256,6 +256,15 @@ std::vector<Seed> corpusSeeds() {
   deepCardSeeds(seeds);
   arbolixSeeds(seeds);
   textSeeds(seeds);
+  // The identification reads any file: the card seeds of both programs.
+  const size_t cards = seeds.size();
+  for (size_t i = 0; i < cards; ++i) {
+    if (seeds[i].target != "stxged" && seeds[i].target != "cogged") continue;
+    Seed seed = seeds[i];
+    seed.name = seed.target + "_" + seed.name;
+    seed.target = "identify";
+    seeds.push_back(std::move(seed));
+  }
   return seeds;
 }
 

@@ -9,7 +9,7 @@
 namespace gedconv {
 
 struct Seed {
-  std::string target;  // the fuzz target: stxged, cogged, arbged, dialogue, index_value
+  std::string target;  // the fuzz target: stxged, cogged, arbged, dialogue, index_value, identify
   std::string name;    // the file name in the target's corpus folder
   std::string bytes;
   // False for a seed longer than the fuzzers read an input (16 KiB): it
