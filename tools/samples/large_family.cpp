@@ -144,6 +144,16 @@ SamplePerson personOf(int number, Sex sex, int parents, int baseYear) {
   p.surname = kSurnames[number % std::size(kSurnames)];
   p.givenNames = sex == Sex::kMale ? kMaleNames[number % std::size(kMaleNames)]
                                    : kFemaleNames[number % std::size(kFemaleNames)];
+  // Now and then given names longer than a line of GEDCOM holds, with the
+  // surname (on a Stirpex card: the Cognata card and the Arbolix field cut
+  // them).
+  if (number % 97 == 3) {
+    std::string names = p.givenNames;
+    for (size_t i = 0; names.size() < 240; ++i) {
+      names += std::string(" ") + kFemaleNames[i % std::size(kFemaleNames)];
+    }
+    p.givenNames = names;
+  }
   p.occupation = number % 17 == 0 ? "@ FAMILY CO. OF @" : "Weber";
   p.birth = {dateOf(number, baseYear), placeOf(number)};
   if (number % 4 == 0) p.death = {dateOf(number + 1, baseYear + 60), placeOf(number + 1)};
@@ -186,6 +196,8 @@ void numberMarriagesByTheCards(SampleFamily& family) {
 SampleFamily buildLargeFamily() {
   SampleFamily family;
   family.longNoteLines = true;
+  // Cards of 1 KiB hold a name of 255 bytes beside its links.
+  family.stirpexCardSize = 1024;
   family.arbolixDate = arbolixDateOf;
   int next = 1;
   auto addCouple = [&](int baseYear, int husband, int wife) {

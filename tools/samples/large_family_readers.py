@@ -103,6 +103,34 @@ def file_dates(path):
     return dates
 
 
+def file_names(path):
+    """(person id, name) of each NAME of a person in a file, its CONC lines
+    joined, word joiners left out."""
+    names = []
+    person = None
+    for line in gedcom_lines(path, "utf-8"):
+        level, xref, tag, value = parse(line)
+        if level == 0:
+            person = xref if tag == "INDI" else None
+        elif level == 1 and tag == "NAME" and person:
+            names.append([person, value or ""])
+        elif level == 2 and tag == "CONC" and names and names[-1][0] == person and person:
+            if previous_tag == "NAME":
+                names[-1][1] += value or ""
+        if level == 1:
+            previous_tag = tag
+    return sorted((p, clean(n)) for p, n in names)
+
+
+def compare_names(read, path):
+    read = sorted((p, clean(n)) for p, n in read)
+    want = file_names(path)
+    if read != want:
+        differing = sorted(set(read) ^ set(want))
+        raise Failed("%d names read, %d in the file; the first that differs: %r"
+                     % (len(read), len(want), differing[:1]))
+
+
 def compare_dates(read, path):
     want = file_dates(path)
     if sorted(read) != sorted(want):
@@ -481,6 +509,7 @@ def npm_read(package, path):
                      % (package, path, result.stderr.decode("utf-8", "replace")[-2000:]))
     notes = {}
     dates = []
+    names = []
     counts = None
     unescape = lambda text: re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1),
                                    text)
@@ -491,17 +520,20 @@ def npm_read(package, path):
         elif line.startswith("DATE "):
             _, record, event, text = (line.split(" ", 3) + [""])[:4]
             dates.append((record, event, unescape(text)))
+        elif line.startswith("NAME "):
+            _, person, text = (line.split(" ", 2) + [""])[:3]
+            names.append((person, unescape(text)))
         elif line.startswith("COUNTS "):
             counts = [int(x) for x in line.split()[1:]]
     if counts is None:
         raise Failed("the npm reader %s gave no counts for %s" % (package, path))
-    return notes, counts, dates
+    return notes, counts, dates, names
 
 
 def npm_check(package):
     def check(raw, modern, work, counts, notes):
         try:
-            raw_notes, raw_counts, _ = npm_read(package, raw)
+            raw_notes, raw_counts, _, _ = npm_read(package, raw)
             print("npm %s on the converter's file: sees %s people, families, child links, %d "
                   "notes of %d people" % (package, raw_counts,
                                           sum(len(t) for t in raw_notes.values()), len(raw_notes)))
@@ -510,7 +542,7 @@ def npm_check(package):
             error = re.search(r"^\w*Error: .*$", str(failure), re.M)
             if error:
                 print("  " + error.group(0))
-        found_notes, (people, families, children), dates = npm_read(package, modern)
+        found_notes, (people, families, children), dates, names = npm_read(package, modern)
         seen = {"people": people, "families": families, "children": children}
         if "noted-people" in counts:
             seen["noted-people"] = len(found_notes)
@@ -518,6 +550,7 @@ def npm_check(package):
         check_counts(seen, counts)
         compare_notes(found_notes, notes)
         compare_dates(dates, modern)
+        compare_names(names, modern)
     return check
 
 

@@ -65,6 +65,9 @@ struct SampleFamily {
   // Notes may hold lines longer than one NOTE line, which the converters
   // cut into pieces; the sample family's do not.
   bool longNoteLines = false;
+  // The bytes of a Stirpex card; a name longer than a card holds beside its
+  // links is cut to fit (the Cognata cards are of a fixed size).
+  int stirpexCardSize = 512;
   // How the family's Arbolix user typed a date; null: "dd Mon yyyy".
   std::string (*arbolixDate)(const SampleDate& date) = nullptr;
   int highestNumber() const;

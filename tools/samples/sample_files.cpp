@@ -18,7 +18,6 @@ namespace {
 
 // The Stirpex layout of the samples: the card size and start offset of the
 // files the converters' tests use, and a marriage area in its usual place.
-constexpr int kStirpexCardSize = 512;
 constexpr int kStirpexStartOffset = 1024;
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -132,10 +131,16 @@ std::string encodeCards(const SampleFamily& family, CardFileBuilder builder, int
     }
     card.children = family.childrenOfPerson(p.number);
 
-    // The notes fill the rest of the card, then continuation cards.
+    // The notes fill the rest of the card, then continuation cards. A name
+    // longer than the card holds beside the links keeps what fits, its line
+    // end included.
+    const int links = linkStart + cl::kSpouseSlotSize * int(card.spouses.size()) +
+                      cl::kEntrySize * int(card.parents.size() + card.children.size());
+    if (static_cast<int>(card.name.size()) - 1 + links > cardSize && cardSize > links + 3) {
+      card.name = card.name.substr(0, static_cast<size_t>(cardSize - links - 1)) + "\r\n";
+    }
     int nameLength = static_cast<int>(card.name.size()) - 1;
-    int noteStart = nameLength + linkStart + cl::kSpouseSlotSize * int(card.spouses.size()) +
-                    cl::kEntrySize * int(card.parents.size() + card.children.size());
+    int noteStart = nameLength + links;
     if (noteStart > cardSize)
       throw std::logic_error("the links of " + p.givenNames + " do not fit on a card");
     size_t room = static_cast<size_t>(cardSize - noteStart);
@@ -197,7 +202,7 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 }  // namespace
 
 std::string stirpexCardFile(const SampleFamily& family) {
-  return encodeCards(family, CardFileBuilder::stirpex(kStirpexCardSize, kStirpexStartOffset),
+  return encodeCards(family, CardFileBuilder::stirpex(family.stirpexCardSize, kStirpexStartOffset),
                      cl::kStirpexLinkStart);
 }
 
