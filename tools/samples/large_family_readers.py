@@ -539,7 +539,7 @@ def npm_check(package):
                                           sum(len(t) for t in raw_notes.values()), len(raw_notes)))
         except Failed as failure:
             print("npm %s on the converter's file: %s" % (package, str(failure).splitlines()[0]))
-            error = re.search(r"^\w*Error: .*$", str(failure), re.M)
+            error = re.search(r"^\w*Error\w*: .*$", str(failure), re.M)
             if error:
                 print("  " + error.group(0))
         found_notes, (people, families, children), dates, names = npm_read(package, modern)
