@@ -41,6 +41,8 @@ if ((status == 77)); then
   exit 0
 fi
 if ((status == 0)); then
-  echo "The screenshot of a finished run is build-web/finished-run.png."
+  echo "Screenshots: build-web/finished-run.png (a finished run), identified.png (a file"
+  echo "identified and its program chosen), asking.png (another program chosen for it),"
+  echo "problems.png (gedmodern's problems beside the downloads), rescued.png (Rescue all)."
 fi
 exit "$status"

@@ -2,12 +2,17 @@
 // from disk, is given the sample files of each program (by the file
 // picker, by the folder picker, dropped), gets the answers typed as keys, and must offer, after FINISHED, exactly the files the
 // native programs and gedmodern write from the same samples. A damaged file
-// must end with the program's message and no download. Any network request
-// after the page has loaded fails the test.
+// must end with the program's message and no download. A Stirpex file
+// dropped must be identified and Stirpex chosen for it with the reason;
+// choosing Cognata for it must ask first; the file Cognata then makes must
+// be shown with gedmodern's problems and not be called recommended; and
+// "Rescue all" over the three samples must offer the native files, byte for
+// byte, and the report. Any network request after the page has loaded fails
+// the test.
 //
 // Usage: node browser_test.mjs PAGE NATIVE_BUILD SAMPLES OUT_FOLDER
 //   NATIVE_BUILD holds stxged/stxged, cogged/cogged, arbged/arbged and
-//   gedmodern/gedmodern; OUT_FOLDER receives the screenshot and timings.
+//   gedmodern/gedmodern; OUT_FOLDER receives the screenshots and timings.
 // The browser is $CHROMIUM, else the first of chromium, chromium-browser
 // and google-chrome on the PATH. Exits 77 when there is none.
 import {execFileSync, spawnSync} from 'node:child_process';
