@@ -1,12 +1,8 @@
 #include "gedmodern/run_gedmodern.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <exception>
 #include <memory>
 #include <new>
-#include <span>
-#include <stdexcept>
 
 #include "base/run_end.h"
 #include "gedmodern/code_page.h"
