@@ -46,6 +46,14 @@ WindowsName parseWindowsName(std::string_view dosName, unsigned codePage) {
   result.folder = name.substr(0, fileStart);
   result.file = name.substr(fileStart);
   if (result.file.empty()) fail(Failure::kBadFileName);
+  // A part longer than any the system's file systems hold: the system
+  // itself answers such a name as one that is not there.
+  for (size_t start = hasDrive ? 2 : 0; start <= name.size();) {
+    size_t end = name.find(L'\\', start);
+    if (end == std::wstring::npos) end = name.size();
+    if (end - start > kLongestNamePart) fail(Failure::kBadFileName);
+    start = end + 1;
+  }
   return result;
 }
 

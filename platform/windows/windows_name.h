@@ -4,6 +4,7 @@
 // "\" to the current drive's root), and the system's lookup ignores case.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,12 +20,17 @@ struct WindowsName {
 // The drive letter a name starts with ("B:SMITH.CRD": 'B'), or 0.
 wchar_t driveOf(const WindowsName& name);
 
+// The longest folder or file name the system's file systems hold, in UTF-16
+// units.
+inline constexpr size_t kLongestNamePart = 255;
+
 // Turns the bytes of a typed name, text in `codePage`, into a Windows name;
 // every "/" becomes "\". Fails with kBadFileName for a name with no file
 // part ("B:", "", "SUB\"), a NUL byte or another character that Windows
 // refuses in a name (control characters, < > " | ? *), a colon other than
 // the one after a leading drive letter (it would name a stream of a file),
-// or bytes that are no text in `codePage`.
+// a folder or file name longer than kLongestNamePart, or bytes that are no
+// text in `codePage`.
 WindowsName parseWindowsName(std::string_view dosName, unsigned codePage);
 
 // The code page that typed names are in: the console's input code page, or

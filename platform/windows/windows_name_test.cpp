@@ -33,6 +33,9 @@ TEST(ParseWindowsName, SplitsFolderAndFile) {
       {"a DOS umlaut", "M\x81LLER.CRD", kDosLatinUs, L"", L"M\u00FCLLER.CRD"},
       {"the same name typed in UTF-8", "M\xC3\xBCLLER.CRD", kUtf8, L"", L"M\u00FCLLER.CRD"},
       {"blanks kept", "MY FILE.GED", kDosLatinUs, L"", L"MY FILE.GED"},
+      {"folder and file of 255 characters each",
+       "C:\\" + std::string(255, 'B') + "\\" + std::string(251, 'A') + ".GED", kDosLatinUs,
+       L"C:\\" + std::wstring(255, L'B') + L"\\", std::wstring(251, L'A') + L".GED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -68,6 +71,9 @@ TEST(ParseWindowsName, RefusesNamesWindowsCannotHold) {
       {"stream of a file", "SMITH.GED:EXTRA", kDosLatinUs},
       {"second drive", "C:D:X", kDosLatinUs},
       {"no text in the code page", "\xFF\xFE", kUtf8},
+      {"file name of 256 characters", std::string(252, 'A') + ".CRD", kDosLatinUs},
+      {"folder name of 300 characters", "C:\\" + std::string(300, 'B') + "\\X.CRD", kDosLatinUs},
+      {"first folder of 256 characters", std::string(256, 'B') + "\\X.CRD", kDosLatinUs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
