@@ -139,6 +139,7 @@ TEST(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
 
 TEST(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
   test::ScratchFolder folder;
+  const std::string kLongName = std::string(300, 'A') + ".CRD";
   struct Case {
     const char* label;
     const char* program;
@@ -160,6 +161,11 @@ TEST(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
       {"COGGED, one letter is a drive", "cogged", "Y\nA\n", 1,
        kContinue + "Y\n\n" + kCardQuestion +
            "A\nOpening A:\n\nBad file name in opening the card file\n"
+           "Hit any key to return to system\n"},
+      {"STXGED, a card file name longer than a file system takes", "stxged",
+       "Y\n" + kLongName + "\n", 1,
+       kContinue + "Y\n\n" + kCardQuestion + kLongName + "\nOpening " + kLongName +
+           "\n\nBad file name in opening the card file\n"
            "Hit any key to return to system\n"},
   };
   for (const Case& c : cases) {

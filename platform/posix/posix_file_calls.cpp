@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -50,6 +51,25 @@ struct DescriptorPath {
   char text[32];
 };
 
+// 0, or ENAMETOOLONG for a path with a part longer than the longest name
+// a file system of the system takes. Checked only where the system's own
+// calls do not: Emscripten's file systems cut such a part short (under
+// Node) or take it whole (in the page), so that a name the native programs
+// refuse would open another file or none.
+int checkNameParts(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end - start > NAME_MAX) return ENAMETOOLONG;
+    start = end + 1;
+  }
+#else
+  static_cast<void>(path);
+#endif
+  return 0;
+}
+
 }  // namespace
 
 bool PosixFileCalls::isMissing(int error) const { return error == ENOENT; }
@@ -71,6 +91,7 @@ Failure PosixFileCalls::failureOf(FileStep step, int error) const {
 }
 
 int PosixFileCalls::openRead(const std::string& path, FileHandle* fd) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   int opened;
   do {
     opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -81,6 +102,7 @@ int PosixFileCalls::openRead(const std::string& path, FileHandle* fd) {
 }
 
 int PosixFileCalls::createNew(const std::string& path, FileHandle* fd) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   int opened;
   do {
     opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -118,6 +140,7 @@ int PosixFileCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
 }
 
 int PosixFileCalls::linkUnnamed(FileHandle fd, const std::string& path) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   return ::linkat(AT_FDCWD, DescriptorPath(fdOf(fd)).text, AT_FDCWD, path.c_str(),
                   AT_SYMLINK_FOLLOW) == 0
              ? 0
@@ -172,6 +195,7 @@ int PosixFileCalls::close(FileHandle fd) {
 }
 
 int PosixFileCalls::inspect(const std::string& path, EntryInfo* info) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return errno;
   describe(status, info);
@@ -186,6 +210,7 @@ int PosixFileCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
 }
 
 int PosixFileCalls::checkWritable(const std::string& path) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   // The effective user decides, as it does for the writes themselves.
   if (::faccessat(AT_FDCWD, folderPath(path), W_OK, AT_EACCESS) != 0) return errno;
   // A file whose owner may not write it is read-only, as DOS marks a file:
@@ -200,6 +225,7 @@ int PosixFileCalls::checkWritable(const std::string& path) {
 }
 
 int PosixFileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   DIR* folder = ::opendir(folderPath(path));
   if (folder == nullptr) return errno;
   // Closed however the listing ends, also when memory for a name runs out.
@@ -224,10 +250,12 @@ int PosixFileCalls::listFolder(const std::string& path, std::vector<std::string>
 }
 
 int PosixFileCalls::rename(const std::string& from, const std::string& to) {
+  if (int tooLong = checkNameParts(to); tooLong != 0) return tooLong;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int PosixFileCalls::remove(const std::string& path) {
+  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
