@@ -137,6 +137,23 @@ TEST(EndToEndTest, CognataConversionAfterRefusedGedcomNames) {
   EXPECT_EQ(result.files, (std::set<std::string>{"SMITH.CRD", "out.ged"}));
 }
 
+TEST(EndToEndTest, NamesKeepTheirBytes) {
+  // Bytes above 127 that are no UTF-8 text (a DOS name in code page 437)
+  // reach the file system as typed, for the card file and the GEDCOM file.
+  test::ScratchFolder folder;
+  CardFileBuilder builder = CardFileBuilder::cognata();
+  const std::string cards = "M\x81LLER.CRD";
+  const std::string gedcom =
+      "\x81"
+      "BER.GED";
+  folder.write(cards, smithFamily(builder).bytes());
+  ProgramRun result = runIn(folder, "cogged", "Y\n" + cards + "\n" + gedcom + "\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.transcript.ends_with("FINISHED\n")) << result.transcript;
+  EXPECT_EQ(folder.read(gedcom), kSmithGedcom);
+  EXPECT_EQ(result.files, (std::set<std::string>{cards, gedcom}));
+}
+
 TEST(EndToEndTest, DialogueEndsBeforeAnyFileIsOpened) {
   test::ScratchFolder folder;
   const std::string kLongName = std::string(300, 'A') + ".CRD";

@@ -281,9 +281,12 @@ void PosixFileCalls::setInterruptFile(const std::string& path) { setSignalTempor
 
 void PosixFileCalls::clearInterruptFile() { clearSignalTemporaryFile(); }
 
+#ifndef __EMSCRIPTEN__
+// The web edition's table is chosen in web/node_file_calls.cpp.
 FileCalls& systemFileCalls() {
   static PosixFileCalls calls;
   return calls;
 }
+#endif
 
 }  // namespace gedconv
