@@ -229,6 +229,23 @@ TEST(GedconvRescue, RescuesAGeneratedTreeOfEveryFormat) {
             std::string::npos);
 }
 
+// Unknown files taken to be Cognata files: the rescue runs COGGED on them as
+// a person would, whatever it makes of them (here: files of no person).
+TEST(GedconvRescue, TakesUnknownInputsToBeWhatAsSays) {
+  ScratchFolder scratch;
+  std::mt19937 random(7);
+  std::string noise(3000, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  scratch.write("in/NOISE.BIN", noise);
+  scratch.write("in/LETTER.TXT", "Dear cousin, the tree is on the other disk.\r\n");
+  rescueAndCompare(scratch, {{"LETTER.TXT", Kind::kCognata}, {"NOISE.BIN", Kind::kCognata}},
+                   {"--as", "cognata"}, 0);
+  const std::string report = scratch.read("report.json");
+  EXPECT_NE(report.find("{\"input\": \"in/LETTER.TXT\", \"format\": \"cognata\""),
+            std::string::npos)
+      << report;
+}
+
 // Three small inputs, one of each format.
 std::vector<Input> writeOneOfEach(const ScratchFolder& scratch) {
   scratch.write("in/stx/A.CRD", cardFileOf(true, 3, 1));
