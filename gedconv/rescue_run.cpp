@@ -78,7 +78,8 @@ class ScreenProgress : public RescueProgress {
 
   void finished() override {
     if (!terminal_) return;
-    std::fputs("\r\x1b[K", out_);
+    const std::string clear = "\r" + std::string(shown_, ' ') + "\r";
+    std::fwrite(clear.data(), 1, clear.size(), out_);
     std::fflush(out_);
   }
 
@@ -89,13 +90,19 @@ class ScreenProgress : public RescueProgress {
     // The end of the path tells the file best.
     size_t room = line.size() < kLineWidth ? kLineWidth - line.size() : 0;
     line += path.size() <= room ? path : "..." + path.substr(path.size() - room + 3);
-    line = "\r\x1b[K" + line;
+    // Blanks over what is left of the line before: no terminal sequence is
+    // needed, so any console shows it.
+    const size_t length = line.size();
+    if (length < shown_) line.append(shown_ - length, ' ');
+    shown_ = length;
+    line = "\r" + line;
     std::fwrite(line.data(), 1, line.size(), out_);
     std::fflush(out_);
   }
 
   std::FILE* out_;
   bool terminal_;
+  size_t shown_ = 0;  // the length of the line shown
 };
 
 RescueRow rowOf(const PlannedInput& input) {

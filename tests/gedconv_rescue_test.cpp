@@ -263,13 +263,19 @@ TEST(GedconvRescue, ShowsAProgressLineOnATerminal) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describeStatus(status);
   const std::string& screen = run.screen();
   // One line counts up: each state begins at column 1 of a cleared line.
-  // The set has 12 persons, the Cognata file 6, the Stirpex file 7.
-  for (const char* state : {"\r\x1b[K0 of 3 done, 0 persons  in/arb/C\r",
-                            "\r\x1b[K1 of 3 done, 12 persons  in/cog/B.CRD\r",
-                            "\r\x1b[K2 of 3 done, 18 persons  in/stx/A.CRD\r",
-                            "\r\x1b[K3 of 3 done, 25 persons  in/stx/A.CRD\r", "\r\x1b[Kinput "}) {
-    EXPECT_NE(screen.find(state), std::string::npos) << state;
+  // The set has 12 persons, the Cognata file 6, the Stirpex file 7. Each
+  // state is written over the one before, from column 1, and the last is
+  // blanked before the table.
+  const std::string states[] = {
+      "\r0 of 3 done, 0 persons  in/arb/C\r", "\r1 of 3 done, 12 persons  in/cog/B.CRD\r",
+      "\r2 of 3 done, 18 persons  in/stx/A.CRD\r", "\r3 of 3 done, 25 persons  in/stx/A.CRD\r",
+      "\r" + std::string(37, ' ') + "\rinput "};
+  size_t at = 0;
+  for (const std::string& state : states) {
+    at = screen.find(state, at);
+    EXPECT_NE(at, std::string::npos) << state;
   }
+  EXPECT_EQ(screen.find('\x1b'), std::string::npos);
   EXPECT_EQ(screen.find("rescued in/"), std::string::npos);
   EXPECT_NE(screen.find("3 rescued (25 persons), 0 failed, 0 skipped\r\n"), std::string::npos);
 }
