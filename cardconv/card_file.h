@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "cardconv/byte_reader.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/kept_cards.h"
-#include "platform/byte_reader.h"
 
 namespace gedconv {
 

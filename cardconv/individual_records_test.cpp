@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cardconv/byte_reader.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/gedcom_text.h"
-#include "platform/byte_reader.h"
 
 namespace gedconv {
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/byte_reader.h"
+#include "cardconv/byte_reader.h"
 
 namespace gedconv {
 

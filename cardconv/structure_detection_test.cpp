@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "cardconv/byte_reader.h"
 #include "cardconv/card_header.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/gedcom_text.h"
-#include "platform/byte_reader.h"
 #include "platform/testing/memory_file_system.h"
 
 namespace gedconv {

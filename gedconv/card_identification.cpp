@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "cardconv/byte_reader.h"
 #include "cardconv/card_file.h"
 #include "cardconv/card_header.h"
 #include "cardconv/card_layout.h"
 #include "cardconv/card_run.h"
 #include "cardconv/card_variant.h"
 #include "cardconv/structure_detection.h"
-#include "platform/byte_reader.h"
 
 namespace gedconv {
 

@@ -22,11 +22,11 @@
 #include <utility>
 
 #include "arbged/run_arbged.h"
+#include "cardconv/byte_reader.h"
 #include "cardconv/card_converter.h"
 #include "cardconv/testing/card_encoder.h"
 #include "cardconv/testing/conversion_harness.h"
 #include "common/testing/clean_end.h"
-#include "platform/byte_reader.h"
 #include "platform/host_file_system.h"
 #include "platform/testing/failing_calls.h"
 #include "platform/testing/program_run.h"

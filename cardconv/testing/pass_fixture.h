@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "cardconv/byte_reader.h"
 #include "cardconv/card_run.h"
-#include "platform/byte_reader.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/scripted_console.h"
 

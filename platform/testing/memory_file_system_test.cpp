@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/run_end.h"
-#include "platform/byte_reader.h"
 #include "platform/testing/end_of.h"
 #include "platform/testing/scripted_console.h"
 
@@ -108,9 +109,10 @@ TEST(MemoryFileSystem, InjectedFaultsEndTheRunWithTheirMessage) {
   out->write("third");  // the fault fires once
   fs.failNext(MemoryFileSystem::Operation::kRead, Failure::kDeviceIoError);
   auto in = fs.openInput("A");
-  ByteReader reader(*in);
-  EXPECT_EQ(endOf([&] { reader.at(0); }), failureText(Failure::kDeviceIoError));
-  EXPECT_EQ(reader.at(0), 'x');
+  std::array<uint8_t, 1> byte{};
+  EXPECT_EQ(endOf([&] { in->readAt(0, byte); }), failureText(Failure::kDeviceIoError));
+  in->readAt(0, byte);
+  EXPECT_EQ(byte[0], 'x');
 }
 
 TEST(MemoryFileSystem, ReadOnlyTargetsAndFoldersRefuseOutput) {

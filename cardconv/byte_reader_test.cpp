@@ -1,4 +1,4 @@
-#include "platform/byte_reader.h"
+#include "cardconv/byte_reader.h"
 
 #include <gtest/gtest.h>
 
