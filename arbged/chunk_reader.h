@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "common/bounded_reader.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -16,8 +17,8 @@ class ChunkReader {
  public:
   static constexpr size_t kChunkSize = 64 * 1024;
 
-  // `file` must outlive the reader. Takes the file's length once, now; the
-  // bytes from that length on are not read.
+  // `file` must outlive the reader. Reads the bytes of a BoundedReader:
+  // the file up to its length when the reader was made.
   explicit ChunkReader(InputFile& file);
   ChunkReader(const ChunkReader&) = delete;
   ChunkReader& operator=(const ChunkReader&) = delete;
@@ -72,8 +73,7 @@ class ChunkReader {
   // at the end of the file.
   std::span<const uint8_t> nextChunk();
 
-  InputFile& file_;
-  int64_t length_;
+  BoundedReader file_;
   int64_t nextStart_ = 0;  // the file offset of the chunk after the buffer's
   std::unique_ptr<uint8_t[]> buffer_;
   // The bytes of the buffer not yet consumed, while no cursor reads.

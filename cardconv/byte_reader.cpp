@@ -6,9 +6,12 @@ namespace gedconv {
 
 namespace {
 
-// What the current block is before anything is read: the bytes before the
-// start of a file, all 0.
+// The bytes of every block that lies wholly outside the file, all 0: such
+// a block is never read or cached.
 const uint8_t kZeroBlock[ByteReader::kBlockSize] = {};
+
+// a / b rounded down, b > 0.
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
 
 // The ways a set needs for a file of `length` bytes, at least 1.
 int64_t waysFor(int64_t length) {
@@ -22,13 +25,11 @@ int64_t waysFor(int64_t length) {
 
 ByteReader::ByteReader(InputFile& file)
     : file_(file),
-      length_(file.length()),
-      ways_(waysFor(length_)),
+      ways_(waysFor(file_.length())),
       memory_(static_cast<size_t>(ways_ * kWayBytes)),
       current_(kZeroBlock) {}
 
 uint8_t ByteReader::atOtherBlock(int64_t offset) {
-  if (offset < 0 || offset >= length_) return 0;
   useBlockOf(offset);
   return current_[offset - currentStart_];
 }
@@ -47,8 +48,13 @@ ByteReader::Slot* ByteReader::slotFor(int64_t number) {
 }
 
 void ByteReader::useBlockOf(int64_t offset) {
-  const int64_t number = offset / kBlockSize;
+  const int64_t number = floorDiv(offset, kBlockSize);
   const int64_t start = number * kBlockSize;
+  if (start < 0 || start >= file_.length()) {
+    current_ = kZeroBlock;
+    currentStart_ = start;
+    return;
+  }
   const int64_t setNumber = number % kSets;
   Slot* slot = slotFor(number);
   const int64_t way = slot - &slots_[setNumber * kWays];
@@ -67,7 +73,7 @@ void ByteReader::useBlockOf(int64_t offset) {
     int64_t blocks = 1;
     if (inPass) {
       while (blocks < kPassBlocksPerRead && setNumber + blocks < kSets &&
-             start + blocks * kBlockSize < length_) {
+             start + blocks * kBlockSize < file_.length()) {
         const Slot* next = slotFor(number + blocks);
         if (next != &slots_[(setNumber + blocks) * kWays + way] || next->lastUse != 0 ||
             next->start == start + blocks * kBlockSize) {
@@ -82,11 +88,7 @@ void ByteReader::useBlockOf(int64_t offset) {
     current_ = kZeroBlock;
     currentStart_ = -kBlockSize;
     const int64_t bytes = blocks * kBlockSize;
-    file_.readAt(start, std::span<uint8_t>(block, static_cast<size_t>(bytes)));
-    // Bytes from the length on read as 0, also if the file has grown since.
-    if (length_ - start < bytes) {
-      std::memset(block + (length_ - start), 0, static_cast<size_t>(bytes - (length_ - start)));
-    }
+    file_.read(start, std::span<uint8_t>(block, static_cast<size_t>(bytes)));
     for (int64_t i = 0; i < blocks; ++i) {
       Slot& filled = slots_[(setNumber + i) * kWays + way];
       filled.start = start + i * kBlockSize;
@@ -107,7 +109,7 @@ std::span<uint8_t> ByteReader::giveUpWay(int64_t leastWays) {
   // The slots of that way are never looked at again: only the first ways_
   // of a set are. The current block may be one of its blocks.
   const int64_t way = --ways_;
-  if (currentStart_ >= 0 &&
+  if (current_ != kZeroBlock &&
       slots_[(currentStart_ / kBlockSize) % kSets * kWays + way].start == currentStart_) {
     current_ = kZeroBlock;
     currentStart_ = -kBlockSize;
@@ -116,11 +118,10 @@ std::span<uint8_t> ByteReader::giveUpWay(int64_t leastWays) {
 }
 
 std::span<const uint8_t> ByteReader::lookInOtherBlocks(int64_t offset, std::span<uint8_t> spare) {
-  // Bytes of one block inside the file are looked at where the block is
-  // cached, which takes the block just as copying them would. The bytes of
-  // a block from the length on are 0 there.
-  if (offset >= 0 && offset < length_ && !spare.empty() &&
-      spare.size() <= static_cast<uint64_t>(kBlockSize - offset % kBlockSize)) {
+  // Bytes of one block are looked at where the block lies, which takes the
+  // block just as copying them would.
+  const int64_t inBlock = offset - floorDiv(offset, kBlockSize) * kBlockSize;
+  if (!spare.empty() && spare.size() <= static_cast<uint64_t>(kBlockSize - inBlock)) {
     useBlockOf(offset);
     return {current_ + (offset - currentStart_), spare.size()};
   }
@@ -132,22 +133,11 @@ void ByteReader::copy(int64_t offset, std::span<uint8_t> out) {
   size_t done = 0;
   while (done < out.size()) {
     const int64_t at = offset + static_cast<int64_t>(done);
-    const size_t left = out.size() - done;
-    if (at < 0 || at >= length_) {
-      // Outside the file: zeros up to the start of the file, or to the end.
-      size_t zeros = left;
-      if (at < 0 && static_cast<uint64_t>(-(at + 1)) + 1 < left) {
-        zeros = static_cast<size_t>(-at);
-      }
-      std::memset(out.data() + done, 0, zeros);
-      done += zeros;
-      continue;
-    }
     if (static_cast<uint64_t>(at - currentStart_) >= static_cast<uint64_t>(kBlockSize)) {
       useBlockOf(at);
     }
     const int64_t inBlock = at - currentStart_;
-    const size_t piece = std::min(left, static_cast<size_t>(kBlockSize - inBlock));
+    const size_t piece = std::min(out.size() - done, static_cast<size_t>(kBlockSize - inBlock));
     std::memcpy(out.data() + done, current_ + inBlock, piece);
     done += piece;
   }

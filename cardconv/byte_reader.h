@@ -1,13 +1,16 @@
 // Reads an input file by byte position from a block cache of fixed size, so
 // that a pass over a file costs about one read call per few blocks and
 // memory stays the same whatever the file's size. Bytes of the block last
-// used are served inline; other bytes take the out-of-line path.
+// used are served inline; other bytes take the out-of-line path. The file's
+// bytes are those of a BoundedReader: 0 outside the file as it was when
+// the reader was made.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <span>
 
+#include "common/bounded_reader.h"
 #include "platform/cache_memory.h"
 #include "platform/file_system.h"
 
@@ -42,7 +45,7 @@ class ByteReader {
     return nullptr;
   }
   // Length of the file in bytes, as taken at construction.
-  int64_t length() const { return length_; }
+  int64_t length() const { return file_.length(); }
   // Gives the memory of the cache's last way, kSets blocks in one run of
   // kWayBytes bytes, to the caller for good, its blocks dropped; the cache
   // goes on with one way fewer. Takes nothing and returns an empty span
@@ -72,7 +75,8 @@ class ByteReader {
 
   uint8_t atOtherBlock(int64_t offset);
   std::span<const uint8_t> lookInOtherBlocks(int64_t offset, std::span<uint8_t> spare);
-  // Makes the block that holds `offset` (inside the file) the current one.
+  // Makes the block that holds `offset` the current one: for a block that
+  // lies wholly outside the file, a block of zeros that takes no read.
   void useBlockOf(int64_t offset);
   // The slot that holds block `number`, else the slot of its set that
   // makes room for it.
@@ -83,8 +87,7 @@ class ByteReader {
     return memory_.data() + (way * kSets + set) * kBlockSize;
   }
 
-  InputFile& file_;
-  int64_t length_;
+  BoundedReader file_;
   // The ways a set of this file can use: a set never holds more blocks
   // than the file has of its own, so a small file costs only the memory of
   // its blocks.
@@ -99,7 +102,7 @@ class ByteReader {
   int64_t firstRead_ = -2;
   int64_t lastRead_ = -2;
   // The block last used: [currentStart_, currentStart_ + kBlockSize).
-  // Before the first read it is a block of zeros just before the file.
+  // Before the first read it is the block of zeros just before the file.
   const uint8_t* current_;
   int64_t currentStart_ = -kBlockSize;
 };

@@ -36,6 +36,8 @@ class CountingFile : public InputFile {
   void readAt(int64_t offset, std::span<uint8_t> out) override {
     ++reads;
     bytesRead += static_cast<int64_t>(out.size());
+    blocksRead +=
+        (static_cast<int64_t>(out.size()) + ByteReader::kBlockSize - 1) / ByteReader::kBlockSize;
     if (failNextRead) {
       // A read that fails half-way has already overwritten part of `out`.
       failNextRead = false;
@@ -51,11 +53,11 @@ class CountingFile : public InputFile {
     }
   }
 
-  // Blocks asked for, whole ones: a reader asks for nothing else.
-  int64_t blocksRead() const { return bytesRead / ByteReader::kBlockSize; }
-
   int reads = 0;
   int64_t bytesRead = 0;
+  // The blocks a read asks for, the last block of the file counted whole:
+  // a reader asks for whole blocks but the file's bytes past its end.
+  int64_t blocksRead = 0;
   int lengthCalls = 0;
   bool failNextRead = false;
 
@@ -96,7 +98,8 @@ TEST(ByteReader, WholePassCostsOneReadPerBlock) {
     ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
   }
   // Block 0 on its own; the pass then reads on to the end in one call.
-  EXPECT_EQ(file.blocksRead(), 3);
+  EXPECT_EQ(file.blocksRead, 3);
+  EXPECT_EQ(file.bytesRead, size);
   EXPECT_EQ(file.reads, 2);
   EXPECT_EQ(file.lengthCalls, 1);
 }
@@ -111,7 +114,7 @@ TEST(ByteReader, APassReadsSeveralBlocksPerCallWithinTheWaysOfOneRunOfSets) {
   for (int64_t offset = 0; offset < blocks * kBlock; offset += 97) {
     ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset)) << "offset " << offset;
   }
-  EXPECT_EQ(file.blocksRead(), blocks);
+  EXPECT_EQ(file.blocksRead, blocks);
   // Block 0 alone, then blocks 1..kSets-1 in the first ways, in runs of
   // kPassBlocksPerRead, the last cut at the last set. The second round of
   // blocks takes the second ways, which are empty, from set 0 on, in runs
@@ -146,7 +149,7 @@ TEST(ByteReader, AFileThatFitsTheCacheIsReadOnceWhateverThePasses) {
         }
       }
     }
-    EXPECT_EQ(file.bytesRead, (c.size + kBlock - 1) / kBlock * kBlock);
+    EXPECT_EQ(file.bytesRead, c.size);
   }
 }
 
@@ -192,8 +195,7 @@ TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
       {"one before the start", -1},
       {"a block before the start", -kBlock},
       {"far before the start", std::numeric_limits<int64_t>::min()},
-      {"right at the end", 5000},
-      {"beyond the last block", 9000},
+      {"the first block past the end", kBlock},
       {"far beyond the end", std::numeric_limits<int64_t>::max()},
   };
   for (const Case& c : cases) {
@@ -201,8 +203,14 @@ TEST(ByteReader, OutsideTheFileIsZeroWithoutReading) {
     EXPECT_EQ(reader.at(c.offset), 0);
   }
   EXPECT_EQ(file.reads, 0);
+  // The bytes of the file's last block from its length on are 0, read
+  // with the file's bytes in one call.
+  EXPECT_EQ(reader.at(5000), 0);
+  EXPECT_EQ(reader.at(kBlock - 1), 0);
   EXPECT_EQ(reader.at(4999), expectedAt(bytes, 4999));
   EXPECT_EQ(reader.at(0), expectedAt(bytes, 0));
+  EXPECT_EQ(file.reads, 1);
+  EXPECT_EQ(file.bytesRead, 5000);
 }
 
 TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
@@ -215,7 +223,7 @@ TEST(ByteReader, CardAndParentCardsStayCachedTogether) {
   for (int round = 0; round < 3; ++round) {
     for (int64_t offset : visits) ASSERT_EQ(reader.at(offset), expectedAt(bytes, offset));
   }
-  EXPECT_EQ(file.blocksRead(), 4);
+  EXPECT_EQ(file.blocksRead, 4);
 }
 
 // The first byte of the i-th block that falls into set 0.
@@ -297,7 +305,7 @@ TEST(ByteReader, APassThroughTheFileKeepsTheBlocksUsedOutsideIt) {
   EXPECT_EQ(reader.at(18), expectedAt(bytes, 18));
   EXPECT_EQ(file.reads, reads);
   // The pass read each block once.
-  EXPECT_EQ(file.blocksRead(), 1 + passBlocks);
+  EXPECT_EQ(file.blocksRead, 1 + passBlocks);
 }
 
 TEST(ByteReader, AWayGivenUpIsTheCallersAndTheCacheGoesOnWithoutIt) {
