@@ -1,6 +1,7 @@
 // The text console the converters talk to: a byte stream out, lines in,
-// timed pauses. Implementations: the system console (posix/system_console.h) and,
-// for tests, ScriptedConsole (testing/scripted_console.h).
+// timed pauses. Implementations: the one console over each host's calls
+// (host_console.h) and, for tests, ScriptedConsole
+// (testing/scripted_console.h).
 #pragma once
 
 #include <optional>

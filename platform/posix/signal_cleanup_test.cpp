@@ -13,8 +13,8 @@
 
 #include "base/run_end.h"
 #include "platform/host_file_system.h"
+#include "platform/posix/posix_console.h"
 #include "platform/posix/posix_file_calls.h"
-#include "platform/posix/system_console.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/scratch_folder.h"
 

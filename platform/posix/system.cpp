@@ -4,7 +4,7 @@
 
 #include "platform/file_calls.h"
 #include "platform/host_file_system.h"
-#include "platform/posix/system_console.h"
+#include "platform/posix/posix_console.h"
 
 namespace gedconv {
 

@@ -2,8 +2,10 @@
 
 #include <emscripten.h>
 
-#include <string>
+#include <algorithm>
+#include <memory>
 
+#include "platform/host_console.h"
 #include "platform/screen_sequences.h"
 
 namespace gedconv {
@@ -11,7 +13,7 @@ namespace gedconv {
 namespace {
 
 // The longest line the terminal's line mode takes, as on the old console.
-constexpr int kLineCapacity = 255;
+constexpr size_t kLineCapacity = 255;
 
 // clang-format off
 EM_JS(void, sendToTerminal, (const char* bytes, int size), {
@@ -31,36 +33,48 @@ EM_ASYNC_JS(void, waitForTerminalKey, (int milliseconds), {
 });
 // clang-format on
 
-class WebConsole final : public Console {
+// The page's terminal is always a terminal, on both sides; it echoes what
+// is typed itself, and gives whole lines, which read() hands on with their
+// line end.
+class WebConsoleCalls final : public ConsoleCalls {
  public:
-  WebConsole() = default;
-  ~WebConsole() override { write(kColourReset); }
-  WebConsole(const WebConsole&) = delete;
-  WebConsole& operator=(const WebConsole&) = delete;
+  bool inputIsTerminal() override { return true; }
+  bool outputIsTerminal() override { return true; }
 
-  void clearScreen() override { write(kScreenSetUp); }
-
-  void write(std::string_view bytes) override {
-    if (!bytes.empty()) sendToTerminal(bytes.data(), static_cast<int>(bytes.size()));
+  // No signal reaches the program, and the page's terminal keeps no state.
+  void installInterruptCleanup() override {}
+  void takeScreen() override {}
+  void giveBackScreen() override {
+    sendToTerminal(kColourReset.data(), static_cast<int>(kColourReset.size()));
   }
 
-  std::optional<std::string> readLine() override {
-    std::string line(kLineCapacity, '\0');
-    int size = readTerminalLine(line.data(), kLineCapacity);
-    if (size < 0) return std::nullopt;
-    line.resize(static_cast<size_t>(size));
-    return line;
+  int read(char* data, size_t size, size_t* got) override {
+    const int capacity = static_cast<int>(std::min<size_t>(size - 1, kLineCapacity));
+    int length = readTerminalLine(data, capacity);
+    if (length < 0) {
+      *got = 0;
+      return 0;
+    }
+    data[length] = '\n';
+    *got = static_cast<size_t>(length) + 1;
+    return 0;
   }
 
-  void pause(int seconds) override {
-    if (seconds > 0) waitForTerminalKey(seconds * 1000);
+  int write(const char* data, size_t size, size_t* written) override {
+    sendToTerminal(data, static_cast<int>(size));
+    *written = size;
+    return 0;
   }
 
-  void waitForKey() override { waitForTerminalKey(-1); }
+  Failure writeFailure(int /*error*/) const override { return Failure::kDeviceIoError; }
+
+  void waitForKey(int limitMilliseconds) override { waitForTerminalKey(limitMilliseconds); }
 };
 
 }  // namespace
 
-std::unique_ptr<Console> makeWebConsole() { return std::make_unique<WebConsole>(); }
+std::unique_ptr<Console> makeWebConsole() {
+  return makeHostConsole(std::make_unique<WebConsoleCalls>());
+}
 
 }  // namespace gedconv

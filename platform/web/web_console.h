@@ -1,7 +1,8 @@
-// The console of the web page: the terminal of the page (web/page.js), always
-// in the terminal rendering. The program's blocking calls (a line, a pause,
-// a key) suspend the program until the page's keys come (Asyncify), so the
-// engine is the same code as in the native programs.
+// The console calls of the web page: the terminal of the page (web/page.js),
+// always in the terminal rendering, under the one console (host_console.h).
+// The program's blocking calls (a line, a pause, a key) suspend the program
+// until the page's keys come (Asyncify), so the engine is the same code as
+// in the native programs.
 #pragma once
 
 #include <memory>

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
-#include <string>
+#include <memory>
 
 #include "base/run_end.h"
+#include "platform/host_console.h"
 #include "platform/screen_sequences.h"
 #include "platform/windows/console_interrupt.h"
 #include "platform/windows/windows_errors.h"
@@ -14,11 +16,8 @@ namespace gedconv {
 
 namespace {
 
-constexpr DWORD kReadChunk = 4096;
-// A screen that is not a console (a pipe, a file) gets its bytes in large
-// writes; a console gets every byte at once, so that its counters move as
-// the cards are read.
-constexpr size_t kScreenBuffer = 32 * 1024;
+// The most one read asks of the system.
+constexpr size_t kReadChunk = 4096;
 // Light grey on black, in the console's own attributes.
 constexpr WORD kGreyOnBlack = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
 // How long an end of console input waits to see whether it was Ctrl-C,
@@ -111,120 +110,22 @@ bool waitForConsoleKey(HANDLE input, int limitMs) {
   }
 }
 
-class WindowsConsole final : public Console {
+class WindowsConsoleCalls final : public ConsoleCalls {
  public:
-  WindowsConsole(HANDLE input, HANDLE output)
+  WindowsConsoleCalls(HANDLE input, HANDLE output)
       : input_(input),
         output_(output),
         inputIsConsole_(isConsole(input)),
-        outputIsConsole_(isConsole(output)) {
-    // Also without a console window of its own: an interrupted run must
-    // remove its unfinished output file.
-    installInterruptCleanup();
-    if (outputIsConsole_) takeScreen();
-  }
+        outputIsConsole_(isConsole(output)) {}
 
-  ~WindowsConsole() override {
-    try {
-      flush();
-    } catch (const RunEnd&) {
-      // The screen is gone; nothing is left to tell it.
-    }
-    if (outputIsConsole_) {
-      InterruptsHeld held;
-      undoScreen();
-    }
-  }
+  bool inputIsTerminal() override { return inputIsConsole_; }
+  bool outputIsTerminal() override { return outputIsConsole_; }
 
-  WindowsConsole(const WindowsConsole&) = delete;
-  WindowsConsole& operator=(const WindowsConsole&) = delete;
+  void installInterruptCleanup() override { gedconv::installInterruptCleanup(); }
 
-  void clearScreen() override {
-    if (!outputIsConsole_) return;
-    if (screen.sequences) {
-      write(kScreenSetUp);
-      return;
-    }
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(output_, &info)) fail(Failure::kDeviceIoError);
-    SetConsoleTextAttribute(output_, kGreyOnBlack);
-    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-    const COORD home{0, 0};
-    DWORD done = 0;
-    FillConsoleOutputCharacterA(output_, ' ', cells, home, &done);
-    FillConsoleOutputAttribute(output_, kGreyOnBlack, cells, home, &done);
-    SetConsoleCursorPosition(output_, home);
-  }
-
-  void write(std::string_view bytes) override {
-    if (outputIsConsole_) {
-      send(bytes);
-      return;
-    }
-    gathered_.append(bytes);
-    if (gathered_.size() >= kScreenBuffer) flush();
-  }
-
-  bool holdsBackWrites() const override { return !outputIsConsole_; }
-
-  std::optional<std::string> readLine() override {
-    flush();
-    if (inputEnded_) return std::nullopt;
-    std::string line;
-    for (;;) {
-      size_t end = pending_.find('\n');
-      if (end != std::string::npos) {
-        line.assign(pending_, 0, end);
-        pending_.erase(0, end + 1);
-        // A CR belongs to the line end only right before the LF.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        break;
-      }
-      char chunk[kReadChunk];
-      DWORD got = 0;
-      if (!ReadFile(input_, chunk, sizeof chunk, &got, nullptr)) {
-        DWORD error = GetLastError();
-        // The writing end of a pipe has closed: the end of the input.
-        if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) fail(Failure::kDeviceIoError);
-        got = 0;
-      }
-      if (got == 0) {
-        if (inputIsConsole_) awaitInterrupt();
-        inputEnded_ = true;
-        if (pending_.empty()) return std::nullopt;
-        line = std::move(pending_);
-        pending_.clear();
-        break;
-      }
-      pending_.append(chunk, got);
-    }
-    // Nothing echoes input that does not come from a console, so the
-    // transcript shows the answer right after its prompt, as a screen would.
-    if (!inputIsConsole_) {
-      write(line);
-      write("\n");
-    }
-    return line;
-  }
-
-  void pause(int seconds) override {
-    flush();
-    if (!inputIsConsole_ || seconds <= 0) return;
-    if (takeTypedAhead()) return;
-    waitForConsoleKey(input_, seconds * 1000);
-  }
-
-  void waitForKey() override {
-    flush();
-    if (!inputIsConsole_) return;
-    if (takeTypedAhead()) return;
-    waitForConsoleKey(input_, -1);
-  }
-
- private:
   // The screen's colours and mode are owed back from now on; sequences are
   // used where the console takes them.
-  void takeScreen() {
+  void takeScreen() override {
     InterruptsHeld held;
     setInterruptConsoleUndo(undoScreen);
     screen.output = output_;
@@ -241,9 +142,45 @@ class WindowsConsole final : public Console {
     screen.coloursDue = true;
   }
 
+  void giveBackScreen() override {
+    InterruptsHeld held;
+    undoScreen();
+  }
+
+  // A console that takes no sequences is cleared with the console API.
+  bool clearScreenItself() override {
+    if (screen.sequences) return false;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!GetConsoleScreenBufferInfo(output_, &info)) fail(Failure::kDeviceIoError);
+    SetConsoleTextAttribute(output_, kGreyOnBlack);
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+    const COORD home{0, 0};
+    DWORD done = 0;
+    FillConsoleOutputCharacterA(output_, ' ', cells, home, &done);
+    FillConsoleOutputAttribute(output_, kGreyOnBlack, cells, home, &done);
+    SetConsoleCursorPosition(output_, home);
+    return true;
+  }
+
+  int read(char* data, size_t size, size_t* got) override {
+    DWORD count = 0;
+    if (!ReadFile(input_, data, static_cast<DWORD>(std::min<size_t>(size, kReadChunk)), &count,
+                  nullptr)) {
+      DWORD error = GetLastError();
+      // The writing end of a pipe has closed: the end of the input.
+      if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+        return static_cast<int>(error != 0 ? error : ERROR_GEN_FAILURE);
+      }
+      count = 0;
+    }
+    *got = count;
+    return 0;
+  }
+
   // A console read ends with no bytes on Ctrl-Z, and also when Ctrl-C
   // interrupts it; the latter is no end of input, the process is ending.
-  static void awaitInterrupt() {
+  void inputStopped(bool failed) override {
+    if (failed || !inputIsConsole_) return;
     for (DWORD waited = 0; waited < kInterruptGraceMs && !interruptArrived(); waited += 10) {
       Sleep(10);
     }
@@ -251,47 +188,33 @@ class WindowsConsole final : public Console {
     while (interruptArrived()) Sleep(INFINITE);
   }
 
-  // A byte already read from the console but not yet taken by a line is a
-  // key that was pressed before the wait began.
-  bool takeTypedAhead() {
-    if (pending_.empty()) return false;
-    pending_.erase(0, 1);
-    return true;
-  }
-
-  // Sends what was gathered. The bytes are taken out first, so that after a
-  // failed send they are not sent again.
-  void flush() {
-    if (gathered_.empty()) return;
-    std::string bytes;
-    bytes.swap(gathered_);
-    send(bytes);
-  }
-
-  void send(std::string_view bytes) {
-    while (!bytes.empty()) {
-      DWORD written = 0;
-      if (!WriteFile(output_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        fail(windowsWriteErrorFailure(GetLastError()));
-      }
-      if (written == 0) fail(Failure::kDeviceIoError);
-      bytes.remove_prefix(written);
+  int write(const char* data, size_t size, size_t* written) override {
+    DWORD count = 0;
+    if (!WriteFile(output_, data, static_cast<DWORD>(size), &count, nullptr)) {
+      return static_cast<int>(GetLastError());
     }
+    *written = count;
+    return 0;
   }
 
+  Failure writeFailure(int error) const override {
+    return windowsWriteErrorFailure(static_cast<uint32_t>(error));
+  }
+
+  void waitForKey(int limitMilliseconds) override { waitForConsoleKey(input_, limitMilliseconds); }
+
+ private:
   HANDLE input_;
   HANDLE output_;
   bool inputIsConsole_;
   bool outputIsConsole_;
-  bool inputEnded_ = false;
-  std::string pending_;
-  std::string gathered_;
 };
 
 }  // namespace
 
 std::unique_ptr<Console> makeWindowsConsole(void* input, void* output) {
-  return std::make_unique<WindowsConsole>(static_cast<HANDLE>(input), static_cast<HANDLE>(output));
+  return makeHostConsole(std::make_unique<WindowsConsoleCalls>(static_cast<HANDLE>(input),
+                                                               static_cast<HANDLE>(output)));
 }
 
 }  // namespace gedconv

@@ -1,7 +1,7 @@
-// The console on Windows handles: the terminal rendering when the output is
-// a console, the plain rendering otherwise, as on other systems
-// (posix/system_console.h). Bytes go to the output with WriteFile as they are: no
-// line end is translated, in either rendering.
+// The console calls of Windows on two handles: ReadFile and WriteFile, the
+// console's key events, modes and colours, and the control handler
+// (console_interrupt.h). Bytes go to the output as they are: no line end
+// is translated, in either rendering.
 #pragma once
 
 #include <memory>
@@ -10,20 +10,13 @@
 
 namespace gedconv {
 
-// A console reading `input` and writing `output`; both must stay open while
-// it lives. The renderings:
-// - terminal (`output` is a console): clearScreen sets light grey on black,
-//   clears and homes the cursor, with virtual-terminal sequences where the
-//   console takes them and with the console API elsewhere; the console's
-//   colours and mode come back when the console is destroyed or on Ctrl-C
-//   or the closing of the window (console_interrupt.h).
-// - plain: clearScreen sends nothing and nothing is reset.
-// Input: when `input` is a console, pauses wait for a key press (a key
-// typed ahead ends them at once); otherwise they return at once without
-// reading, and every line read is echoed with a line end.
-// A failing write to the screen ends the run with kDeviceIoError (kDiskFull
-// when the output is a file on a full disk); a failing read of the input
-// with kDeviceIoError.
+// The console (host_console.h) reading `input` and writing `output`; both
+// must stay open while it lives. A handle is a terminal when it is a
+// console. On a console the screen is cleared with virtual-terminal
+// sequences where the console takes them and with the console API
+// elsewhere; its colours and mode come back when the console is destroyed
+// or on Ctrl-C or the closing of the window. Pauses wait for a key press
+// event; keys typed after it stay for the next line.
 std::unique_ptr<Console> makeWindowsConsole(void* input, void* output);
 
 }  // namespace gedconv

@@ -1,16 +1,12 @@
-#include "platform/posix/system_console.h"
+#include "platform/host_console.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/run_end.h"
-#include "platform/posix/file_errors.h"
-#include "platform/posix/signal_cleanup.h"
-#include "platform/posix/terminal.h"
+#include "platform/screen_sequences.h"
 
 namespace gedconv {
 
@@ -24,34 +20,31 @@ constexpr size_t kReadChunk = 4096;
 // at once, so that its counters move as the cards are read.
 constexpr size_t kScreenBuffer = 32 * 1024;
 
-class SystemConsole final : public Console {
+class HostConsole final : public Console {
  public:
-  SystemConsole(int inputFd, int outputFd)
-      : input_(inputFd),
-        output_(outputFd),
-        inputIsTerminal_(isTerminal(inputFd)),
-        outputIsTerminal_(isTerminal(outputFd)) {
+  explicit HostConsole(std::unique_ptr<ConsoleCalls> calls)
+      : calls_(std::move(calls)),
+        inputIsTerminal_(calls_->inputIsTerminal()),
+        outputIsTerminal_(calls_->outputIsTerminal()) {
     if (!outputIsTerminal_) gathered_ = std::make_unique<char[]>(kScreenBuffer);
-    // Also without a terminal: an interrupted run must remove its
-    // unfinished output file.
-    installSignalCleanup();
-    if (outputIsTerminal_) resetColoursAtEnd(output_);
+    calls_->installInterruptCleanup();
+    if (outputIsTerminal_) calls_->takeScreen();
   }
 
-  ~SystemConsole() override {
+  ~HostConsole() override {
     try {
       flush();
     } catch (const RunEnd&) {
       // The screen is gone; nothing is left to tell it.
     }
-    if (outputIsTerminal_) sendColourReset();
+    if (outputIsTerminal_) calls_->giveBackScreen();
   }
 
-  SystemConsole(const SystemConsole&) = delete;
-  SystemConsole& operator=(const SystemConsole&) = delete;
+  HostConsole(const HostConsole&) = delete;
+  HostConsole& operator=(const HostConsole&) = delete;
 
   void clearScreen() override {
-    if (outputIsTerminal_) write(kScreenSetUp);
+    if (outputIsTerminal_ && !calls_->clearScreenItself()) write(kScreenSetUp);
   }
 
   void write(std::string_view bytes) override {
@@ -79,11 +72,10 @@ class SystemConsole final : public Console {
         break;
       }
       char chunk[kReadChunk];
-      ssize_t got = ::read(input_, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      // End of input from a terminal may be its hang-up rather than Ctrl-D.
-      if (got <= 0 && inputIsTerminal_) endIfHungUp(input_);
-      if (got < 0) fail(Failure::kDeviceIoError);
+      size_t got = 0;
+      int error = calls_->read(chunk, sizeof chunk, &got);
+      if (error != 0 || got == 0) calls_->inputStopped(error != 0);
+      if (error != 0) fail(Failure::kDeviceIoError);
       if (got == 0) {
         inputEnded_ = true;
         if (pending_.empty()) return std::nullopt;
@@ -91,7 +83,7 @@ class SystemConsole final : public Console {
         pending_.clear();
         break;
       }
-      pending_.append(chunk, static_cast<size_t>(got));
+      pending_.append(chunk, got);
     }
     // Nothing echoes input that does not come from a terminal, so the
     // transcript shows the answer right after its prompt, as a screen would.
@@ -106,14 +98,14 @@ class SystemConsole final : public Console {
     flush();
     if (!inputIsTerminal_ || seconds <= 0) return;
     if (takeTypedAhead()) return;
-    waitForTerminalKey(input_, seconds * 1000);
+    calls_->waitForKey(seconds * 1000);
   }
 
   void waitForKey() override {
     flush();
     if (!inputIsTerminal_) return;
     if (takeTypedAhead()) return;
-    waitForTerminalKey(input_, -1);
+    calls_->waitForKey(-1);
   }
 
  private:
@@ -158,19 +150,16 @@ class SystemConsole final : public Console {
 
   void send(std::string_view bytes) {
     while (!bytes.empty()) {
-      ssize_t written = ::write(output_, bytes.data(), bytes.size());
-      const int error = written < 0 ? errno : 0;
-      if (error == EINTR) continue;
-      // A terminal that refuses bytes may have hung up.
-      if (written <= 0 && outputIsTerminal_) endIfHungUp(output_);
-      if (written < 0) fail(writeErrorFailure(error));
+      size_t written = 0;
+      int error = calls_->write(bytes.data(), bytes.size(), &written);
+      if (error != 0 || written == 0) calls_->outputStopped();
+      if (error != 0) fail(calls_->writeFailure(error));
       if (written == 0) fail(Failure::kDeviceIoError);
-      bytes.remove_prefix(static_cast<size_t>(written));
+      bytes.remove_prefix(written);
     }
   }
 
-  int input_;
-  int output_;
+  std::unique_ptr<ConsoleCalls> calls_;
   bool inputIsTerminal_;
   bool outputIsTerminal_;
   bool inputEnded_ = false;
@@ -184,8 +173,8 @@ class SystemConsole final : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> makeConsoleOn(int inputFd, int outputFd) {
-  return std::make_unique<SystemConsole>(inputFd, outputFd);
+std::unique_ptr<Console> makeHostConsole(std::unique_ptr<ConsoleCalls> calls) {
+  return std::make_unique<HostConsole>(std::move(calls));
 }
 
 }  // namespace gedconv

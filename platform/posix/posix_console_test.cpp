@@ -1,4 +1,4 @@
-#include "platform/posix/system_console.h"
+#include "platform/posix/posix_console.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
