@@ -61,16 +61,19 @@ ctest --test-dir build-windows --output-on-failure -j "$jobs"
 # The end-to-end tests of the Linux build, against the Windows programs: the
 # same cases, the same transcripts and GEDCOM bytes. The cases whose names
 # carry a drive letter are left out; on Windows a drive letter is a real
-# drive, and WindowsPrograms.NamesAreTheSystemsOwn has those cases.
+# drive, and WindowsPrograms.NamesAreTheSystemsOwn has those cases. So is
+# the case of names kept byte for byte: on Windows a typed name is text in
+# the console's code page, and the file is named by that text.
 cmake -S . -B build -DGEDCONV_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 end_to_end='EndToEndTest|ArbgedProgram|ProgramTest|CardRoundTripTest|ArbgedRoundTripTest'
 end_to_end+='|ConverterArgumentsProgramTest|WindowsPrograms'
-with_drive_letters='EndToEndTest\.StirpexConversionOfALowerCaseFile'
-with_drive_letters+='|ArbgedProgram\.MissingMarriageIndexIsFileNotFound'
-with_drive_letters+='|ArbgedProgram\.ConvertsAFileSetInASubfolderWithLowerCaseNames'
+left_out='EndToEndTest\.StirpexConversionOfALowerCaseFile'
+left_out+='|ArbgedProgram\.MissingMarriageIndexIsFileNotFound'
+left_out+='|ArbgedProgram\.ConvertsAFileSetInASubfolderWithLowerCaseNames'
+left_out+='|EndToEndTest\.NamesKeepTheirBytes'
 here=$(pwd)
 GEDCONV_LAUNCHER="$here/tools/windows/wine.sh $here/build-windows/wine-prefix" \
 GEDCONV_PROGRAM_DIR="$here/build-windows" GEDCONV_PROGRAM_SUFFIX=.exe \
   ctest --test-dir build --output-on-failure -j "$jobs" \
-  -R "^($end_to_end)\\." -E "^($with_drive_letters)\$"
+  -R "^($end_to_end)\\." -E "^($left_out)\$"
