@@ -75,6 +75,12 @@ int describe(HANDLE file, EntryInfo* info, bool* readOnly) {
   const uint64_t written = (static_cast<uint64_t>(about.ftLastWriteTime.dwHighDateTime) << 32) |
                            about.ftLastWriteTime.dwLowDateTime;
   info->modified = static_cast<int64_t>(written) * 100;
+  // The last change of the file's status (its contents, its links, its
+  // attributes), which setting the time of change does not put back.
+  FILE_BASIC_INFO basic{};
+  info->statusChanged = GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)
+                            ? static_cast<int64_t>(basic.ChangeTime.QuadPart) * 100
+                            : 0;
   *readOnly = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   return 0;
 }

@@ -284,6 +284,27 @@ TEST_F(WindowsFileCallsTest, ReportsWhyAnOutputCannotBeCreated) {
   makeWritable("READONLY.GED");
 }
 
+// Waits until the system's time is well past the last status change of
+// `path`, so that a change made now gets a later time however coarse the
+// clock that stamps it.
+void waitForTheFileClock(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILE_BASIC_INFO basic{};
+  const bool known = GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic);
+  CloseHandle(file);
+  ASSERT_TRUE(known);
+  constexpr int64_t kMargin = 50 * 10000;  // 50 ms in steps of 100 ns
+  for (;;) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const int64_t at =
+        static_cast<int64_t>((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    if (at > basic.ChangeTime.QuadPart + kMargin) return;
+  }
+}
+
 TEST_F(WindowsFileCallsTest, AnInputThatChangesEndsTheRunWithNoFile) {
   struct Change {
     const char* label;
@@ -298,6 +319,28 @@ TEST_F(WindowsFileCallsTest, AnInputThatChangesEndsTheRunWithNoFile) {
          std::filesystem::rename(folderPath() + L"\\OTHER.CRD", folderPath() + L"\\DATA.CRD");
        }},
       {"removed", [&] { std::filesystem::remove(folderPath() + L"\\DATA.CRD"); }},
+      {"rewritten in place, its time of change put back",
+       [&] {
+         const std::wstring path = folderPath() + L"\\DATA.CRD";
+         waitForTheFileClock(path);
+         HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+         ASSERT_NE(file, INVALID_HANDLE_VALUE);
+         FILETIME written{};
+         GetFileTime(file, nullptr, nullptr, &written);
+         DWORD count = 0;
+         WriteFile(file, "CARDS", 5, &count, nullptr);
+         SetFileTime(file, nullptr, nullptr, &written);
+         CloseHandle(file);
+       }},
+      {"a hard link made to it",
+       [&] {
+         const std::wstring path = folderPath() + L"\\DATA.CRD";
+         DeleteFileW((folderPath() + L"\\LINK.CRD").c_str());  // the link of an earlier case
+         waitForTheFileClock(path);
+         ASSERT_TRUE(
+             CreateHardLinkW((folderPath() + L"\\LINK.CRD").c_str(), path.c_str(), nullptr));
+       }},
   };
   for (const Change& change : changes) {
     for (bool beforeCommit : {false, true}) {
@@ -318,6 +361,7 @@ TEST_F(WindowsFileCallsTest, AnInputThatChangesEndsTheRunWithNoFile) {
       }
       std::set<std::string> left = names();
       left.erase("DATA.CRD");
+      left.erase("LINK.CRD");
       EXPECT_TRUE(left.empty()) << *left.begin();
     }
   }
