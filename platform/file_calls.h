@@ -2,8 +2,9 @@
 // (host_file_system.h) makes every call through: the calls themselves, what
 // the host's error codes mean, how the host spells paths, and the clean-up
 // that an interrupt of the process does. A host is one such table
-// (posix/posix_file_calls.h, windows/windows_file_calls.h); a test overrides
-// one of its methods to make that operation fail with a chosen error.
+// (host_file_calls.h, defined in posix/ and windows/); a test
+// passes the calls on to the host's and overrides one of them to make that
+// operation fail with a chosen error (testing/forwarding_file_calls.h).
 #pragma once
 
 #include <cstddef>
@@ -50,13 +51,6 @@ struct PathName {
   std::string file;
 };
 
-// The kinds of step whose errors the host reports as failures.
-enum class FileStep {
-  kOpen,    // finding, opening or creating a file, looking into a folder
-  kWrite,   // writing, flushing or closing the output file
-  kRename,  // putting the finished output file onto its target
-};
-
 // Every call returns 0 on success or the host's error code, throws nothing
 // but std::bad_alloc (a listing's or a path's memory), and retries a call
 // that a signal interrupted.
@@ -83,8 +77,12 @@ class FileCalls {
   virtual bool isMissing(int error) const = 0;      // no such file
   virtual bool isTaken(int error) const = 0;        // the name is in use
   virtual bool isUnsupported(int error) const = 0;  // the host cannot do it
-  // The failure that `error` met in `step` is reported as.
-  virtual Failure failureOf(FileStep step, int error) const = 0;
+  // The failure that `error` is reported as, met in finding, opening or
+  // creating a file or looking into a folder; in writing, flushing or
+  // closing the output file; in putting the finished file onto its target.
+  virtual Failure openFailure(int error) const = 0;
+  virtual Failure writeFailure(int error) const = 0;
+  virtual Failure renameFailure(int error) const = 0;
 
   // --- Files.
 

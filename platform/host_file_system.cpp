@@ -157,7 +157,7 @@ class HostOutputFile final : public OutputFile {
     checkOpen();
     writeOutBuffer();
     if (int error = calls_.flush(file_); error != 0) {
-      failAndDiscard(calls_.failureOf(FileStep::kWrite, error));
+      failAndDiscard(calls_.writeFailure(error));
     }
     try {
       checkInputsUnchanged(calls_, *inputs_);
@@ -167,7 +167,7 @@ class HostOutputFile final : public OutputFile {
     // The rename below replaces a target whatever its permissions: one made
     // read-only since the run began is refused here, as at the start.
     if (int denied = calls_.checkWritable(target_); denied != 0 && !calls_.isMissing(denied)) {
-      failAndDiscard(calls_.failureOf(FileStep::kOpen, denied));
+      failAndDiscard(calls_.openFailure(denied));
     }
     if (temporary_.empty()) giveTemporaryName();
     // Kept from now on: the rename below gives it the target's name.
@@ -177,7 +177,7 @@ class HostOutputFile final : public OutputFile {
     }
     int error = calls_.close(file_);
     file_ = kNoFile;  // closed even when close reports an error
-    if (error != 0) failAndDiscard(calls_.failureOf(FileStep::kWrite, error));
+    if (error != 0) failAndDiscard(calls_.writeFailure(error));
     {
       InterruptsHeld held(calls_);
       error = calls_.rename(temporary_, target_);
@@ -186,7 +186,7 @@ class HostOutputFile final : public OutputFile {
         temporary_.clear();
       }
     }
-    if (error != 0) failAndDiscard(calls_.failureOf(FileStep::kRename, error));
+    if (error != 0) failAndDiscard(calls_.renameFailure(error));
     committed_ = true;
   }
 
@@ -217,7 +217,7 @@ class HostOutputFile final : public OutputFile {
         }
       }
       if (error == 0) return;
-      if (!calls_.isTaken(error)) failAndDiscard(calls_.failureOf(FileStep::kRename, error));
+      if (!calls_.isTaken(error)) failAndDiscard(calls_.renameFailure(error));
     }
     failAndDiscard(Failure::kDeviceIoError);
   }
@@ -228,7 +228,7 @@ class HostOutputFile final : public OutputFile {
     while (left > 0) {
       size_t written = 0;
       int error = calls_.write(file_, data, left, &written);
-      if (error != 0) failAndDiscard(calls_.failureOf(FileStep::kWrite, error));
+      if (error != 0) failAndDiscard(calls_.writeFailure(error));
       // No progress and no error: the device takes nothing more.
       if (written == 0) failAndDiscard(Failure::kDeviceIoError);
       data += written;
@@ -305,13 +305,12 @@ class HostFileSystem final : public FileSystem {
     if (target.exists && wasOpened(target.info.identity)) fail(Failure::kAccessError);
     checkInputsUnchanged(calls_, *inputs_);
     if (int denied = calls_.checkWritable(target.folder); denied != 0) {
-      fail(calls_.isMissing(denied) ? Failure::kPathNotFound
-                                    : calls_.failureOf(FileStep::kOpen, denied));
+      fail(calls_.isMissing(denied) ? Failure::kPathNotFound : calls_.openFailure(denied));
     }
     // Written in place, a read-only file could not be replaced either.
     if (target.exists) {
       if (int denied = calls_.checkWritable(target.path); denied != 0) {
-        fail(calls_.failureOf(FileStep::kOpen, denied));
+        fail(calls_.openFailure(denied));
       }
     }
 
@@ -372,7 +371,7 @@ class HostFileSystem final : public FileSystem {
         error = calls_.inspect(calls_.join(found.folder, found.storedName), &found.info);
       }
     }
-    if (error != 0 && !calls_.isMissing(error)) fail(calls_.failureOf(FileStep::kOpen, error));
+    if (error != 0 && !calls_.isMissing(error)) fail(calls_.openFailure(error));
     found.exists = error == 0;
     // The file that is replaced keeps the name it is stored under.
     std::string stored;
@@ -392,7 +391,7 @@ class HostFileSystem final : public FileSystem {
   [[noreturn]] void failCreating(int error) {
     // The folder was there a moment ago; it is the path that went away.
     if (calls_.isMissing(error)) fail(Failure::kPathNotFound);
-    fail(calls_.failureOf(FileStep::kOpen, error));
+    fail(calls_.openFailure(error));
   }
 
   // A run that was killed where no handler runs (SIGKILL, a power cut) and
@@ -427,7 +426,7 @@ class HostFileSystem final : public FileSystem {
       }
     }
     if (calls_.isMissing(error) && missingIsNull) return nullptr;
-    if (error != 0) fail(calls_.failureOf(FileStep::kOpen, error));
+    if (error != 0) fail(calls_.openFailure(error));
     std::unique_ptr<HostInputFile> file;
     try {
       file = std::make_unique<HostInputFile>(calls_, handle);
@@ -459,7 +458,7 @@ class HostFileSystem final : public FileSystem {
         error = calls_.inspect(path, &info);
       }
       if (calls_.isMissing(error)) fail(Failure::kPathNotFound);
-      if (error != 0) fail(calls_.failureOf(FileStep::kOpen, error));
+      if (error != 0) fail(calls_.openFailure(error));
       if (info.kind != EntryKind::kFolder) fail(Failure::kPathNotFound);
       folder = std::move(path);
     }
@@ -471,7 +470,7 @@ class HostFileSystem final : public FileSystem {
     std::vector<std::string> names;
     int error = calls_.listFolder(folder, &names);
     if (calls_.isMissing(error)) fail(Failure::kPathNotFound);
-    if (error != 0) fail(calls_.failureOf(FileStep::kOpen, error));
+    if (error != 0) fail(calls_.openFailure(error));
     return matchEntry(wanted, names);
   }
 

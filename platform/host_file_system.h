@@ -31,7 +31,7 @@ inline constexpr int64_t kStartWritingStep = 1024 * 1024;
 // host takes DOS names. `calls` must outlive the file system and every file
 // it opens.
 //
-// Failures, beyond those the host's table reports (FileCalls::failureOf):
+// Failures, beyond those the host's table reports (FileCalls::openFailure and the others):
 // - a name with no file part, or holding a NUL byte: kBadFileName;
 // - a folder of the name that does not exist, or is a file: kPathNotFound;
 // - openInput of a name that is a folder, a FIFO or a device: kAccessError;

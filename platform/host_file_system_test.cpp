@@ -63,7 +63,7 @@ bool runningAsRoot() { return geteuid() == 0; }
 
 // True when the file system of `folder` makes files with no name.
 bool unnamedFilesIn(const std::string& folder) {
-  PosixFileCalls host;
+  FileCalls& host = systemFileCalls();
   FileHandle fd = -1;
   if (host.createUnnamed(folder, &fd) != 0) return false;
   host.close(fd);

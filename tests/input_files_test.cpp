@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/host_file_system.h"
-#include "platform/posix/posix_file_calls.h"
+#include "platform/testing/forwarding_file_calls.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tests/testing/programs_under_test.h"
@@ -113,12 +113,12 @@ TEST(InputFiles, AFifoWithAWriterIsNotRead) {
 
 // The host's calls, with `change` made once, right before the first bytes
 // of the output file are written.
-class ChangeWhileWriting : public PosixFileCalls {
+class ChangeWhileWriting : public test::ForwardingFileCalls {
  public:
   explicit ChangeWhileWriting(std::function<void()> change) : change_(std::move(change)) {}
   int write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) override {
     if (change_) std::exchange(change_, nullptr)();
-    return PosixFileCalls::write(fd, data, size, written);
+    return ForwardingFileCalls::write(fd, data, size, written);
   }
 
  private:

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "platform/host_file_system.h"
-#include "platform/posix/posix_file_calls.h"
 #include "platform/temporary_name.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"
@@ -105,12 +104,12 @@ class CallsNotingTheCommit : public NamedFileCalls {
  public:
   explicit CallsNotingTheCommit(bool unnamedFiles) : unnamedFiles_(unnamedFiles) {}
   int createUnnamed(const std::string& folder, FileHandle* fd) override {
-    return unnamedFiles_ ? PosixFileCalls::createUnnamed(folder, fd)
+    return unnamedFiles_ ? ForwardingFileCalls::createUnnamed(folder, fd)
                          : NamedFileCalls::createUnnamed(folder, fd);
   }
   int rename(const std::string& from, const std::string& to) override {
     allocationsBeforeCommit = allocations;
-    return PosixFileCalls::rename(from, to);
+    return ForwardingFileCalls::rename(from, to);
   }
   long allocationsBeforeCommit = 0;
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/host_console.h"
+#include "platform/host_console_calls.h"
 #include "platform/posix/file_errors.h"
 #include "platform/posix/signal_cleanup.h"
 #include "platform/posix/terminal.h"
@@ -14,66 +15,58 @@ namespace gedconv {
 
 namespace {
 
-class PosixConsoleCalls final : public ConsoleCalls {
- public:
-  PosixConsoleCalls(int inputFd, int outputFd)
-      : input_(inputFd),
-        output_(outputFd),
-        inputIsTerminal_(isTerminal(inputFd)),
-        outputIsTerminal_(isTerminal(outputFd)) {}
-
-  bool inputIsTerminal() override { return inputIsTerminal_; }
-  bool outputIsTerminal() override { return outputIsTerminal_; }
-
-  void installInterruptCleanup() override { installSignalCleanup(); }
-  void takeScreen() override { resetColoursAtEnd(output_); }
-  void giveBackScreen() override { sendColourReset(); }
-
-  int read(char* data, size_t size, size_t* got) override {
-    ssize_t count;
-    do {
-      count = ::read(input_, data, size);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) return errno;
-    *got = static_cast<size_t>(count);
-    return 0;
-  }
-
-  // End of input from a terminal may be its hang-up rather than Ctrl-D.
-  void inputStopped(bool /*failed*/) override {
-    if (inputIsTerminal_) endIfHungUp(input_);
-  }
-
-  int write(const char* data, size_t size, size_t* written) override {
-    ssize_t count;
-    do {
-      count = ::write(output_, data, size);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) return errno;
-    *written = static_cast<size_t>(count);
-    return 0;
-  }
-
-  // A terminal that refuses bytes may have hung up.
-  void outputStopped() override {
-    if (outputIsTerminal_) endIfHungUp(output_);
-  }
-
-  Failure writeFailure(int error) const override { return writeErrorFailure(error); }
-
-  void waitForKey(int limitMilliseconds) override { waitForTerminalKey(input_, limitMilliseconds); }
-
- private:
-  int input_;
-  int output_;
-  bool inputIsTerminal_;
-  bool outputIsTerminal_;
-};
+int fdOf(FileHandle handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
+bool streamIsTerminal(FileHandle stream) { return isTerminal(fdOf(stream)); }
+
+void HostConsoleCalls::installInterruptCleanup() { installSignalCleanup(); }
+
+void HostConsoleCalls::takeScreen() { resetColoursAtEnd(fdOf(output_)); }
+
+void HostConsoleCalls::giveBackScreen() { sendColourReset(); }
+
+bool HostConsoleCalls::clearScreenItself() { return false; }
+
+int HostConsoleCalls::read(char* data, size_t size, size_t* got) {
+  ssize_t count;
+  do {
+    count = ::read(fdOf(input_), data, size);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return errno;
+  *got = static_cast<size_t>(count);
+  return 0;
+}
+
+// End of input from a terminal may be its hang-up rather than Ctrl-D.
+void HostConsoleCalls::inputStopped(bool /*failed*/) {
+  if (inputIsTerminal_) endIfHungUp(fdOf(input_));
+}
+
+int HostConsoleCalls::write(const char* data, size_t size, size_t* written) {
+  ssize_t count;
+  do {
+    count = ::write(fdOf(output_), data, size);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) return errno;
+  *written = static_cast<size_t>(count);
+  return 0;
+}
+
+// A terminal that refuses bytes may have hung up.
+void HostConsoleCalls::outputStopped() {
+  if (outputIsTerminal_) endIfHungUp(fdOf(output_));
+}
+
+Failure HostConsoleCalls::writeFailure(int error) const { return writeErrorFailure(error); }
+
+void HostConsoleCalls::waitForKey(int limitMilliseconds) {
+  waitForTerminalKey(fdOf(input_), limitMilliseconds);
+}
+
 std::unique_ptr<Console> makeConsoleOn(int inputFd, int outputFd) {
-  return makeHostConsole(std::make_unique<PosixConsoleCalls>(inputFd, outputFd));
+  return makeHostConsole(std::make_unique<HostConsoleCalls>(inputFd, outputFd));
 }
 
 }  // namespace gedconv

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_calls.h"
 #include "platform/host_file_system.h"
-#include "platform/posix/posix_file_calls.h"
 #include "platform/posix/terminal.h"
 #include "platform/system.h"
 #include "platform/testing/end_of.h"

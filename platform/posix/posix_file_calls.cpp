@@ -1,5 +1,3 @@
-#include "platform/posix/posix_file_calls.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -10,7 +8,10 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/host_file_calls.h"
 #include "platform/posix/file_errors.h"
 #include "platform/posix/signal_cleanup.h"
 
@@ -72,25 +73,38 @@ int checkNameParts(const std::string& path) {
 
 }  // namespace
 
-bool PosixFileCalls::isMissing(int error) const { return error == ENOENT; }
+// The file calls of a POSIX host (and of the web edition's Emscripten):
+// descriptors, errno values as file_errors.h reads them, DOS names as
+// dos_name.h makes them, looked up ignoring case, and the signal handler of
+// signal_cleanup.h.
 
-bool PosixFileCalls::isTaken(int error) const { return error == EEXIST; }
-
-bool PosixFileCalls::isUnsupported(int error) const { return error == EOPNOTSUPP; }
-
-Failure PosixFileCalls::failureOf(FileStep step, int error) const {
-  switch (step) {
-    case FileStep::kOpen:
-      return openErrorFailure(error);
-    case FileStep::kWrite:
-      return writeErrorFailure(error);
-    case FileStep::kRename:
-      return renameErrorFailure(error);
-  }
-  return Failure::kDeviceIoError;
+PathName HostFileCalls::splitName(std::string_view dosName, bool forOutput) {
+  return FileCalls::splitName(dosName, forOutput);
 }
 
-int PosixFileCalls::openRead(const std::string& path, FileHandle* fd) {
+bool HostFileCalls::lookupIgnoresCase() const { return FileCalls::lookupIgnoresCase(); }
+
+std::string HostFileCalls::join(const std::string& folder, const std::string& name) const {
+  return FileCalls::join(folder, name);
+}
+
+int HostFileCalls::storedName(const std::string& path, std::string* name) {
+  return FileCalls::storedName(path, name);
+}
+
+bool HostFileCalls::isMissing(int error) const { return error == ENOENT; }
+
+bool HostFileCalls::isTaken(int error) const { return error == EEXIST; }
+
+bool HostFileCalls::isUnsupported(int error) const { return error == EOPNOTSUPP; }
+
+Failure HostFileCalls::openFailure(int error) const { return openErrorFailure(error); }
+
+Failure HostFileCalls::writeFailure(int error) const { return writeErrorFailure(error); }
+
+Failure HostFileCalls::renameFailure(int error) const { return renameErrorFailure(error); }
+
+int HostFileCalls::openRead(const std::string& path, FileHandle* fd) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   int opened;
   do {
@@ -101,7 +115,7 @@ int PosixFileCalls::openRead(const std::string& path, FileHandle* fd) {
   return 0;
 }
 
-int PosixFileCalls::createNew(const std::string& path, FileHandle* fd) {
+int HostFileCalls::createNew(const std::string& path, FileHandle* fd) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   int opened;
   do {
@@ -112,7 +126,7 @@ int PosixFileCalls::createNew(const std::string& path, FileHandle* fd) {
   return 0;
 }
 
-int PosixFileCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
+int HostFileCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
 #ifdef O_TMPFILE
   int opened;
   do {
@@ -139,7 +153,7 @@ int PosixFileCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
 #endif
 }
 
-int PosixFileCalls::linkUnnamed(FileHandle fd, const std::string& path) {
+int HostFileCalls::linkUnnamed(FileHandle fd, const std::string& path) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   return ::linkat(AT_FDCWD, DescriptorPath(fdOf(fd)).text, AT_FDCWD, path.c_str(),
                   AT_SYMLINK_FOLLOW) == 0
@@ -147,9 +161,10 @@ int PosixFileCalls::linkUnnamed(FileHandle fd, const std::string& path) {
              : errno;
 }
 
-int PosixFileCalls::deleteOnClose(FileHandle /*file*/, bool /*deleted*/) { return EOPNOTSUPP; }
+// Not on this host: an unnamed file does that until it is named.
+int HostFileCalls::deleteOnClose(FileHandle /*file*/, bool /*deleted*/) { return EOPNOTSUPP; }
 
-int PosixFileCalls::readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
+int HostFileCalls::readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
   ssize_t count;
   do {
     count = ::pread(fdOf(fd), data, size, static_cast<off_t>(offset));
@@ -159,7 +174,7 @@ int PosixFileCalls::readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t 
   return 0;
 }
 
-int PosixFileCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) {
+int HostFileCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) {
   ssize_t count;
   do {
     count = ::write(fdOf(fd), data, size);
@@ -169,7 +184,7 @@ int PosixFileCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_
   return 0;
 }
 
-void PosixFileCalls::startWriting(FileHandle fd, int64_t offset, int64_t size) {
+void HostFileCalls::startWriting(FileHandle fd, int64_t offset, int64_t size) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   // The error that a failed write leaves is kept for the flush to report.
   static_cast<void>(::sync_file_range(fdOf(fd), offset, size, SYNC_FILE_RANGE_WRITE));
@@ -180,7 +195,7 @@ void PosixFileCalls::startWriting(FileHandle fd, int64_t offset, int64_t size) {
 #endif
 }
 
-int PosixFileCalls::flush(FileHandle fd) {
+int HostFileCalls::flush(FileHandle fd) {
   int result;
   do {
     result = ::fsync(fdOf(fd));
@@ -188,13 +203,13 @@ int PosixFileCalls::flush(FileHandle fd) {
   return result == 0 ? 0 : errno;
 }
 
-int PosixFileCalls::close(FileHandle fd) {
+int HostFileCalls::close(FileHandle fd) {
   // Not retried on EINTR: the descriptor is gone either way on this host,
   // and a retry could close a descriptor opened meanwhile.
   return ::close(fdOf(fd)) == 0 ? 0 : errno;
 }
 
-int PosixFileCalls::inspect(const std::string& path, EntryInfo* info) {
+int HostFileCalls::inspect(const std::string& path, EntryInfo* info) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return errno;
@@ -202,14 +217,14 @@ int PosixFileCalls::inspect(const std::string& path, EntryInfo* info) {
   return 0;
 }
 
-int PosixFileCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
+int HostFileCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
   struct stat status {};
   if (::fstat(fdOf(fd), &status) != 0) return errno;
   describe(status, info);
   return 0;
 }
 
-int PosixFileCalls::checkWritable(const std::string& path) {
+int HostFileCalls::checkWritable(const std::string& path) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   // The effective user decides, as it does for the writes themselves.
   if (::faccessat(AT_FDCWD, folderPath(path), W_OK, AT_EACCESS) != 0) return errno;
@@ -224,7 +239,7 @@ int PosixFileCalls::checkWritable(const std::string& path) {
   return 0;
 }
 
-int PosixFileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
+int HostFileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   DIR* folder = ::opendir(folderPath(path));
   if (folder == nullptr) return errno;
@@ -249,42 +264,42 @@ int PosixFileCalls::listFolder(const std::string& path, std::vector<std::string>
   return error;
 }
 
-int PosixFileCalls::rename(const std::string& from, const std::string& to) {
+int HostFileCalls::rename(const std::string& from, const std::string& to) {
   if (int tooLong = checkNameParts(to); tooLong != 0) return tooLong;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int PosixFileCalls::remove(const std::string& path) {
+int HostFileCalls::remove(const std::string& path) {
   if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 
-long PosixFileCalls::processId() { return static_cast<long>(::getpid()); }
+long HostFileCalls::processId() { return static_cast<long>(::getpid()); }
 
-bool PosixFileCalls::processExists(long pid) {
+bool HostFileCalls::processExists(long pid) {
   // EPERM: it exists, and belongs to someone else.
   return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
-void PosixFileCalls::installInterruptCleanup() { installSignalCleanup(); }
+void HostFileCalls::installInterruptCleanup() { installSignalCleanup(); }
 
 // The file system holds interrupts only around a call that names or
 // removes the output file and its registration, where a crash signal sent
 // from outside must wait as well.
-void PosixFileCalls::holdInterrupts() { holdSignalsAndCrashes(); }
+void HostFileCalls::holdInterrupts() { holdSignalsAndCrashes(); }
 
-void PosixFileCalls::releaseInterrupts() { releaseSignals(); }
+void HostFileCalls::releaseInterrupts() { releaseSignals(); }
 
-size_t PosixFileCalls::interruptPathCapacity() const { return kSignalPathCapacity; }
+size_t HostFileCalls::interruptPathCapacity() const { return kSignalPathCapacity; }
 
-void PosixFileCalls::setInterruptFile(const std::string& path) { setSignalTemporaryFile(path); }
+void HostFileCalls::setInterruptFile(const std::string& path) { setSignalTemporaryFile(path); }
 
-void PosixFileCalls::clearInterruptFile() { clearSignalTemporaryFile(); }
+void HostFileCalls::clearInterruptFile() { clearSignalTemporaryFile(); }
 
 #ifndef __EMSCRIPTEN__
 // The web edition's table is chosen in web/node_file_calls.cpp.
 FileCalls& systemFileCalls() {
-  static PosixFileCalls calls;
+  static HostFileCalls calls;
   return calls;
 }
 #endif

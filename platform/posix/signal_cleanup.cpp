@@ -281,8 +281,4 @@ void releaseSignals() {
   sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
 }
 
-SignalsHeld::SignalsHeld() { holdSignals(); }
-
-SignalsHeld::~SignalsHeld() { releaseSignals(); }
-
 }  // namespace gedconv

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/held.h"
+
 namespace gedconv {
 
 // Installs the handler, once; later calls do nothing. It handles every
@@ -72,12 +74,6 @@ void removeSignalChild(long process);
 // back for its scope, so that a file coming into
 // being (or going away) and its registration happen as one step. Scopes nest;
 // a signal that arrived meanwhile is handled when the outermost scope ends.
-class SignalsHeld {
- public:
-  SignalsHeld();
-  ~SignalsHeld();
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-};
+using SignalsHeld = Held<holdSignals, releaseSignals>;
 
 }  // namespace gedconv

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "base/run_end.h"
+#include "platform/file_calls.h"
 #include "platform/host_file_system.h"
 #include "platform/posix/posix_console.h"
-#include "platform/posix/posix_file_calls.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/scratch_folder.h"
 
@@ -183,9 +183,8 @@ TEST(SignalCleanup, FileSizeLimitFailsTheWriteAndEndsNothing) {
     auto run = [&] {
       const rlimit limit{1000, 1000};
       setrlimit(RLIMIT_FSIZE, &limit);
-      PosixFileCalls hostCalls;
       test::NamedFileCalls namedCalls;
-      auto fileSystem = makeHostFileSystem(unnamed ? hostCalls : namedCalls, folder.path());
+      auto fileSystem = makeHostFileSystem(unnamed ? systemFileCalls() : namedCalls, folder.path());
       try {
         std::unique_ptr<OutputFile> output = fileSystem->createOutput("OUT.GED");
         output->write(std::string(200000, 'g'));

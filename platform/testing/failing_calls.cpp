@@ -37,14 +37,14 @@ int FailingCalls::injected(FileOperation operation, FileRole role) {
 
 int FailingCalls::openRead(const std::string& path, FileHandle* fd) {
   if (int error = injected(FileOperation::kOpen, FileRole::kInput)) return error;
-  const int error = PosixFileCalls::openRead(path, fd);
+  const int error = ForwardingFileCalls::openRead(path, fd);
   if (error == 0) inputs_.insert(*fd);
   return error;
 }
 
 int FailingCalls::createNew(const std::string& path, FileHandle* fd) {
   if (int error = injected(FileOperation::kCreate, FileRole::kOutput)) return error;
-  const int error = PosixFileCalls::createNew(path, fd);
+  const int error = ForwardingFileCalls::createNew(path, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
@@ -52,19 +52,19 @@ int FailingCalls::createNew(const std::string& path, FileHandle* fd) {
 int FailingCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
   if (!unnamedFiles) return EOPNOTSUPP;
   if (int error = injected(FileOperation::kCreateUnnamed, FileRole::kOutput)) return error;
-  const int error = PosixFileCalls::createUnnamed(folder, fd);
+  const int error = ForwardingFileCalls::createUnnamed(folder, fd);
   if (error == 0) outputs_.insert(*fd);
   return error;
 }
 
 int FailingCalls::linkUnnamed(FileHandle fd, const std::string& path) {
   if (int error = injected(FileOperation::kLink, FileRole::kOutput)) return error;
-  return PosixFileCalls::linkUnnamed(fd, path);
+  return ForwardingFileCalls::linkUnnamed(fd, path);
 }
 
 int FailingCalls::readAt(FileHandle fd, int64_t offset, uint8_t* data, size_t size, size_t* got) {
   if (int error = injected(FileOperation::kRead, roleOf(fd))) return error;
-  return PosixFileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
+  return ForwardingFileCalls::readAt(fd, offset, data, std::min(size, readChunk), got);
 }
 
 int FailingCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_t* written) {
@@ -74,17 +74,17 @@ int FailingCalls::write(FileHandle fd, const uint8_t* data, size_t size, size_t*
     *written = 0;
     return 0;
   }
-  return PosixFileCalls::write(fd, data, std::min(size, writeChunk), written);
+  return ForwardingFileCalls::write(fd, data, std::min(size, writeChunk), written);
 }
 
 void FailingCalls::startWriting(FileHandle fd, int64_t offset, int64_t size) {
   writingStarted.emplace_back(offset, size);
-  PosixFileCalls::startWriting(fd, offset, size);
+  ForwardingFileCalls::startWriting(fd, offset, size);
 }
 
 int FailingCalls::flush(FileHandle fd) {
   if (int error = injected(FileOperation::kFlush, roleOf(fd))) return error;
-  return PosixFileCalls::flush(fd);
+  return ForwardingFileCalls::flush(fd);
 }
 
 int FailingCalls::close(FileHandle fd) {
@@ -92,38 +92,38 @@ int FailingCalls::close(FileHandle fd) {
   const int error = injected(FileOperation::kClose, roleOf(fd));
   inputs_.erase(fd);
   outputs_.erase(fd);
-  const int result = PosixFileCalls::close(fd);
+  const int result = ForwardingFileCalls::close(fd);
   return error != 0 ? error : result;
 }
 
 int FailingCalls::inspect(const std::string& path, EntryInfo* info) {
   if (int error = injected(FileOperation::kInspect, FileRole::kAny)) return error;
-  return PosixFileCalls::inspect(path, info);
+  return ForwardingFileCalls::inspect(path, info);
 }
 
 int FailingCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
   if (int error = injected(FileOperation::kLength, roleOf(fd))) return error;
-  return PosixFileCalls::inspectOpen(fd, info);
+  return ForwardingFileCalls::inspectOpen(fd, info);
 }
 
 int FailingCalls::checkWritable(const std::string& path) {
   if (int error = injected(FileOperation::kCheckWritable, FileRole::kAny)) return error;
-  return PosixFileCalls::checkWritable(path);
+  return ForwardingFileCalls::checkWritable(path);
 }
 
 int FailingCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
   if (int error = injected(FileOperation::kListFolder, FileRole::kAny)) return error;
-  return PosixFileCalls::listFolder(path, names);
+  return ForwardingFileCalls::listFolder(path, names);
 }
 
 int FailingCalls::rename(const std::string& from, const std::string& to) {
   if (int error = injected(FileOperation::kRename, FileRole::kOutput)) return error;
-  return PosixFileCalls::rename(from, to);
+  return ForwardingFileCalls::rename(from, to);
 }
 
 int FailingCalls::remove(const std::string& path) {
   if (int error = injected(FileOperation::kRemove, FileRole::kOutput)) return error;
-  return PosixFileCalls::remove(path);
+  return ForwardingFileCalls::remove(path);
 }
 
 }  // namespace gedconv::test

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix/posix_file_calls.h"
+#include "platform/testing/forwarding_file_calls.h"
 
 namespace gedconv::test {
 
@@ -50,7 +50,7 @@ struct Fault {
   int times = 1;  // calls that fail then
 };
 
-class FailingCalls : public PosixFileCalls {
+class FailingCalls : public ForwardingFileCalls {
  public:
   // Adds a fault; several may wait at once, met in the order added.
   void fail(const Fault& fault) { faults_.push_back(fault); }

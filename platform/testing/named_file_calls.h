@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/posix/posix_file_calls.h"
+#include "platform/testing/forwarding_file_calls.h"
 
 namespace gedconv::test {
 
-class NamedFileCalls : public PosixFileCalls {
+class NamedFileCalls : public ForwardingFileCalls {
  public:
   int createUnnamed(const std::string&, FileHandle*) override { return EOPNOTSUPP; }
 };

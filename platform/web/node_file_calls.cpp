@@ -7,7 +7,7 @@
 
 // Each call returns 0, or a small number for Node's error code (the table
 // in gedconvNodeFailure), which errorOf() turns into the errno value that
-// PosixFileCalls and file_errors.h know.
+// the POSIX calls and file_errors.h know.
 
 // clang-format off
 EM_JS(void, gedconvInstallNodeCalls, (), {
@@ -257,7 +257,7 @@ int NodeFileCalls::checkWritable(const std::string& path) {
   if (int error = errorOf(gedconvNodeWritable(host.data(), lengthOf(host))); error != 0) {
     return error;
   }
-  // As PosixFileCalls: a file its owner may not write is read-only.
+  // As the POSIX calls: a file its owner may not write is read-only.
   int out[12] = {};
   if (gedconvNodeStat(host.data(), lengthOf(host), -1, out) == 0 && out[0] == 0 &&
       (out[1] & 0200) == 0) {
@@ -300,7 +300,7 @@ FileCalls& systemFileCalls() {
     static NodeFileCalls node;
     return node;
   }
-  static PosixFileCalls page;
+  static HostFileCalls page;
   return page;
 }
 

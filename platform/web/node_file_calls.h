@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_calls.h"
+#include "platform/host_file_calls.h"
 
 namespace gedconv {
 
-class NodeFileCalls final : public PosixFileCalls {
+class NodeFileCalls final : public HostFileCalls {
  public:
   NodeFileCalls();
 

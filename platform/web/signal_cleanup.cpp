@@ -31,7 +31,4 @@ bool addSignalChild(long) { return true; }
 
 void removeSignalChild(long) {}
 
-SignalsHeld::SignalsHeld() = default;
-SignalsHeld::~SignalsHeld() = default;
-
 }  // namespace gedconv

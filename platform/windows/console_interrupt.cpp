@@ -102,8 +102,4 @@ void holdInterrupts() { EnterCriticalSection(&lock()); }
 
 void releaseInterrupts() { LeaveCriticalSection(&lock()); }
 
-InterruptsHeld::InterruptsHeld() { holdInterrupts(); }
-
-InterruptsHeld::~InterruptsHeld() { releaseInterrupts(); }
-
 }  // namespace gedconv

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "platform/held.h"
+
 namespace gedconv {
 
 // Installs the control handler, once; later calls do nothing. A process
@@ -20,7 +22,7 @@ void installInterruptCleanup();
 void setInterruptConsoleUndo(void (*undo)());
 
 // The temporary output file that the handler removes; the file must have
-// been opened with sharing for deletion (WindowsFileCalls::createNew).
+// been opened with sharing for deletion (the Windows file calls' createNew).
 // Call inside an InterruptsHeld scope.
 void setInterruptTemporaryFile(std::wstring_view path);
 // No temporary file to remove any more. Call inside an InterruptsHeld scope.
@@ -42,12 +44,6 @@ void releaseInterrupts();
 
 // Holds the handler back for its scope, so that a file coming into being
 // (or going away) and its registration happen as one step. Scopes nest.
-class InterruptsHeld {
- public:
-  InterruptsHeld();
-  ~InterruptsHeld();
-  InterruptsHeld(const InterruptsHeld&) = delete;
-  InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-};
+using InterruptsHeld = Held<holdInterrupts, releaseInterrupts>;
 
 }  // namespace gedconv

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 
+#include "platform/host_file_calls.h"
 #include "platform/host_file_system.h"
 #include "platform/windows/windows_console.h"
-#include "platform/windows/windows_file_calls.h"
 
 namespace gedconv {
 
@@ -21,7 +21,7 @@ std::unique_ptr<FileSystem> makeSystemFileSystem() { return makeHostFileSystem(s
 
 std::unique_ptr<FileSystem> makeArgumentsFileSystem() {
   // The C runtime makes argv of the command line in the ANSI code page.
-  static WindowsFileCalls calls(GetACP());
+  static HostFileCalls calls(GetACP());
   return makeHostFileSystem(calls);
 }
 

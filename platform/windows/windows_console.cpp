@@ -8,6 +8,7 @@
 
 #include "base/run_end.h"
 #include "platform/host_console.h"
+#include "platform/host_console_calls.h"
 #include "platform/screen_sequences.h"
 #include "platform/windows/console_interrupt.h"
 #include "platform/windows/windows_errors.h"
@@ -110,111 +111,103 @@ bool waitForConsoleKey(HANDLE input, int limitMs) {
   }
 }
 
-class WindowsConsoleCalls final : public ConsoleCalls {
- public:
-  WindowsConsoleCalls(HANDLE input, HANDLE output)
-      : input_(input),
-        output_(output),
-        inputIsConsole_(isConsole(input)),
-        outputIsConsole_(isConsole(output)) {}
-
-  bool inputIsTerminal() override { return inputIsConsole_; }
-  bool outputIsTerminal() override { return outputIsConsole_; }
-
-  void installInterruptCleanup() override { gedconv::installInterruptCleanup(); }
-
-  // The screen's colours and mode are owed back from now on; sequences are
-  // used where the console takes them.
-  void takeScreen() override {
-    InterruptsHeld held;
-    setInterruptConsoleUndo(undoScreen);
-    screen.output = output_;
-    DWORD mode = 0;
-    GetConsoleMode(output_, &mode);
-    screen.modeBefore = mode;
-    const DWORD wanted = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-    screen.sequences =
-        (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 || SetConsoleMode(output_, wanted) != 0;
-    screen.modeChanged = screen.sequences && wanted != mode;
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    screen.attributesBefore =
-        GetConsoleScreenBufferInfo(output_, &info) ? info.wAttributes : kGreyOnBlack;
-    screen.coloursDue = true;
-  }
-
-  void giveBackScreen() override {
-    InterruptsHeld held;
-    undoScreen();
-  }
-
-  // A console that takes no sequences is cleared with the console API.
-  bool clearScreenItself() override {
-    if (screen.sequences) return false;
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!GetConsoleScreenBufferInfo(output_, &info)) fail(Failure::kDeviceIoError);
-    SetConsoleTextAttribute(output_, kGreyOnBlack);
-    const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-    const COORD home{0, 0};
-    DWORD done = 0;
-    FillConsoleOutputCharacterA(output_, ' ', cells, home, &done);
-    FillConsoleOutputAttribute(output_, kGreyOnBlack, cells, home, &done);
-    SetConsoleCursorPosition(output_, home);
-    return true;
-  }
-
-  int read(char* data, size_t size, size_t* got) override {
-    DWORD count = 0;
-    if (!ReadFile(input_, data, static_cast<DWORD>(std::min<size_t>(size, kReadChunk)), &count,
-                  nullptr)) {
-      DWORD error = GetLastError();
-      // The writing end of a pipe has closed: the end of the input.
-      if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
-        return static_cast<int>(error != 0 ? error : ERROR_GEN_FAILURE);
-      }
-      count = 0;
-    }
-    *got = count;
-    return 0;
-  }
-
-  // A console read ends with no bytes on Ctrl-Z, and also when Ctrl-C
-  // interrupts it; the latter is no end of input, the process is ending.
-  void inputStopped(bool failed) override {
-    if (failed || !inputIsConsole_) return;
-    for (DWORD waited = 0; waited < kInterruptGraceMs && !interruptArrived(); waited += 10) {
-      Sleep(10);
-    }
-    // The handler ends the process; this thread has nothing more to do.
-    while (interruptArrived()) Sleep(INFINITE);
-  }
-
-  int write(const char* data, size_t size, size_t* written) override {
-    DWORD count = 0;
-    if (!WriteFile(output_, data, static_cast<DWORD>(size), &count, nullptr)) {
-      return static_cast<int>(GetLastError());
-    }
-    *written = count;
-    return 0;
-  }
-
-  Failure writeFailure(int error) const override {
-    return windowsWriteErrorFailure(static_cast<uint32_t>(error));
-  }
-
-  void waitForKey(int limitMilliseconds) override { waitForConsoleKey(input_, limitMilliseconds); }
-
- private:
-  HANDLE input_;
-  HANDLE output_;
-  bool inputIsConsole_;
-  bool outputIsConsole_;
-};
+HANDLE handleOf(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 }  // namespace
 
+bool streamIsTerminal(FileHandle stream) { return isConsole(handleOf(stream)); }
+
+void HostConsoleCalls::installInterruptCleanup() { gedconv::installInterruptCleanup(); }
+
+// The screen's colours and mode are owed back from now on; sequences are
+// used where the console takes them.
+void HostConsoleCalls::takeScreen() {
+  HANDLE output = handleOf(output_);
+  InterruptsHeld held;
+  setInterruptConsoleUndo(undoScreen);
+  screen.output = output;
+  DWORD mode = 0;
+  GetConsoleMode(output, &mode);
+  screen.modeBefore = mode;
+  const DWORD wanted = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  screen.sequences =
+      (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 || SetConsoleMode(output, wanted) != 0;
+  screen.modeChanged = screen.sequences && wanted != mode;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  screen.attributesBefore =
+      GetConsoleScreenBufferInfo(output, &info) ? info.wAttributes : kGreyOnBlack;
+  screen.coloursDue = true;
+}
+
+void HostConsoleCalls::giveBackScreen() {
+  InterruptsHeld held;
+  undoScreen();
+}
+
+// A console that takes no sequences is cleared with the console API.
+bool HostConsoleCalls::clearScreenItself() {
+  if (screen.sequences) return false;
+  HANDLE output = handleOf(output_);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(output, &info)) fail(Failure::kDeviceIoError);
+  SetConsoleTextAttribute(output, kGreyOnBlack);
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  const COORD home{0, 0};
+  DWORD done = 0;
+  FillConsoleOutputCharacterA(output, ' ', cells, home, &done);
+  FillConsoleOutputAttribute(output, kGreyOnBlack, cells, home, &done);
+  SetConsoleCursorPosition(output, home);
+  return true;
+}
+
+int HostConsoleCalls::read(char* data, size_t size, size_t* got) {
+  DWORD count = 0;
+  if (!ReadFile(handleOf(input_), data, static_cast<DWORD>(std::min<size_t>(size, kReadChunk)),
+                &count, nullptr)) {
+    DWORD error = GetLastError();
+    // The writing end of a pipe has closed: the end of the input.
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+      return static_cast<int>(error != 0 ? error : ERROR_GEN_FAILURE);
+    }
+    count = 0;
+  }
+  *got = count;
+  return 0;
+}
+
+// A console read ends with no bytes on Ctrl-Z, and also when Ctrl-C
+// interrupts it; the latter is no end of input, the process is ending.
+void HostConsoleCalls::inputStopped(bool failed) {
+  if (failed || !inputIsTerminal_) return;
+  for (DWORD waited = 0; waited < kInterruptGraceMs && !interruptArrived(); waited += 10) {
+    Sleep(10);
+  }
+  // The handler ends the process; this thread has nothing more to do.
+  while (interruptArrived()) Sleep(INFINITE);
+}
+
+int HostConsoleCalls::write(const char* data, size_t size, size_t* written) {
+  DWORD count = 0;
+  if (!WriteFile(handleOf(output_), data, static_cast<DWORD>(size), &count, nullptr)) {
+    return static_cast<int>(GetLastError());
+  }
+  *written = count;
+  return 0;
+}
+
+void HostConsoleCalls::outputStopped() {}
+
+Failure HostConsoleCalls::writeFailure(int error) const {
+  return windowsWriteErrorFailure(static_cast<uint32_t>(error));
+}
+
+void HostConsoleCalls::waitForKey(int limitMilliseconds) {
+  waitForConsoleKey(handleOf(input_), limitMilliseconds);
+}
+
 std::unique_ptr<Console> makeWindowsConsole(void* input, void* output) {
-  return makeHostConsole(std::make_unique<WindowsConsoleCalls>(static_cast<HANDLE>(input),
-                                                               static_cast<HANDLE>(output)));
+  return makeHostConsole(std::make_unique<HostConsoleCalls>(reinterpret_cast<FileHandle>(input),
+                                                            reinterpret_cast<FileHandle>(output)));
 }
 
 }  // namespace gedconv

@@ -1,11 +1,14 @@
-#include "platform/windows/windows_file_calls.h"
-
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/host_file_calls.h"
 #include "platform/windows/console_interrupt.h"
 #include "platform/windows/windows_errors.h"
 #include "platform/windows/windows_name.h"
@@ -97,10 +100,37 @@ int inspectPath(const std::wstring& path, EntryInfo* info, bool* readOnly) {
   return error;
 }
 
+// The full path the system makes of `path`; a device's is "\\.\NAME".
+int fullPath(const std::wstring& path, std::wstring* full) {
+  DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return lastError();
+  std::vector<wchar_t> buffer(length);
+  DWORD written = GetFullPathNameW(path.c_str(), length, buffer.data(), nullptr);
+  if (written == 0) return lastError();
+  if (written >= length) return ERROR_GEN_FAILURE;
+  full->assign(buffer.data(), written);
+  return 0;
+}
+
+// True when drive `letter` ("A".."Z") is there: a disk in it or not, it
+// has a root folder.
+bool hasDrive(wchar_t letter) {
+  const wchar_t root[] = {letter, L':', L'\\', L'\0'};
+  return GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR;
+}
+
 }  // namespace
 
-PathName WindowsFileCalls::splitName(std::string_view dosName, bool forOutput) {
-  WindowsName name = parseWindowsName(dosName, codePage_);
+// The file calls of Windows: handles, the wide-character forms of the calls
+// on paths that the file system spells in UTF-8, GetLastError() values as
+// windows_errors.h reads them, the system's own names (windows_name.h), and
+// the control handler of console_interrupt.h.
+
+// The system's names (parseWindowsName): the folder part whole, as the
+// start; a drive that is not there is kPathNotFound, and a device name
+// ("NUL", "PRN", "COM1") for an output is kAccessError.
+PathName HostFileCalls::splitName(std::string_view dosName, bool forOutput) {
+  WindowsName name = parseWindowsName(dosName, namesCodePage_);
   // A drive that is not there is a path that cannot be found, whatever the
   // system answers for a file on it.
   if (wchar_t drive = driveOf(name); drive != 0 && !hasDrive(drive)) fail(Failure::kPathNotFound);
@@ -117,11 +147,15 @@ PathName WindowsFileCalls::splitName(std::string_view dosName, bool forOutput) {
   return path;
 }
 
-std::string WindowsFileCalls::join(const std::string& folder, const std::string& name) const {
+bool HostFileCalls::lookupIgnoresCase() const { return true; }
+
+// `folder` as the system's name splits it ("", "B:", "C:\ARB\") and then
+// `name`.
+std::string HostFileCalls::join(const std::string& folder, const std::string& name) const {
   return folder + name;
 }
 
-int WindowsFileCalls::storedName(const std::string& path, std::string* name) {
+int HostFileCalls::storedName(const std::string& path, std::string* name) {
   std::wstring wide;
   if (int error = widen(path, &wide); error != 0) return error;
   WIN32_FIND_DATAW found{};
@@ -132,28 +166,28 @@ int WindowsFileCalls::storedName(const std::string& path, std::string* name) {
   return 0;
 }
 
-bool WindowsFileCalls::isMissing(int error) const { return error == ERROR_FILE_NOT_FOUND; }
+bool HostFileCalls::isMissing(int error) const { return error == ERROR_FILE_NOT_FOUND; }
 
-bool WindowsFileCalls::isTaken(int error) const {
+bool HostFileCalls::isTaken(int error) const {
   return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
 }
 
-bool WindowsFileCalls::isUnsupported(int error) const { return error == ERROR_NOT_SUPPORTED; }
+bool HostFileCalls::isUnsupported(int error) const { return error == ERROR_NOT_SUPPORTED; }
 
-Failure WindowsFileCalls::failureOf(FileStep step, int error) const {
-  const uint32_t code = static_cast<uint32_t>(error);
-  switch (step) {
-    case FileStep::kOpen:
-      return windowsOpenErrorFailure(code);
-    case FileStep::kWrite:
-      return windowsWriteErrorFailure(code);
-    case FileStep::kRename:
-      return windowsReplaceErrorFailure(code);
-  }
-  return Failure::kDeviceIoError;
+Failure HostFileCalls::openFailure(int error) const {
+  return windowsOpenErrorFailure(static_cast<uint32_t>(error));
 }
 
-int WindowsFileCalls::openRead(const std::string& path, FileHandle* file) {
+Failure HostFileCalls::writeFailure(int error) const {
+  return windowsWriteErrorFailure(static_cast<uint32_t>(error));
+}
+
+Failure HostFileCalls::renameFailure(int error) const {
+  return windowsReplaceErrorFailure(static_cast<uint32_t>(error));
+}
+
+// Others may read the file meanwhile, nobody may change it.
+int HostFileCalls::openRead(const std::string& path, FileHandle* file) {
   std::wstring wide;
   if (int error = widen(path, &wide); error != 0) return error;
   HANDLE opened = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -163,7 +197,9 @@ int WindowsFileCalls::openRead(const std::string& path, FileHandle* file) {
   return 0;
 }
 
-int WindowsFileCalls::createNew(const std::string& path, FileHandle* file) {
+// The file may be deleted while open, so that an interrupted run can
+// remove it (it goes when its handle is closed).
+int HostFileCalls::createNew(const std::string& path, FileHandle* file) {
   std::wstring wide;
   if (int error = widen(path, &wide); error != 0) return error;
   HANDLE opened = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
@@ -173,15 +209,16 @@ int WindowsFileCalls::createNew(const std::string& path, FileHandle* file) {
   return 0;
 }
 
-int WindowsFileCalls::createUnnamed(const std::string& /*folder*/, FileHandle* /*file*/) {
+// Not on this system: the temporary file is deleted on close instead.
+int HostFileCalls::createUnnamed(const std::string& /*folder*/, FileHandle* /*file*/) {
   return ERROR_NOT_SUPPORTED;
 }
 
-int WindowsFileCalls::linkUnnamed(FileHandle /*file*/, const std::string& /*path*/) {
+int HostFileCalls::linkUnnamed(FileHandle /*file*/, const std::string& /*path*/) {
   return ERROR_NOT_SUPPORTED;
 }
 
-int WindowsFileCalls::deleteOnClose(FileHandle file, bool deleted) {
+int HostFileCalls::deleteOnClose(FileHandle file, bool deleted) {
   FILE_DISPOSITION_INFO disposition{};
   disposition.DeleteFile = deleted ? TRUE : FALSE;
   return SetFileInformationByHandle(handleOf(file), FileDispositionInfo, &disposition,
@@ -190,8 +227,8 @@ int WindowsFileCalls::deleteOnClose(FileHandle file, bool deleted) {
              : lastError();
 }
 
-int WindowsFileCalls::readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,
-                             size_t* got) {
+int HostFileCalls::readAt(FileHandle file, int64_t offset, uint8_t* data, size_t size,
+                          size_t* got) {
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset) & 0xFFFFFFFFu);
   at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
@@ -210,7 +247,7 @@ int WindowsFileCalls::readAt(FileHandle file, int64_t offset, uint8_t* data, siz
   return 0;
 }
 
-int WindowsFileCalls::write(FileHandle file, const uint8_t* data, size_t size, size_t* written) {
+int HostFileCalls::write(FileHandle file, const uint8_t* data, size_t size, size_t* written) {
   DWORD count = 0;
   if (!WriteFile(handleOf(file), data, static_cast<DWORD>(std::min(size, kMaxTransfer)), &count,
                  nullptr)) {
@@ -220,29 +257,32 @@ int WindowsFileCalls::write(FileHandle file, const uint8_t* data, size_t size, s
   return 0;
 }
 
-void WindowsFileCalls::startWriting(FileHandle /*file*/, int64_t /*offset*/, int64_t /*size*/) {}
+// Nothing: the flush writes everything.
+void HostFileCalls::startWriting(FileHandle /*file*/, int64_t /*offset*/, int64_t /*size*/) {}
 
-int WindowsFileCalls::flush(FileHandle file) {
+int HostFileCalls::flush(FileHandle file) {
   return FlushFileBuffers(handleOf(file)) ? 0 : lastError();
 }
 
-int WindowsFileCalls::close(FileHandle file) {
-  return CloseHandle(handleOf(file)) ? 0 : lastError();
-}
+int HostFileCalls::close(FileHandle file) { return CloseHandle(handleOf(file)) ? 0 : lastError(); }
 
-int WindowsFileCalls::inspectOpen(FileHandle file, EntryInfo* info) {
+int HostFileCalls::inspectOpen(FileHandle file, EntryInfo* info) {
   bool readOnly = false;
   return describe(handleOf(file), info, &readOnly);
 }
 
-int WindowsFileCalls::inspect(const std::string& path, EntryInfo* info) {
+// A disk file, a folder, or kOther for a device or pipe, with its length,
+// identity (volume and file index) and time of the last write.
+int HostFileCalls::inspect(const std::string& path, EntryInfo* info) {
   std::wstring wide;
   if (int error = widen(path, &wide); error != 0) return error;
   bool readOnly = false;
   return inspectPath(wide, info, &readOnly);
 }
 
-int WindowsFileCalls::checkWritable(const std::string& path) {
+// A folder may always be tried (the creation tells); a file must be a disk
+// file that is not read-only.
+int HostFileCalls::checkWritable(const std::string& path) {
   std::wstring wide;
   if (int error = widen(path, &wide); error != 0) return error;
   EntryInfo info;
@@ -251,27 +291,14 @@ int WindowsFileCalls::checkWritable(const std::string& path) {
   return info.kind != EntryKind::kFile || readOnly ? static_cast<int>(ERROR_ACCESS_DENIED) : 0;
 }
 
-int WindowsFileCalls::listFolder(const std::string& /*path*/, std::vector<std::string>* /*names*/) {
+// Not on this system: its lookup ignores case, and a temporary file goes
+// with its handle, so no folder need be listed.
+int HostFileCalls::listFolder(const std::string& /*path*/, std::vector<std::string>* /*names*/) {
   return ERROR_NOT_SUPPORTED;
 }
 
-int WindowsFileCalls::fullPath(const std::wstring& path, std::wstring* full) {
-  DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (length == 0) return lastError();
-  std::vector<wchar_t> buffer(length);
-  DWORD written = GetFullPathNameW(path.c_str(), length, buffer.data(), nullptr);
-  if (written == 0) return lastError();
-  if (written >= length) return ERROR_GEN_FAILURE;
-  full->assign(buffer.data(), written);
-  return 0;
-}
-
-bool WindowsFileCalls::hasDrive(wchar_t letter) {
-  const wchar_t root[] = {letter, L':', L'\\', L'\0'};
-  return GetDriveTypeW(root) != DRIVE_NO_ROOT_DIR;
-}
-
-int WindowsFileCalls::rename(const std::string& from, const std::string& to) {
+// Written through to the disk.
+int HostFileCalls::rename(const std::string& from, const std::string& to) {
   std::wstring wideFrom;
   if (int error = widen(from, &wideFrom); error != 0) return error;
   std::wstring wideTo;
@@ -282,15 +309,15 @@ int WindowsFileCalls::rename(const std::string& from, const std::string& to) {
              : lastError();
 }
 
-int WindowsFileCalls::remove(const std::string& path) {
+int HostFileCalls::remove(const std::string& path) {
   std::wstring wide;
   if (int error = widen(path, &wide); error != 0) return error;
   return DeleteFileW(wide.c_str()) ? 0 : lastError();
 }
 
-long WindowsFileCalls::processId() { return static_cast<long>(GetCurrentProcessId()); }
+long HostFileCalls::processId() { return static_cast<long>(GetCurrentProcessId()); }
 
-bool WindowsFileCalls::processExists(long pid) {
+bool HostFileCalls::processExists(long pid) {
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
   if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
   DWORD code = 0;
@@ -299,25 +326,23 @@ bool WindowsFileCalls::processExists(long pid) {
   return running;
 }
 
-void WindowsFileCalls::installInterruptCleanup() { gedconv::installInterruptCleanup(); }
+void HostFileCalls::installInterruptCleanup() { gedconv::installInterruptCleanup(); }
 
-void WindowsFileCalls::holdInterrupts() { gedconv::holdInterrupts(); }
+void HostFileCalls::holdInterrupts() { gedconv::holdInterrupts(); }
 
-void WindowsFileCalls::releaseInterrupts() { gedconv::releaseInterrupts(); }
+void HostFileCalls::releaseInterrupts() { gedconv::releaseInterrupts(); }
 
-size_t WindowsFileCalls::interruptPathCapacity() const {
-  return std::numeric_limits<size_t>::max();
-}
+size_t HostFileCalls::interruptPathCapacity() const { return std::numeric_limits<size_t>::max(); }
 
-void WindowsFileCalls::setInterruptFile(const std::string& path) {
+void HostFileCalls::setInterruptFile(const std::string& path) {
   std::wstring wide;
   if (toWide(path, &wide)) setInterruptTemporaryFile(wide);
 }
 
-void WindowsFileCalls::clearInterruptFile() { clearInterruptTemporaryFile(); }
+void HostFileCalls::clearInterruptFile() { clearInterruptTemporaryFile(); }
 
 FileCalls& systemFileCalls() {
-  static WindowsFileCalls calls(typedNamesCodePage());
+  static HostFileCalls calls(typedNamesCodePage());
   return calls;
 }
 

@@ -1,7 +1,5 @@
 // The file system on the Windows calls, on real files, run under Windows or
 // Wine.
-#include "platform/windows/windows_file_calls.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_file_calls.h"
 #include "platform/host_file_system.h"
 #include "platform/testing/chunk_cases.h"
 #include "platform/testing/end_of.h"
+#include "platform/testing/forwarding_file_calls.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
@@ -42,37 +42,43 @@ std::string unusedDrive() {
 
 enum class Call { kCreateNew, kWrite, kFlush, kClose, kReplace };
 
+// The system's calls for names typed in code page 437.
+FileCalls& windowsCalls() {
+  static HostFileCalls calls(kDosLatinUs);
+  return calls;
+}
+
 // The system's calls, each of which can be made to fail once with a chosen
 // error.
-class FaultyCalls : public WindowsFileCalls {
+class FaultyCalls : public test::ForwardingFileCalls {
  public:
   void failNext(Call call, uint32_t error) { faults_[call] = error; }
 
-  FaultyCalls() : WindowsFileCalls(kDosLatinUs) {}
+  FaultyCalls() : ForwardingFileCalls(windowsCalls()) {}
 
   int createNew(const std::string& path, FileHandle* file) override {
     created.push_back(path);
     if (int e = injected(Call::kCreateNew)) return e;
-    return WindowsFileCalls::createNew(path, file);
+    return ForwardingFileCalls::createNew(path, file);
   }
   int write(FileHandle file, const uint8_t* data, size_t size, size_t* written) override {
     writeSizes.push_back(size);
     if (int e = injected(Call::kWrite)) return e;
-    return WindowsFileCalls::write(file, data, size, written);
+    return ForwardingFileCalls::write(file, data, size, written);
   }
   int flush(FileHandle file) override {
     if (int e = injected(Call::kFlush)) return e;
-    return WindowsFileCalls::flush(file);
+    return ForwardingFileCalls::flush(file);
   }
   int close(FileHandle file) override {
     // A failing close still closes, as the system's does.
     int e = injected(Call::kClose);
-    int result = WindowsFileCalls::close(file);
+    int result = ForwardingFileCalls::close(file);
     return e != 0 ? e : result;
   }
   int rename(const std::string& from, const std::string& to) override {
     if (int e = injected(Call::kReplace)) return e;
-    return WindowsFileCalls::rename(from, to);
+    return ForwardingFileCalls::rename(from, to);
   }
 
   // Every name a creation was asked for, in turn.
