@@ -133,7 +133,9 @@ void ByteReader::copy(int64_t offset, std::span<uint8_t> out) {
   size_t done = 0;
   while (done < out.size()) {
     const int64_t at = offset + static_cast<int64_t>(done);
-    if (static_cast<uint64_t>(at - currentStart_) >= static_cast<uint64_t>(kBlockSize)) {
+    // Unsigned, as in at(): no difference of two offsets can overflow.
+    if (static_cast<uint64_t>(at) - static_cast<uint64_t>(currentStart_) >=
+        static_cast<uint64_t>(kBlockSize)) {
       useBlockOf(at);
     }
     const int64_t inBlock = at - currentStart_;

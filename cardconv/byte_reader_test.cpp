@@ -392,6 +392,7 @@ TEST(ByteReader, CopyGivesWhatAtGives) {
     const char* label;
     int64_t offset;
     size_t count;
+    bool afterABlockOfTheFile = false;  // a block of the file is the one used last
   };
   const Case cases[] = {
       {"inside one block", 10, 100},
@@ -401,6 +402,8 @@ TEST(ByteReader, CopyGivesWhatAtGives) {
       {"from before the start", -30, 100},
       {"wholly before the start", -500, 100},
       {"far before the start", std::numeric_limits<int64_t>::min(), 64},
+      {"far before the start, after a block of the file", std::numeric_limits<int64_t>::min(), 64,
+       true},
       {"over the end", size - 20, 100},
       {"wholly beyond the end", size + 7, 50},
       {"nothing", 100, 0},
@@ -409,6 +412,7 @@ TEST(ByteReader, CopyGivesWhatAtGives) {
     SCOPED_TRACE(c.label);
     CountingFile file(bytes);
     ByteReader reader(file);
+    if (c.afterABlockOfTheFile) reader.at(2 * kBlock);
     std::vector<uint8_t> out(c.count, 0xEE);
     reader.copy(c.offset, out);
     for (size_t i = 0; i < out.size(); ++i) {
