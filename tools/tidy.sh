@@ -16,7 +16,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 "$tidy" -p "$build" -quiet -j "${JOBS:-$(nproc)}" \
-  "^$PWD/(?!.*/testing/)(platform|common|cardconv|arbged|stxged|cogged|gedmodern|gedconv)/([a-z_]+/)?[a-z_]+(?<!_test)\.cpp\$" \
+  "^$PWD/(?!.*/testing/)(base|code_pages|platform|common|cardconv|arbged|stxged|cogged|gedmodern|gedconv)/([a-z_]+/)?[a-z_]+(?<!_test)\.cpp\$" \
   >"$log" 2>&1 || status=$?
 # The findings, without the counts of what the header filter left out.
 grep -v -e '^[0-9]* warnings\? generated\.$' -e '^Suppressed [0-9]* warnings' \
