@@ -1,7 +1,8 @@
-// The host's own console calls: the ConsoleCalls table of the host the
-// program is built for, declared once here and defined by that host's
-// source file (posix/posix_console.cpp, windows/windows_console.cpp,
-// web/web_console.cpp).
+// The host's own console calls: the ConsoleCalls table of the host's
+// standard streams, declared once here and defined by that host's source
+// file (posix/posix_console.cpp, also for the web edition's programs under
+// Node; windows/windows_console.cpp). The web page's terminal has calls of
+// its own (web/web_console.cpp).
 #pragma once
 
 #include <cstddef>
@@ -16,9 +17,8 @@ bool streamIsTerminal(FileHandle stream);
 
 class HostConsoleCalls final : public ConsoleCalls {
  public:
-  // The calls on the streams `input` and `output` (descriptors, handles;
-  // the web page's terminal has none); both must stay open while they are
-  // used.
+  // The calls on the streams `input` and `output` (descriptors, handles);
+  // both must stay open while they are used.
   HostConsoleCalls(FileHandle input, FileHandle output)
       : input_(input),
         output_(output),

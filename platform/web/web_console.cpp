@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/host_console.h"
-#include "platform/host_console_calls.h"
 #include "platform/screen_sequences.h"
 
 namespace gedconv {
@@ -34,52 +33,48 @@ EM_ASYNC_JS(void, waitForTerminalKey, (int milliseconds), {
 });
 // clang-format on
 
-}  // namespace
-
 // The page's terminal is always a terminal, on both sides; it echoes what
 // is typed itself, and gives whole lines, which read() hands on with their
-// line end. No signal reaches the program, and the page's terminal keeps no
-// state.
-bool streamIsTerminal(FileHandle /*stream*/) { return true; }
+// line end.
+class WebConsoleCalls final : public ConsoleCalls {
+ public:
+  bool inputIsTerminal() override { return true; }
+  bool outputIsTerminal() override { return true; }
 
-void HostConsoleCalls::installInterruptCleanup() {}
+  // No signal reaches the program, and the page's terminal keeps no state.
+  void installInterruptCleanup() override {}
+  void takeScreen() override {}
+  void giveBackScreen() override {
+    sendToTerminal(kColourReset.data(), static_cast<int>(kColourReset.size()));
+  }
 
-void HostConsoleCalls::takeScreen() {}
-
-void HostConsoleCalls::giveBackScreen() {
-  sendToTerminal(kColourReset.data(), static_cast<int>(kColourReset.size()));
-}
-
-bool HostConsoleCalls::clearScreenItself() { return false; }
-
-int HostConsoleCalls::read(char* data, size_t size, size_t* got) {
-  const int capacity = static_cast<int>(std::min<size_t>(size - 1, kLineCapacity));
-  int length = readTerminalLine(data, capacity);
-  if (length < 0) {
-    *got = 0;
+  int read(char* data, size_t size, size_t* got) override {
+    const int capacity = static_cast<int>(std::min<size_t>(size - 1, kLineCapacity));
+    int length = readTerminalLine(data, capacity);
+    if (length < 0) {
+      *got = 0;
+      return 0;
+    }
+    data[length] = '\n';
+    *got = static_cast<size_t>(length) + 1;
     return 0;
   }
-  data[length] = '\n';
-  *got = static_cast<size_t>(length) + 1;
-  return 0;
-}
 
-void HostConsoleCalls::inputStopped(bool /*failed*/) {}
+  int write(const char* data, size_t size, size_t* written) override {
+    sendToTerminal(data, static_cast<int>(size));
+    *written = size;
+    return 0;
+  }
 
-int HostConsoleCalls::write(const char* data, size_t size, size_t* written) {
-  sendToTerminal(data, static_cast<int>(size));
-  *written = size;
-  return 0;
-}
+  Failure writeFailure(int /*error*/) const override { return Failure::kDeviceIoError; }
 
-void HostConsoleCalls::outputStopped() {}
+  void waitForKey(int limitMilliseconds) override { waitForTerminalKey(limitMilliseconds); }
+};
 
-Failure HostConsoleCalls::writeFailure(int /*error*/) const { return Failure::kDeviceIoError; }
-
-void HostConsoleCalls::waitForKey(int limitMilliseconds) { waitForTerminalKey(limitMilliseconds); }
+}  // namespace
 
 std::unique_ptr<Console> makeWebConsole() {
-  return makeHostConsole(std::make_unique<HostConsoleCalls>(0, 0));
+  return makeHostConsole(std::make_unique<WebConsoleCalls>());
 }
 
 }  // namespace gedconv
