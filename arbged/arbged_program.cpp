@@ -40,6 +40,7 @@ constexpr BannerStep kBanner[] = {
 const ProgramDescription& arbgedProgram() {
   static const ProgramDescription program{
       .command = "arbged",
+      .name = "Arbolix",
       .converts =
           "the four files of the Arbolix genealogy program (PERSFILE,\n"
           "MARRFILE, MINDEX and PCINDEX)",

@@ -16,6 +16,7 @@ constexpr auto kBanner = cardBanner("This program will convert Cognata files to 
 const ProgramDescription& coggedProgram() {
   static const ProgramDescription program{
       .command = "cogged",
+      .name = "Cognata",
       .converts = "the card file (.CRD) of the Cognata genealogy program",
       .banner = kBanner,
       // Cognata users may answer with a drive letter alone.

@@ -1,7 +1,8 @@
 // What sets one converter apart from the others, in one table that the
-// shared code reads: its command, what its help says it reads, its banner,
-// the wording of the questions that differ, and the run itself. Each
-// converter's folder holds its own; the shared code names none of them.
+// shared code reads: its command, the name of the program whose files it
+// reads, what its help says it reads, its banner, the wording of the
+// questions that differ, and the run itself. Each converter's folder holds
+// its own; the shared code names none of them.
 #pragma once
 
 #include <span>
@@ -32,6 +33,9 @@ struct GedcomQuestion {
 struct ProgramDescription {
   // The command as typed; --help and --version call the program so.
   std::string_view command;
+  // The program whose files it reads, as its users call it ("Stirpex"): the
+  // web page's choice of the converter, and the page's sentences about it.
+  std::string_view name;
   // What it converts, for --help, to be followed by " into a GEDCOM file":
   // "the card file (.CRD) of ..."; lines within it end in LF.
   std::string_view converts;

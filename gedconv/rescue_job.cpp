@@ -46,6 +46,19 @@ std::string_view converterCommand(RescueFormat format) {
   return "";
 }
 
+std::optional<RescueFormat> rescueFormatOf(SourceFormat format) {
+  switch (format) {
+    case SourceFormat::kStirpex:
+      return RescueFormat::kStirpex;
+    case SourceFormat::kCognata:
+      return RescueFormat::kCognata;
+    case SourceFormat::kArbolix:
+      return RescueFormat::kArbolix;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<std::vector<std::string>> rescueAnswers(const RescueJob& job) {
   std::optional<std::string> source = typed(job.source);
   std::optional<std::string> gedcom = typed(job.gedcom);

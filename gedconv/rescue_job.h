@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gedconv/identification.h"
 #include "platform/file_system.h"
 
 namespace gedconv {
@@ -19,6 +20,10 @@ enum class RescueFormat { kStirpex, kCognata, kArbolix };
 
 // The command of the converter that reads `format` ("stxged").
 std::string_view converterCommand(RescueFormat format);
+
+// The rescue of files the identification found to be `format`, or nullopt
+// for kUnknown and kAmbiguous.
+std::optional<RescueFormat> rescueFormatOf(SourceFormat format);
 
 struct RescueJob {
   RescueFormat format = RescueFormat::kStirpex;

@@ -74,19 +74,6 @@ std::vector<std::string> outputParts(const fs::path& path, const fs::path& argum
   return parts;
 }
 
-std::optional<RescueFormat> rescueFormatOf(SourceFormat format) {
-  switch (format) {
-    case SourceFormat::kStirpex:
-      return RescueFormat::kStirpex;
-    case SourceFormat::kCognata:
-      return RescueFormat::kCognata;
-    case SourceFormat::kArbolix:
-      return RescueFormat::kArbolix;
-    default:
-      return std::nullopt;
-  }
-}
-
 // The entries of the output folders, by their names ignoring case, read
 // once per folder.
 class ExistingNames {

@@ -16,6 +16,7 @@ constexpr auto kBanner = cardBanner("This program will convert Stirpex files to 
 const ProgramDescription& stxgedProgram() {
   static const ProgramDescription program{
       .command = "stxged",
+      .name = "Stirpex",
       .converts = "the card file (.CRD) of the Stirpex genealogy program",
       .banner = kBanner,
       .gedcomQuestion = kCardGedcomQuestion,

@@ -24,6 +24,8 @@ TEST(Converters, TheBuildsListFindsEachConverterByItsCommand) {
     EXPECT_TRUE(commands.emplace(converter->command).second) << converter->command;
     EXPECT_EQ(findConverter(converter->command), converter);
     EXPECT_NE(converter->run, nullptr);
+    // The web page offers it by this name.
+    EXPECT_FALSE(converter->name.empty()) << converter->command;
   }
   for (const char* command : {"stxged", "cogged", "arbged"}) {
     EXPECT_EQ(commands.count(command), 1u) << command;

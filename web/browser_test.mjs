@@ -1,7 +1,8 @@
 // The page in a real browser: headless Chromium opens build-web/gedconv.html
 // from disk, is given the sample files of each program (by the file
 // picker, by the folder picker, dropped), gets the answers typed as keys, and must offer, after FINISHED, exactly the files the
-// native programs and gedmodern write from the same samples. A damaged file
+// native programs and gedmodern write from the same samples. The choice of
+// the program must be the module's list of its converters. A damaged file
 // must end with the program's message and no download. A Stirpex file
 // dropped must be identified and Stirpex chosen for it with the reason;
 // choosing Cognata for it must ask first; the file Cognata then makes must
@@ -116,6 +117,50 @@ async function chooseProgram(page, program) {
 }
 
 try {
+  // The choice of the program is the module's list of its converters:
+  // page.html holds no button of its own, and the page's buttons are the
+  // programs a fresh instance of the module lists, in its order, by their
+  // names, the first one chosen.
+  {
+    const html = readFileSync(new URL('page.html', import.meta.url), 'utf8');
+    check(!/name="program"/.test(html), 'programs: page.html holds buttons of its own');
+    const {page, requests, errors} = await openPage(browser, pagePath, mkdtempSync(join(scratch, 'downloads-')));
+    await waitFor('the first screen', () => page.evaluate(() => window.gedconvTimings.firstScreen !== null));
+    const buttons = await page.$$eval('#programs input[name=program]', (inputs) => inputs.map(
+      (input) => ({command: input.value, label: input.parentElement.textContent, checked: input.checked})));
+    const listed = await page.evaluate(async () => {
+      const output = [];
+      let exited;
+      const exit = new Promise((resolve) => (exited = resolve));
+      const wasm = Uint8Array.from(atob(document.getElementById('gedconv-wasm').textContent.trim()),
+                                   (character) => character.charCodeAt(0));
+      const module = await createGedconv({
+        noInitialRun: true,
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(wasm, imports).then(({instance}) => receive(instance));
+          return {};
+        },
+        print: (line) => output.push(line),
+        printErr: () => {},
+        gedconvExit: (code) => exited(code),
+        onAbort: () => exited(null),
+      });
+      module.callMain(['programs']);
+      return {code: await exit, programs: output.map((line) => JSON.parse(line))};
+    });
+    check(listed.code === 0, 'programs: the module\'s list ended with ' + listed.code);
+    const names = listed.programs.map((program) => program.command + ' ' + program.name).join(', ');
+    check(names === 'stxged Stirpex, cogged Cognata, arbged Arbolix', 'programs: the module lists ' + names);
+    const shown = buttons.map((button) => button.command + button.label).join(',');
+    const wanted = listed.programs.map((program) => program.command + ' ' + program.name).join(',');
+    check(shown === wanted, 'programs: the page offers ' + shown + ', the module lists ' + wanted);
+    check(buttons.map((button) => button.checked).join() === buttons.map((button, i) => i === 0).join(),
+          'programs: not the first one alone is chosen');
+    check(requests.length === 0, 'programs: network requests after load: ' + requests.join(', '));
+    check(errors.length === 0, 'programs: errors in the page: ' + errors.join('; '));
+    await page.close();
+  }
+
   for (const c of cases) {
     const inputs = c.how === 'folder' ? c.names.map((name) => join(c.files[0], name)) : c.files;
     const expected = nativeRun(c.program, inputs, c.steps.map(([, keys]) => lineOf(keys) + '\n').join(''));
@@ -307,5 +352,5 @@ if (failures.length) {
   for (const failure of failures) console.log('FAILED: ' + failure);
   process.exit(1);
 }
-console.log('browser test passed: ' + cases.length + ' conversions, one damaged file, ' +
+console.log('browser test passed: the programs offered, ' + cases.length + ' conversions, one damaged file, ' +
             'the identification, the question, the problems and Rescue all');

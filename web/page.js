@@ -6,10 +6,13 @@
 (() => {
   // The characters of the bytes 0x80 to 0xFF on a DOS screen (code page 437).
   const CP437_HIGH = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥\u20a7ƒáíóúñÑªº¿\u2310¬½¼¡«»\u2591\u2592\u2593\u2502\u2524\u2561\u2562\u2556\u2555\u2563\u2551\u2557\u255d\u255c\u255b\u2510\u2514\u2534\u252c\u251c\u2500\u253c\u255e\u255f\u255a\u2554\u2569\u2566\u2560\u2550\u256c\u2567\u2568\u2564\u2565\u2559\u2558\u2552\u2553\u256b\u256a\u2518\u250c\u2588\u2584\u258c\u2590\u2580αßΓπΣσµτΦΘΩδ\u221eφε\u2229\u2261±\u2265\u2264\u2320\u2321÷\u2248°\u2219·\u221a\u207f²\u25a0\u00a0';
-  const NAMES = {stxged: 'Stirpex', cogged: 'Cognata', arbged: 'Arbolix'};
-  // The program for each format the identification names, and back.
-  const PROGRAM_OF = {stirpex: 'stxged', cognata: 'cogged', arbolix: 'arbged'};
-  const FORMAT_OF = {stxged: 'stirpex', cogged: 'cognata', arbged: 'arbolix'};
+  // The converters, by command, as the module lists them: the name of each
+  // (NAMES), the program for each format the identification names
+  // (PROGRAM_OF) and back (FORMAT_OF); filled once the module has said.
+  const NAMES = {};
+  const PROGRAM_OF = {};
+  const FORMAT_OF = {};
+  let firstProgram = null;
   const ARBOLIX_FILES = ['PERSFILE', 'MARRFILE', 'MINDEX', 'PCINDEX'];
   const FOLDER = '/disk';
 
@@ -403,6 +406,8 @@
   }
 
   async function addFiles(files, folder = null) {
+    // Which program reads a file is known once the programs are.
+    await offered;
     const names = [];
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
@@ -446,7 +451,7 @@
   // another program's, the page asks before it runs that program on them.
   function programChosen(program) {
     const formats = knownFormats();
-    const previous = current ? current.program : 'stxged';
+    const previous = current ? current.program : firstProgram;
     if (!formats.length || formats.includes(FORMAT_OF[program])) {
       hideQuestion();
       startRun();
@@ -601,12 +606,38 @@
       input.value = '';
     });
   }
-  for (const input of document.querySelectorAll('input[name=program]')) {
-    input.addEventListener('change', () => programChosen(input.value));
-  }
   document.getElementById('restart').addEventListener('click', startRun);
   document.getElementById('rescue-all').addEventListener('click', rescueAll);
 
+  // The choice of the program, a button per converter the module lists, the
+  // first one chosen; then its run.
+  async function offerPrograms() {
+    const output = [];
+    const {module, exit} = await instantiate({}, new Map(), output);
+    module.callMain(['programs']);
+    if ((await exit) !== 0) throw new Error('the module did not list its programs');
+    const programs = output.filter((line) => line.startsWith('{')).map((line) => JSON.parse(line));
+    const choice = document.getElementById('programs');
+    for (const program of programs) {
+      NAMES[program.command] = program.name;
+      if (program.format !== null) {
+        PROGRAM_OF[program.format] = program.command;
+        FORMAT_OF[program.command] = program.format;
+      }
+      const input = document.createElement('input');
+      input.type = 'radio';
+      input.name = 'program';
+      input.value = program.command;
+      input.checked = firstProgram === null;
+      input.addEventListener('change', () => programChosen(input.value));
+      const label = document.createElement('label');
+      label.append(input, ' ' + program.name);
+      choice.append(' ', label);
+      if (firstProgram === null) firstProgram = program.command;
+    }
+  }
+  const offered = offerPrograms();
+
   showHeld();
-  startRun();
+  offered.then(startRun);
 })();

@@ -1,7 +1,8 @@
 // The web page's one program: any converter, gedmodern, the identification
-// of files or the rescue of one input, named by the first argument (the
-// rest are gedmodern's, the paths to identify, or the rescue's), on the
-// page's terminal and the page's in-memory folder.
+// of files, the rescue of one input or the list of the converters that the
+// page offers, named by the first argument (the rest are gedmodern's, the
+// paths to identify, or the rescue's), on the page's terminal and the
+// page's in-memory folder.
 #include <emscripten.h>
 
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "common/converters.h"
 #include "gedconv/identification_output.h"
 #include "gedconv/identify.h"
+#include "gedconv/program_list.h"
 #include "gedconv/rescue_job.h"
 #include "gedconv/rescue_report.h"
 #include "gedmodern/run_gedmodern.h"
@@ -73,6 +75,10 @@ int runProgram(int argc, char** argv) {
     return std::cout.flush() ? 0 : 1;
   }
   if (program == "rescue") return rescueInput({argv + 2, argv + argc});
+  if (program == "programs") {
+    std::cout << gedconv::programListJson();
+    return std::cout.flush() ? 0 : 1;
+  }
   if (program == "gedmodern") {
     std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
     std::vector<std::string> args(argv + 2, argv + argc);

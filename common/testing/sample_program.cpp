@@ -19,6 +19,7 @@ constexpr BannerStep kBanner[] = {
 const ProgramDescription& sampleProgram() {
   static const ProgramDescription program{
       .command = "sample",
+      .name = "Sample",
       .converts = "the files of a sample program",
       .banner = kBanner,
       .drivePrompt = "Which drive holds the samples?  ",
