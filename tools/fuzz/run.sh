@@ -36,7 +36,7 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 # corpus/replay_only, which only the corpus tests replay: fuzzing from them
 # would fill the corpus with inputs of their size.
 declare -A max_len=([stxged]=16384 [cogged]=16384 [arbged]=16384 [dialogue]=2048 [index_value]=2048
-  [gedmodern]=16384)
+  [gedmodern]=16384 [identify]=16384)
 
 status=0
 for target in "${targets[@]}"; do
