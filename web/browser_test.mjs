@@ -8,8 +8,10 @@
 // choosing Cognata for it must ask first; the file Cognata then makes must
 // be shown with gedmodern's problems and not be called recommended; and
 // "Rescue all" over the three samples must offer the native files, byte for
-// byte, and the report. Any network request after the page has loaded fails
-// the test.
+// byte, and the report. Names typed with bytes above 127 must reach the
+// files as those bytes, and the file made from them must be offered under
+// its name's code page 437 reading. Any network request after the page has
+// loaded fails the test.
 //
 // Usage: node browser_test.mjs PAGE NATIVE_BUILD SAMPLES OUT_FOLDER
 //   NATIVE_BUILD holds stxged/stxged, cogged/cogged, arbged/arbged and
@@ -289,6 +291,53 @@ try {
     await page.close();
   }
 
+  // Names with bytes above 127, typed as code page 437 gives them: a file
+  // given as MÜLLER.CRD is held as 4D 9A 4C 4C 45 52 .CRD and found when
+  // that name is typed; the GEDCOM file typed as üBER.GED is created as
+  // 81 42 45 52 .GED, holds what the native program writes under those
+  // bytes, and is offered under its code page 437 reading.
+  {
+    const cardName = Buffer.concat([Buffer.from([0x4d, 0x9a]), Buffer.from('LLER.CRD')]);
+    const gedcomName = Buffer.concat([Buffer.from([0x81]), Buffer.from('BER.GED')]);
+    const sample = join(samples, 'stirpex', 'MUELLER.CRD');
+    const native = mkdtempSync(join(scratch, 'names-native-'));
+    const inFolder = (name) => Buffer.concat([Buffer.from(native + '/'), name]);
+    copyFileSync(sample, inFolder(cardName));
+    const run = spawnSync(join(nativeBuild, 'stxged', 'stxged'), [], {
+      cwd: native,
+      input: Buffer.concat([Buffer.from('Y\n'), cardName, Buffer.from('\n\n\n'), gedcomName, Buffer.from('\n')]),
+    });
+    check(run.status === 0 && existsSync(inFolder(gedcomName)), 'names: the native run did not finish');
+    const given = mkdtempSync(join(scratch, 'names-given-'));
+    copyFileSync(sample, join(given, 'MÜLLER.CRD'));
+    const downloads = mkdtempSync(join(scratch, 'downloads-'));
+    const {page, requests, errors} = await openPage(browser, pagePath, downloads);
+    await waitFor('the first screen', () => page.evaluate(() => window.gedconvTimings.firstScreen !== null));
+    await giveFiles(page, [join(given, 'MÜLLER.CRD')], ['MÜLLER.CRD'], 'drop');
+    await page.click('#terminal');
+    await answer(page, [[CONTINUE, 'Y'], ['B:SMITH.CRD', 'MÜLLER.CRD'], ['push enter', ''], ['press enter', ''],
+                        ['B:SMITH.GED', 'üBER.GED']]);
+    const state = await waitFor('the end of the run', async () => {
+      const now = await runState(page);
+      return now !== 'running' && now;
+    }, 60);
+    check(state === 'finished', 'names: the run ended ' + state);
+    const offered = await page.$$eval('#result a', (anchors) => anchors.map((a) => a.download).sort().join(', '));
+    check(offered === 'üBER-utf8.ged, üBER.GED', 'names: offered ' + offered);
+    const held = await page.$eval('#held', (line) => line.textContent);
+    check(held === 'MÜLLER.CRD, üBER.GED', 'names: the files line says ' + held);
+    if (offered.includes('üBER.GED')) {
+      await page.click('#result a[download="üBER.GED"]');
+      const file = join(downloads, 'üBER.GED');
+      await waitFor('the download of üBER.GED', () => existsSync(file) && !existsSync(file + '.crdownload'));
+      check(existsSync(inFolder(gedcomName)) && Buffer.compare(readFileSync(file), readFileSync(inFolder(gedcomName))) === 0,
+            'names: üBER.GED differs from the native file');
+    }
+    check(requests.length === 0, 'names: network requests after load: ' + requests.join(', '));
+    check(errors.length === 0, 'names: errors in the page: ' + errors.join('; '));
+    await page.close();
+  }
+
   // "Rescue all" over the three samples given at once: every file offered
   // is the native programs' file from the same answers, byte for byte.
   {
@@ -353,4 +402,4 @@ if (failures.length) {
   process.exit(1);
 }
 console.log('browser test passed: the programs offered, ' + cases.length + ' conversions, one damaged file, ' +
-            'the identification, the question, the problems and Rescue all');
+            'the identification, the question, the problems, names beyond ASCII and Rescue all');

@@ -35,6 +35,28 @@
     return bytes;
   }
 
+  // The files of the folder are held under the names its file system
+  // stores, one character per byte of the name the programs see (0x81 as
+  // U+0081), as the module's file calls store them.
+  function storedName(bytes) {
+    return String.fromCharCode(...bytes);
+  }
+
+  // A stored name as the old screen shows it: its code page 437 reading, the
+  // name a file is shown and offered for download under.
+  function shownName(stored) {
+    return screenText(Array.from(stored, (character) => character.charCodeAt(0) & 0xff));
+  }
+
+  // The name a given file is held under: the code page 437 bytes of its
+  // name when every character of it has one, so that the user types it as
+  // on the old machine; else the UTF-8 bytes of its name, as today's
+  // systems store it.
+  function givenName(name) {
+    const readable = Array.from(name).every((character) => character < '\x80' || CP437_HIGH.includes(character));
+    return storedName(readable ? dosBytes(name) : new TextEncoder().encode(name));
+  }
+
   function decodeBase64(text) {
     const binary = atob(text.trim());
     const bytes = new Uint8Array(binary.length);
@@ -171,7 +193,7 @@
   let current = null;
 
   function showHeld() {
-    const names = [...held.keys()].sort();
+    const names = [...held.keys()].sort().map(shownName);
     document.getElementById('held').textContent = names.length ? names.join(', ') : 'none yet';
   }
 
@@ -234,7 +256,7 @@
   function downloadLink(name, bytes, label) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    link.download = name;
+    link.download = shownName(name);
     link.textContent = label;
     return link;
   }
@@ -282,7 +304,7 @@
       const bytes = module.FS.readFile(FOLDER + '/' + name);
       held.set(name, bytes);
       parts.push(...(await modernized(run, name, bytes)));
-      parts.push(downloadLink(name, bytes, name + ' (as written by the converter, PAF 2.1 flavour, code page 437)'));
+      parts.push(downloadLink(name, bytes, shownName(name) + ' (as written by the converter, PAF 2.1 flavour, code page 437)'));
     }
     showHeld();
     if (run !== current) return;
@@ -323,15 +345,15 @@
     const what = 'for today\'s programs: GEDCOM 5.5.1, UTF-8; ' + counts.individuals + ' individuals, ' +
                  counts.families + ' families';
     if (!problems.length) {
-      const link = downloadLink(modern.name, modern.bytes, modern.name + ' (recommended ' + what + ')');
+      const link = downloadLink(modern.name, modern.bytes, shownName(modern.name) + ' (recommended ' + what + ')');
       link.className = 'recommended';
       return [link];
     }
-    const link = downloadLink(modern.name, modern.bytes, modern.name + ' (' + what + '; not recommended: ' +
+    const link = downloadLink(modern.name, modern.bytes, shownName(modern.name) + ' (' + what + '; not recommended: ' +
                               problems.length + (problems.length === 1 ? ' problem' : ' problems') + ')');
     const box = document.createElement('div');
     box.className = 'problems';
-    box.append(paragraph('gedmodern found problems that readers of ' + modern.name + ' will trip on:'));
+    box.append(paragraph('gedmodern found problems that readers of ' + shownName(modern.name) + ' will trip on:'));
     const list = document.createElement('ul');
     for (const problem of problems) {
       const item = document.createElement('li');
@@ -364,7 +386,8 @@
   // 16 people, cards of 512 bytes".
   function sentenceOf(result) {
     const name = nameOf(result);
-    return (name === null ? 'The four Arbolix files (' + ARBOLIX_FILES.join(', ') + ') are' : name + ' is') + ' ' +
+    return (name === null ? 'The four Arbolix files (' + ARBOLIX_FILES.join(', ') + ') are' : shownName(name) + ' is') +
+           ' ' +
            result.summary + '.';
   }
 
@@ -411,15 +434,16 @@
     const names = [];
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
-      held.set(file.name, bytes);
-      given.add(file.name);
-      names.push(file.name);
+      const name = givenName(file.name);
+      held.set(name, bytes);
+      given.add(name);
+      names.push(name);
       // A run that is going on sees the file at once, as a disk put in.
       if (current && current.module) {
         try {
-          current.module.FS.writeFile(FOLDER + '/' + file.name, bytes);
+          current.module.FS.writeFile(FOLDER + '/' + name, bytes);
           // Given, not written by the run.
-          current.before.set(file.name, current.module.FS.lookupPath(FOLDER + '/' + file.name).node.id);
+          current.before.set(name, current.module.FS.lookupPath(FOLDER + '/' + name).node.id);
         } catch (error) {
           // The run has ended; the next one gets the file.
         }
@@ -516,7 +540,7 @@
     const bytes = module.FS.readFile(FOLDER + '/' + gedcom);
     const modern = module.FS.readFile(FOLDER + '/' + modernName);
     const parts = modernParts({name: modernName, bytes: modern, counts: countRecords(modern), problems: row.problems});
-    parts.push(downloadLink(gedcom, bytes, gedcom + ' (as written by ' + NAMES[program] + ', PAF 2.1 flavour, code page 437)'));
+    parts.push(downloadLink(gedcom, bytes, shownName(gedcom) + ' (as written by ' + NAMES[program] + ', PAF 2.1 flavour, code page 437)'));
     return {row, parts};
   }
 
@@ -531,7 +555,7 @@
     const used = new Set();
     for (const result of found) {
       const name = nameOf(result);
-      const label = name === null ? (setFolder || 'Arbolix files') : name;
+      const label = name === null ? (setFolder || 'Arbolix files') : shownName(name);
       const block = document.createElement('div');
       block.className = 'rescued';
       block.dataset.input = label;
@@ -546,7 +570,7 @@
       }
       // Named after the file, or the set's folder; never two alike, as a
       // name differing only in case is the same file to the programs.
-      const stem = name === null ? (setFolder || 'ARBOLIX') : name.replace(/\.[^.]*$/, '') || name;
+      const stem = name === null ? (setFolder ? givenName(setFolder) : 'ARBOLIX') : name.replace(/\.[^.]*$/, '') || name;
       let base = stem;
       for (let k = 2; used.has(base.toLowerCase()); ++k) base = stem + '-' + k;
       used.add(base.toLowerCase());

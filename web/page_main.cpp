@@ -19,6 +19,7 @@
 #include "gedconv/rescue_report.h"
 #include "gedmodern/run_gedmodern.h"
 #include "platform/system.h"
+#include "platform/web/page_file_calls.h"
 #include "platform/web/web_console.h"
 
 namespace {
@@ -65,6 +66,14 @@ int rescueInput(const std::vector<std::string>& args) {
   return std::cout.flush() ? 0 : 1;
 }
 
+// The arguments from the page after the first: the names among them are
+// the page's own, one character per byte, given as their bytes.
+std::vector<std::string> namesGiven(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 2; i < argc; ++i) args.push_back(gedconv::pageNameBytes(argv[i]));
+  return args;
+}
+
 int runProgram(int argc, char** argv) {
   if (argc < 2) return gedconv::kExitBadUsage;
   std::string_view program = argv[1];
@@ -74,14 +83,14 @@ int runProgram(int argc, char** argv) {
     }
     return std::cout.flush() ? 0 : 1;
   }
-  if (program == "rescue") return rescueInput({argv + 2, argv + argc});
+  if (program == "rescue") return rescueInput(namesGiven(argc, argv));
   if (program == "programs") {
     std::cout << gedconv::programListJson();
     return std::cout.flush() ? 0 : 1;
   }
   if (program == "gedmodern") {
     std::unique_ptr<gedconv::FileSystem> fileSystem = gedconv::makeSystemFileSystem();
-    std::vector<std::string> args(argv + 2, argv + argc);
+    std::vector<std::string> args = namesGiven(argc, argv);
     return gedconv::runGedmodern(args, *fileSystem, std::cout, std::cerr);
   }
   const gedconv::ProgramDescription* converter = gedconv::findConverter(program);

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -52,25 +51,6 @@ struct DescriptorPath {
   char text[32];
 };
 
-// 0, or ENAMETOOLONG for a path with a part longer than the longest name
-// a file system of the system takes. Checked only where the system's own
-// calls do not: Emscripten's file systems cut such a part short (under
-// Node) or take it whole (in the page), so that a name the native programs
-// refuse would open another file or none.
-int checkNameParts(const std::string& path) {
-#ifdef __EMSCRIPTEN__
-  for (size_t start = 0; start <= path.size();) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    if (end - start > NAME_MAX) return ENAMETOOLONG;
-    start = end + 1;
-  }
-#else
-  static_cast<void>(path);
-#endif
-  return 0;
-}
-
 }  // namespace
 
 // The file calls of a POSIX host (and of the web edition's Emscripten):
@@ -105,7 +85,6 @@ Failure HostFileCalls::writeFailure(int error) const { return writeErrorFailure(
 Failure HostFileCalls::renameFailure(int error) const { return renameErrorFailure(error); }
 
 int HostFileCalls::openRead(const std::string& path, FileHandle* fd) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   int opened;
   do {
     opened = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -116,7 +95,6 @@ int HostFileCalls::openRead(const std::string& path, FileHandle* fd) {
 }
 
 int HostFileCalls::createNew(const std::string& path, FileHandle* fd) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   int opened;
   do {
     opened = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -154,7 +132,6 @@ int HostFileCalls::createUnnamed(const std::string& folder, FileHandle* fd) {
 }
 
 int HostFileCalls::linkUnnamed(FileHandle fd, const std::string& path) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   return ::linkat(AT_FDCWD, DescriptorPath(fdOf(fd)).text, AT_FDCWD, path.c_str(),
                   AT_SYMLINK_FOLLOW) == 0
              ? 0
@@ -210,7 +187,6 @@ int HostFileCalls::close(FileHandle fd) {
 }
 
 int HostFileCalls::inspect(const std::string& path, EntryInfo* info) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return errno;
   describe(status, info);
@@ -225,7 +201,6 @@ int HostFileCalls::inspectOpen(FileHandle fd, EntryInfo* info) {
 }
 
 int HostFileCalls::checkWritable(const std::string& path) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   // The effective user decides, as it does for the writes themselves.
   if (::faccessat(AT_FDCWD, folderPath(path), W_OK, AT_EACCESS) != 0) return errno;
   // A file whose owner may not write it is read-only, as DOS marks a file:
@@ -240,7 +215,6 @@ int HostFileCalls::checkWritable(const std::string& path) {
 }
 
 int HostFileCalls::listFolder(const std::string& path, std::vector<std::string>* names) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   DIR* folder = ::opendir(folderPath(path));
   if (folder == nullptr) return errno;
   // Closed however the listing ends, also when memory for a name runs out.
@@ -265,12 +239,10 @@ int HostFileCalls::listFolder(const std::string& path, std::vector<std::string>*
 }
 
 int HostFileCalls::rename(const std::string& from, const std::string& to) {
-  if (int tooLong = checkNameParts(to); tooLong != 0) return tooLong;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int HostFileCalls::remove(const std::string& path) {
-  if (int tooLong = checkNameParts(path); tooLong != 0) return tooLong;
   return ::unlink(path.c_str()) == 0 ? 0 : errno;
 }
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/web/page_file_calls.h"
+
 // Each call returns 0, or a small number for Node's error code (the table
 // in gedconvNodeFailure), which errorOf() turns into the errno value that
 // the POSIX calls and file_errors.h know.
@@ -295,12 +297,13 @@ bool runsUnderNode() { return gedconvRunsUnderNode() == 1; }
 
 FileCalls& systemFileCalls() {
   // Under Node, the real file system by Node's calls; in the page,
-  // Emscripten's file system in memory by the C library's.
+  // Emscripten's file system in memory by the C library's, names kept as
+  // their bytes.
   if (runsUnderNode()) {
     static NodeFileCalls node;
     return node;
   }
-  static HostFileCalls page;
+  static PageFileCalls page;
   return page;
 }
 
