@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the three converters and gedmodern, then converts the sample family
-# (samples/) with each of them, answering their questions on standard input,
-# into a fresh folder out/: first the files are copied there as if from old
-# disks, then each converter is run there and its screen kept beside its
-# GEDCOM file. Installs what the machine is missing first.
+# Builds the three converters, gedmodern and gedconv, then converts the
+# sample family (samples/) with each converter, answering its questions on
+# standard input, into a fresh folder out/: first the files are copied there
+# as if from old disks, then each converter is run there and its screen kept
+# beside its GEDCOM file; then gedconv rescues them all in one step.
+# Installs what the machine is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -11,10 +12,10 @@ root=$PWD
 tools/install-deps.sh
 # A build folder of its own without the tests: quicker, and it leaves the
 # test build (build/) as tools/test.sh set it up.
-echo "Building the converters and gedmodern in build-demo/ ..."
+echo "Building the converters, gedmodern and gedconv in build-demo/ ..."
 mkdir -p build-demo
 if ! { cmake -S . -B build-demo -DGEDCONV_TESTS=OFF &&
-  cmake --build build-demo -j "$(nproc)" --target stxged cogged arbged gedmodern; } \
+  cmake --build build-demo -j "$(nproc)" --target stxged cogged arbged gedmodern gedconv; } \
   >build-demo/build.log 2>&1; then
   cat build-demo/build.log
   echo "The build failed (the log above is in build-demo/build.log)."
@@ -61,3 +62,11 @@ sed -n '/^0 @I1@ INDI/,/^1 SEX/p' STIRPEX-utf8.ged | tr -d '\r' | sed 's/^/  STI
 echo
 echo "Open out/*-utf8.ged in a genealogy program such as Gramps (gramps -i out/STIRPEX-utf8.ged);"
 echo "keep out/*.GED for an old program's GEDCOM import."
+
+# The same in one step: gedconv finds what each file is and runs the right
+# converter and gedmodern on it, with no questions.
+echo
+echo "gedconv rescued a copy of the three old disks in one step, into out/rescued:"
+mkdir old-disks
+cp -r "$root/samples/stirpex" "$root/samples/cognata" "$root/samples/arbolix" old-disks/
+"$bin/gedconv/gedconv" rescue old-disks --out rescued
