@@ -10,6 +10,7 @@
 #include "common/testing/gedcom_text.h"
 #include "platform/testing/process.h"
 #include "platform/testing/program_command.h"
+#include "platform/testing/sanitizer.h"
 #include "platform/testing/scratch_folder.h"
 
 namespace gedconv {
@@ -42,22 +43,11 @@ std::string manyIdentifiers(int count) {
 // the limits would meet first.
 bool underALauncher() { return test::programCommand("gedmodern").size() != 1; }
 
-// The program is built as this test is.
-bool underAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
   if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
   // AddressSanitizer reserves more address space than any such limit.
-  if (underAddressSanitizer()) GTEST_SKIP() << "the sanitizer's shadow memory takes any limit";
+  if (test::underAddressSanitizer())
+    GTEST_SKIP() << "the sanitizer's shadow memory takes any limit";
   const std::string input = manyIdentifiers(100000);
   int told = 0;
   bool finished = false;
@@ -89,7 +79,7 @@ TEST(LimitsTest, MemoryThatRunsOutIsToldAtEveryLimit) {
 TEST(LimitsTest, TooFewFileDescriptorsAreNamed) {
   if (underALauncher()) GTEST_SKIP() << "the program runs under a launcher";
   // The sanitizers' runtimes need descriptors of their own.
-  if (underAddressSanitizer()) GTEST_SKIP() << "the sanitizer's runtime takes descriptors";
+  if (test::underAddressSanitizer()) GTEST_SKIP() << "the sanitizer's runtime takes descriptors";
   const std::string input = test::crlf({"0 HEAD", "0 @I1@ INDI", "1 NAME A /B/", "0 TRLR"});
   const std::string cannotRead = "gedmodern: cannot read 'IN.GED': Too many files\n";
   const std::string cannotWrite = "gedmodern: cannot write 'OUT.GED': Too many files\n";

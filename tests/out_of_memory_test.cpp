@@ -15,6 +15,7 @@
 #include "platform/temporary_name.h"
 #include "platform/testing/named_file_calls.h"
 #include "platform/testing/process.h"
+#include "platform/testing/sanitizer.h"
 #include "platform/testing/scratch_folder.h"
 #include "platform/testing/scripted_console.h"
 #include "tests/testing/programs_under_test.h"
@@ -250,20 +251,9 @@ TEST(OutOfMemory, ATemporaryPathIsOneAllocationWhateverTheLengthsOfItsParts) {
   }
 }
 
-bool underAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 TEST(OutOfMemory, ARealLimitOnTheProcessSizeGivesTheReport) {
   // AddressSanitizer reserves more address space than any such limit.
-  if (underAddressSanitizer())
+  if (test::underAddressSanitizer())
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit a size limit";
   for (const ProgramUnderTest& inProcess : programsUnderTest()) {
     SCOPED_TRACE(inProcess.program);

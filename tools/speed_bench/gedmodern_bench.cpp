@@ -22,6 +22,7 @@
 
 #include "platform/testing/program_command.h"
 #include "tools/bench_inputs/bench_inputs.h"
+#include "tools/speed_bench/measured_run.h"
 
 namespace fs = std::filesystem;
 
@@ -31,48 +32,6 @@ namespace {
 
 constexpr int64_t kBigBytes = int64_t{1} << 30;
 constexpr int kBigLimitKiB = 32 * 1024;
-
-struct Run {
-  double seconds = 0;
-  long peakKiB = 0;
-  int exitCode = -1;
-};
-
-// Runs `argv` in `folder` through peak_run, standard input from `input`,
-// standard output thrown away.
-Run measured(const fs::path& folder, const std::vector<std::string>& argv,
-             const fs::path& input = "/dev/null") {
-  const fs::path result = folder / "RUN.RESULT";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<std::string> all = {PEAK_RUN_PATH, result.string()};
-  all.insert(all.end(), argv.begin(), argv.end());
-  std::vector<char*> args;
-  for (const std::string& arg : all) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  Run run;
-  pid_t child = 0;
-  if (posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream in(result);
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-          in >> run.seconds >> run.peakKiB >> run.exitCode)) {
-      run = Run{};
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-double middle(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 const char* converterName(BenchProgram program) {
   switch (program) {
@@ -96,7 +55,8 @@ bool convertWithConverter(const fs::path& folder, const BenchInput& input) {
     std::ofstream out(answers, std::ios::binary);
     for (const std::string& answer : input.answers) out << answer << '\n';
   }
-  Run run = measured(folder, test::programCommand(converterName(input.program)), answers);
+  MeasuredRun run =
+      measuredRun(folder, test::programCommand(converterName(input.program)), answers);
   std::error_code failed;
   fs::rename(folder / "OUT.GED", folder / "IN.GED", failed);
   return run.exitCode == 0 && !failed;
@@ -146,14 +106,14 @@ int benchGedmodern(int pairs) {
       return 1;
     }
     // One run first: the files in the page cache for both.
-    measured(folder, program);
-    measured(folder, floor);
+    measuredRun(folder, program);
+    measuredRun(folder, floor);
     std::vector<double> programTimes, floorTimes, ratios;
     long peakKiB = 0;
     int exitCode = 0;
     for (int i = 0; i < pairs; ++i) {
-      const Run mine = measured(folder, program);
-      const Run least = measured(folder, floor);
+      const MeasuredRun mine = measuredRun(folder, program);
+      const MeasuredRun least = measuredRun(folder, floor);
       if (mine.exitCode != 0 || least.exitCode != 0) allDone = false;
       exitCode = std::max(exitCode, mine.exitCode);
       programTimes.push_back(mine.seconds);
@@ -162,8 +122,8 @@ int benchGedmodern(int pairs) {
       peakKiB = std::max(peakKiB, mine.peakKiB);
     }
     printRow(input.label, pairs, fs::file_size(folder / "IN.GED"),
-             fs::file_size(folder / "NEW.GED"), middle(programTimes), middle(floorTimes),
-             middle(ratios), peakKiB, exitCode);
+             fs::file_size(folder / "NEW.GED"), median(programTimes), median(floorTimes),
+             median(ratios), peakKiB, exitCode);
   }
 
   // The largest Cognata output's records repeated up to 1 GiB.
@@ -176,8 +136,8 @@ int benchGedmodern(int pairs) {
         "/bin/sh", "-c", "ulimit -v " + std::to_string(kBigLimitKiB) + " && exec \"$@\"", "sh"};
     std::vector<std::string> big = test::programCommand("gedmodern", {"BIG.GED", "NEW.GED"});
     limited.insert(limited.end(), big.begin(), big.end());
-    const Run mine = measured(folder, limited);
-    const Run least = measured(folder, {GEDMODERN_FLOOR_PATH, "BIG.GED", "FLOOR.GED"});
+    const MeasuredRun mine = measuredRun(folder, limited);
+    const MeasuredRun least = measuredRun(folder, {GEDMODERN_FLOOR_PATH, "BIG.GED", "FLOOR.GED"});
     if (mine.exitCode != 0) allDone = false;
     printRow("1 GiB of COGGED records, under a 32 MiB limit", 1, fs::file_size(folder / "BIG.GED"),
              mine.exitCode == 0 ? fs::file_size(folder / "NEW.GED") : 0, mine.seconds,

@@ -33,56 +33,18 @@
 #include "platform/testing/program_command.h"
 #include "tools/bench_inputs/bench_inputs.h"
 #include "tools/speed_bench/gedmodern_bench.h"
+#include "tools/speed_bench/measured_run.h"
 
 namespace fs = std::filesystem;
 using gedconv::BenchInput;
 using gedconv::BenchProgram;
+using gedconv::MeasuredRun;
+using gedconv::median;
 
 namespace {
 
 constexpr int64_t kSparseLength = int64_t{2} << 30;
 constexpr int kSparsePairs = 3;
-
-struct Run {
-  double seconds = 0;
-  long peakKiB = 0;
-  int exitCode = -1;
-};
-
-// Runs `argv` in `folder` with `input` as standard input and the screen
-// thrown away, through peak_run, which measures it.
-Run spawnIn(const fs::path& folder, const std::vector<std::string>& argv, const fs::path& input) {
-  const fs::path result = folder / "RUN.RESULT";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<std::string> all = {PEAK_RUN_PATH, result.string()};
-  all.insert(all.end(), argv.begin(), argv.end());
-  std::vector<char*> args;
-  for (const std::string& arg : all) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  Run run;
-  pid_t child = 0;
-  if (posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::ifstream in(result);
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-          in >> run.seconds >> run.peakKiB >> run.exitCode)) {
-      run = Run{};
-    }
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 struct Row {
   BenchInput input;
@@ -184,18 +146,18 @@ int main(int argc, char** argv) {
 
     // One run first: the output size for the floor, the exit code to hold
     // to, and the files in the page cache for both.
-    const Run first = spawnIn(folder, programArgs, answers);
+    const MeasuredRun first = gedconv::measuredRun(folder, programArgs, answers);
     const uintmax_t outBytes =
         fs::exists(folder / "OUT.GED") ? fs::file_size(folder / "OUT.GED") : 0;
     floorArgs[2] = std::to_string(outBytes);
-    spawnIn(folder, floorArgs, "/dev/null");
+    gedconv::measuredRun(folder, floorArgs, "/dev/null");
 
     const int count = row.sparseLength > 0 ? std::min(pairs, kSparsePairs) : pairs;
     std::vector<double> programTimes, floorTimes, ratios;
     long peakKiB = first.peakKiB;
     for (int i = 0; i < count; ++i) {
-      const Run program = spawnIn(folder, programArgs, answers);
-      const Run floor = spawnIn(folder, floorArgs, "/dev/null");
+      const MeasuredRun program = gedconv::measuredRun(folder, programArgs, answers);
+      const MeasuredRun floor = gedconv::measuredRun(folder, floorArgs, "/dev/null");
       if (program.exitCode != first.exitCode || floor.exitCode != 0) allSame = false;
       programTimes.push_back(program.seconds);
       floorTimes.push_back(floor.seconds);
