@@ -34,10 +34,11 @@ size_t pairPlaces(int rows) {
 
 }  // namespace
 
+// Room at the start for the persons of a file of a few thousand cards.
+constexpr size_t kFirstPersonRoom = 4096;
+
 MarriageTables::PartnerChains::PartnerChains(int limit)
-    : first(kPersonNumbers, 0),
-      last(new int[kPersonNumbers]),
-      next(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
+    : ends(kFirstPersonRoom), next(static_cast<size_t>(std::max(limit, 0)) + 1, 0) {}
 
 MarriageTables::MarriageTables(int marriageLimit)
     : limit_(marriageLimit),
@@ -59,7 +60,11 @@ void MarriageTables::checkChildSlot(int j) {
 MarriageTables::Row& MarriageTables::storedRow(int m) {
   checkRow(m, limit_);
   const size_t r = static_cast<size_t>(m);
-  if (r >= rows_.size()) rows_.resize(r + 1);
+  if (r == rows_.size()) {
+    rows_.emplace_back();  // the common case: the row after the last stored
+  } else if (r > rows_.size()) {
+    rows_.resize(r + 1);
+  }
   return rows_[r];
 }
 
@@ -86,8 +91,8 @@ int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, in
   checkRow(first, limit_);
   checkRow(last, limit_);
   const PartnerChains& chains = asHusband ? asHusband_ : asWife_;
-  const size_t p = personIndex(person);
-  if (chains.first[p] != 0 && chains.last[p] >= first) {
+  const PartnerChains::Ends ends = chains.endsOf(personIndex(person));
+  if (ends.first != 0 && ends.last >= first) {
     // A walk through the person's rows in order goes on from the row just
     // before `first` when that row is the person's own (the way a caller
     // steps through them), and starts at the first row otherwise.
@@ -95,7 +100,7 @@ int MarriageTables::findMarriageOf(bool asHusband, int16_t person, int first, in
     const bool ownRow = before >= 1 && before < nextMarriage_ &&
                         (asHusband ? rows_[static_cast<size_t>(before)].husband
                                    : rows_[static_cast<size_t>(before)].wife) == person;
-    int m = ownRow ? chains.next[static_cast<size_t>(before)] : chains.first[p];
+    int m = ownRow ? chains.next[static_cast<size_t>(before)] : ends.first;
     while (m < first) m = chains.next[static_cast<size_t>(m)];
     if (m <= last) return m;
   }
@@ -123,12 +128,16 @@ int MarriageTables::addMarriage(int16_t husband, int16_t wife) {
 
 void MarriageTables::link(PartnerChains& chains, int16_t person, int m) {
   const size_t p = personIndex(person);
-  if (chains.first[p] == 0) {
-    chains.first[p] = m;
+  // Doubled as it grows, up to every person number.
+  if (p >= chains.ends.size())
+    chains.ends.resize(std::min(kPersonNumbers, std::max(p + 1, 2 * chains.ends.size())));
+  PartnerChains::Ends& ends = chains.ends[p];
+  if (ends.first == 0) {
+    ends.first = m;
   } else {
-    chains.next[static_cast<size_t>(chains.last[p])] = m;
+    chains.next[static_cast<size_t>(ends.last)] = m;
   }
-  chains.last[p] = m;
+  ends.last = m;
 }
 
 void MarriageTables::setSlotDetails(int m, std::string_view date, std::string_view place) {

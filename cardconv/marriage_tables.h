@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,9 +145,16 @@ class MarriageTables {
   // the same partner (0 ends the chain).
   struct PartnerChains {
     explicit PartnerChains(int limit);
-    std::vector<int> first;       // by person as uint16_t, 0 for none
-    std::unique_ptr<int[]> last;  // read only where `first` is set
-    std::vector<int> next;        // by row
+    struct Ends {
+      int first = 0;  // 0 for none
+      int last = 0;
+    };
+    // By person as uint16_t, up to the highest person recorded so far: a
+    // table of every person number would cost more to clear than the
+    // whole run of a small file. The persons beyond have no rows.
+    std::vector<Ends> ends;
+    std::vector<int> next;  // by row
+    Ends endsOf(size_t person) const { return person < ends.size() ? ends[person] : Ends{}; }
   };
   PartnerChains asHusband_;
   PartnerChains asWife_;

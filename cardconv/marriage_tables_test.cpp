@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/run_end.h"
@@ -105,6 +107,44 @@ TEST(MarriageTablesTest, SearchesAgreeWithAScanOfTheRows) {
       }
     }
   }
+}
+
+// The partners' chains grow with the persons recorded: thousands of pairs
+// and persons, negative numbers and repeated pairs among them, must still
+// be found as a scan finds them.
+TEST(MarriageTablesTest, SearchesAgreeAsThePartnersGrow) {
+  constexpr int kLimit = 5000;
+  MarriageTables tables(kLimit);
+  std::map<std::pair<int16_t, int16_t>, int> firstOfPair;
+  std::map<int16_t, std::vector<int>> rowsAsHusband;
+  for (int i = 1; tables.nextMarriage() < 4500; ++i) {
+    const int16_t husband = static_cast<int16_t>(i % 3 == 0 ? -i : i);
+    const int16_t wife = static_cast<int16_t>(i % 7 == 0 ? i / 7 : 30000 - i);
+    const int m = tables.addMarriage(husband, wife);
+    firstOfPair.try_emplace({husband, wife}, m);
+    rowsAsHusband[husband].push_back(m);
+    if (i % 5 == 0) {
+      const int again = tables.addMarriage(husband, wife);  // the same pair once more
+      rowsAsHusband[husband].push_back(again);
+    }
+  }
+  const int last = tables.nextMarriage() - 1;
+  for (const auto& [pair, m] : firstOfPair) {
+    ASSERT_EQ(tables.findMarriage(pair.first, pair.second, last), m)
+        << pair.first << "," << pair.second;
+    ASSERT_EQ(tables.findMarriage(pair.first, pair.second, m - 1), 0);
+  }
+  EXPECT_EQ(tables.findMarriage(1, 1, last), 0);
+  for (const auto& [husband, rows] : rowsAsHusband) {
+    int m = 0;
+    for (int row : rows) {
+      m = tables.findMarriageOf(true, husband, m + 1, last);
+      ASSERT_EQ(m, row) << husband;
+    }
+    EXPECT_EQ(tables.findMarriageOf(true, husband, m + 1, last), 0) << husband;
+  }
+  EXPECT_EQ(tables.findMarriageOf(false, 29999, 2, last), 0);
+  EXPECT_EQ(tables.findMarriageOf(false, 29999, 1, last), 1);
 }
 
 TEST(MarriageTablesTest, EnterEachChildOnceAndAtMostTwenty) {
