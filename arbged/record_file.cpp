@@ -6,19 +6,26 @@
 namespace gedconv {
 
 RecordFile::RecordFile(std::unique_ptr<InputFile> file, size_t recordLength)
-    : file_(std::move(file)), recordLength_(recordLength), window_(recordLength, 0) {}
+    : file_(std::move(file)),
+      recordLength_(recordLength),
+      window_(new uint8_t[recordLength]()),
+      windowRoom_(recordLength) {}
 
 int64_t RecordFile::length() { return file_ ? file_->length() : 0; }
 
 void RecordFile::fillWindow(int64_t offset) {
   // A window always holds whole records from this one on; bytes beyond
   // the end of the file come in as 0.
-  window_.resize(std::max(kRecordWindow / recordLength_, size_t{1}) * recordLength_);
+  const size_t size = std::max(kRecordWindow / recordLength_, size_t{1}) * recordLength_;
   windowSize_ = 0;  // stays empty if the read ends the run
   recordAt_ = 0;
-  file_->readAt(offset, window_);
+  if (windowRoom_ < size) {
+    window_.reset(new uint8_t[size]);
+    windowRoom_ = size;
+  }
+  file_->readAt(offset, std::span<uint8_t>(window_.get(), size));
   windowStart_ = offset;
-  windowSize_ = static_cast<int64_t>(window_.size());
+  windowSize_ = static_cast<int64_t>(size);
 }
 
 void RecordFile::fieldBeyondRecord() {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "arbged/arbolix_layout.h"
 #include "platform/file_system.h"
@@ -42,7 +41,7 @@ class RecordFile {
   // of every record is taken through it.
   std::span<const uint8_t> bytes(arbolix::Field field) const {
     if (field.offset + field.width > recordLength_) fieldBeyondRecord();
-    return std::span<const uint8_t>(window_).subspan(recordAt_ + field.offset, field.width);
+    return std::span<const uint8_t>(window_.get() + recordAt_ + field.offset, field.width);
   }
   // The same bytes as text.
   std::string_view text(arbolix::Field field) const {
@@ -59,7 +58,10 @@ class RecordFile {
   size_t recordLength_;
   // The bytes of the file from windowStart_ on, windowSize_ of them valid;
   // one record of 0 bytes until the first read, and for a missing file.
-  std::vector<uint8_t> window_;
+  // Not cleared when it grows to a whole window: every read fills all of
+  // it, with the file's bytes and zeros beyond its end.
+  std::unique_ptr<uint8_t[]> window_;
+  size_t windowRoom_;
   int64_t windowStart_ = 0;
   int64_t windowSize_ = 0;
   size_t recordAt_ = 0;  // where in the window the record last read begins
