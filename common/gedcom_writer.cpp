@@ -193,8 +193,7 @@ void GedcomWriter::recordLine(GedcomId id, std::string_view tag) {
     start[1] = ' ';
     char* at = id.spell(start + 2);
     *at++ = ' ';
-    std::copy_n(tag.data(), tag.size(), at);
-    at += tag.size();
+    at = putTag(at, tag);
     endLineAt(at, static_cast<size_t>(at - start) + kLineEnd.size());
     return;
   }
@@ -211,8 +210,7 @@ void GedcomWriter::tagLine(int level, std::string_view tag) {
     char* at = buffer_.get() + used_;
     at[0] = lead[0];
     at[1] = lead[1];
-    std::copy_n(tag.data(), tag.size(), at + 2);
-    endLineAt(at + 2 + tag.size(), size);
+    endLineAt(putTag(at + 2, tag), size);
     return;
   }
   put(std::string_view(lead, 2));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,13 +91,24 @@ class GedcomWriter {
     if (!file_) [[unlikely]]
       callingFault("GedcomWriter: writeLine without an open file");
   }
+  // Writes `tag` at `at` and returns its end. Nearly every tag has four
+  // letters: copied as four bytes known beforehand, it takes one move
+  // instead of a call to copy a few bytes.
+  static char* putTag(char* at, std::string_view tag) {
+    if (tag.size() == 4) {
+      std::memcpy(at, tag.data(), 4);
+    } else {
+      std::copy_n(tag.data(), tag.size(), at);
+    }
+    return at + tag.size();
+  }
   // Writes `lead`, blank, `tag`, blank at `at` and returns their end.
   static char* putLeadAndTag(char* at, char lead, std::string_view tag) {
     at[0] = lead;
     at[1] = ' ';
-    std::copy_n(tag.data(), tag.size(), at + 2);
-    at[2 + tag.size()] = ' ';
-    return at + 3 + tag.size();
+    at = putTag(at + 2, tag);
+    *at = ' ';
+    return at + 1;
   }
   // Ends a line built in one go in the buffer: CR LF at `at`, where the
   // line's other `size` - 2 bytes end.
