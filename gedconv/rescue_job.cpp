@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "base/run_end.h"
 #include "common/converters.h"
@@ -34,29 +35,46 @@ std::optional<std::string> typed(const std::string& name) {
 
 }  // namespace
 
-std::string_view converterCommand(RescueFormat format) {
-  switch (format) {
-    case RescueFormat::kStirpex:
-      return "stxged";
-    case RescueFormat::kCognata:
-      return "cogged";
-    case RescueFormat::kArbolix:
-      return "arbged";
+namespace {
+
+// Each format a rescue takes: the identification's format and the command
+// of the converter that reads it.
+struct RescueFormatEntry {
+  RescueFormat format;
+  SourceFormat source;
+  std::string_view command;
+};
+constexpr RescueFormatEntry kRescueFormats[] = {
+    {RescueFormat::kStirpex, SourceFormat::kStirpex, "stxged"},
+    {RescueFormat::kCognata, SourceFormat::kCognata, "cogged"},
+    {RescueFormat::kArbolix, SourceFormat::kArbolix, "arbged"},
+};
+
+const RescueFormatEntry& entryOf(RescueFormat format) {
+  for (const RescueFormatEntry& entry : kRescueFormats) {
+    if (entry.format == format) return entry;
   }
-  return "";
+  throw std::logic_error("a rescue format without its entry");
 }
 
+}  // namespace
+
+std::string_view converterCommand(RescueFormat format) { return entryOf(format).command; }
+
+SourceFormat sourceFormatOf(RescueFormat format) { return entryOf(format).source; }
+
 std::optional<RescueFormat> rescueFormatOf(SourceFormat format) {
-  switch (format) {
-    case SourceFormat::kStirpex:
-      return RescueFormat::kStirpex;
-    case SourceFormat::kCognata:
-      return RescueFormat::kCognata;
-    case SourceFormat::kArbolix:
-      return RescueFormat::kArbolix;
-    default:
-      return std::nullopt;
+  for (const RescueFormatEntry& entry : kRescueFormats) {
+    if (entry.source == format) return entry.format;
   }
+  return std::nullopt;
+}
+
+std::optional<RescueFormat> rescueFormatNamed(std::string_view name) {
+  for (const RescueFormatEntry& entry : kRescueFormats) {
+    if (formatName(entry.source) == name) return entry.format;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::vector<std::string>> rescueAnswers(const RescueJob& job) {

@@ -24,6 +24,11 @@ std::string_view converterCommand(RescueFormat format);
 // The rescue of files the identification found to be `format`, or nullopt
 // for kUnknown and kAmbiguous.
 std::optional<RescueFormat> rescueFormatOf(SourceFormat format);
+// The identification's format of the files `format` rescues.
+SourceFormat sourceFormatOf(RescueFormat format);
+// The rescue of the format named `name` ("stirpex", as formatName gives
+// it), or nullopt when no rescue has that name.
+std::optional<RescueFormat> rescueFormatNamed(std::string_view name);
 
 struct RescueJob {
   RescueFormat format = RescueFormat::kStirpex;

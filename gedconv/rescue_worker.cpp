@@ -6,8 +6,6 @@ namespace gedconv {
 
 namespace {
 
-constexpr std::string_view kFormatNames[] = {"stirpex", "cognata", "arbolix"};
-
 // One line of text: line ends become blanks, and the text is cut at the limit.
 std::string oneLine(std::string_view text) {
   std::string line(text.substr(0, kResultTextLimit));
@@ -28,7 +26,7 @@ std::optional<int> numberOf(std::string_view text) {
 
 std::vector<std::string> workerArguments(const RescueJob& job) {
   return {std::string(kWorkerArgument),
-          std::string(kFormatNames[static_cast<int>(job.format)]),
+          std::string(formatName(sourceFormatOf(job.format))),
           job.source,
           job.gedcom,
           job.modern,
@@ -37,15 +35,10 @@ std::vector<std::string> workerArguments(const RescueJob& job) {
 
 std::optional<RescueJob> jobOfWorkerArguments(const std::vector<std::string>& args) {
   if (args.size() != 5) return std::nullopt;
+  const std::optional<RescueFormat> format = rescueFormatNamed(args[0]);
+  if (!format) return std::nullopt;
   RescueJob job;
-  bool known = false;
-  for (int i = 0; i < 3; ++i) {
-    if (args[0] == kFormatNames[i]) {
-      job.format = static_cast<RescueFormat>(i);
-      known = true;
-    }
-  }
-  if (!known) return std::nullopt;
+  job.format = *format;
   job.source = args[1];
   job.gedcom = args[2];
   job.modern = args[3];

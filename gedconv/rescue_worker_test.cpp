@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace gedconv {
 namespace {
 
@@ -22,6 +24,33 @@ TEST(RescueWorker, ArgumentsGiveTheJobBack) {
   }
   EXPECT_FALSE(jobOfWorkerArguments({"gedcom", "a", "b", "c", ""}));
   EXPECT_FALSE(jobOfWorkerArguments({"stirpex", "a", "b"}));
+}
+
+// Each rescue goes by the identification's name of its format, and by no
+// other name.
+TEST(RescueWorker, FormatsGoByTheIdentificationsNames) {
+  const struct {
+    RescueFormat format;
+    SourceFormat source;
+    std::string_view name;
+    std::string_view command;
+  } cases[] = {
+      {RescueFormat::kStirpex, SourceFormat::kStirpex, "stirpex", "stxged"},
+      {RescueFormat::kCognata, SourceFormat::kCognata, "cognata", "cogged"},
+      {RescueFormat::kArbolix, SourceFormat::kArbolix, "arbolix", "arbged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(sourceFormatOf(c.format), c.source);
+    EXPECT_EQ(rescueFormatOf(c.source), c.format);
+    EXPECT_EQ(rescueFormatNamed(c.name), c.format);
+    EXPECT_EQ(converterCommand(c.format), c.command);
+  }
+  for (std::string_view other : {"unknown", "ambiguous", "Stirpex", "stxged", ""}) {
+    EXPECT_FALSE(rescueFormatNamed(other)) << other;
+  }
+  EXPECT_FALSE(rescueFormatOf(SourceFormat::kUnknown));
+  EXPECT_FALSE(rescueFormatOf(SourceFormat::kAmbiguous));
 }
 
 TEST(RescueWorker, ResultTextGivesTheResultBack) {

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,20 +36,12 @@ EM_JS(void, reportExit, (int code), {
 // input's row of the report as gedconv rescue's JSON.
 int rescueInput(const std::vector<std::string>& args) {
   if (args.size() != 4) return gedconv::kExitBadUsage;
+  const std::optional<gedconv::RescueFormat> format = gedconv::rescueFormatNamed(args[0]);
+  if (!format) return gedconv::kExitBadUsage;
   gedconv::RescueRow row;
   gedconv::RescueJob job;
-  if (args[0] == "stirpex") {
-    job.format = gedconv::RescueFormat::kStirpex;
-    row.format = gedconv::SourceFormat::kStirpex;
-  } else if (args[0] == "cognata") {
-    job.format = gedconv::RescueFormat::kCognata;
-    row.format = gedconv::SourceFormat::kCognata;
-  } else if (args[0] == "arbolix") {
-    job.format = gedconv::RescueFormat::kArbolix;
-    row.format = gedconv::SourceFormat::kArbolix;
-  } else {
-    return gedconv::kExitBadUsage;
-  }
+  job.format = *format;
+  row.format = gedconv::sourceFormatOf(*format);
   job.source = args[1];
   job.gedcom = args[2];
   job.modern = args[3];
