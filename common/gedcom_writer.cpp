@@ -6,10 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace gedconv {
 
 namespace {
@@ -38,25 +34,6 @@ void blankLineBreaks(char* text, size_t size) {
 // already copied (copying them again from the source is harmless). Only a
 // value that holds a low byte is gone over again.
 [[gnu::always_inline]] inline void copyBlankingLineBreaks(char* to, const char* from, size_t size) {
-#if defined(__SSE2__)
-  // Sixteen bytes at a time where the processor has the instructions for
-  // it, as notes and places are long values; the same overlapping last
-  // block, and the same exact test (a byte is low when its minimum with 13
-  // is itself).
-  if (size >= 16) {
-    const __m128i thirteen = _mm_set1_epi8(13);
-    __m128i lowBytes = _mm_setzero_si128();
-    auto copyBlock = [&](size_t at) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), block);
-      lowBytes = _mm_or_si128(lowBytes, _mm_cmpeq_epi8(_mm_min_epu8(block, thirteen), block));
-    };
-    for (size_t at = 0; at + 16 < size; at += 16) copyBlock(at);
-    copyBlock(size - 16);
-    if (_mm_movemask_epi8(lowBytes) != 0) blankLineBreaks(to, size);
-    return;
-  }
-#endif
   uint64_t marks = 0;
   if (size >= 8) {
     auto copyWord = [&](size_t at) {
