@@ -1,18 +1,48 @@
 #!/usr/bin/env python3
 """Runs two builds of the converters on the same inputs and tells every
-difference in exit code, screen bytes or GEDCOM bytes: for checking that a
-change which should change nothing (a faster reading path, say) changes
-nothing.
+difference in exit code, screen bytes, standard error, GEDCOM bytes or the
+files left in the folder: for checking that a change which should change
+nothing (a faster reading path, say) changes nothing.
 
-Usage: compare_outputs.py OLD_BUILD NEW_BUILD [INPUTS]
+Usage: compare_outputs.py [--launcher CMD] [--suffix SUFFIX] [--drive ANSWER]
+                          [--jobs N] OLD_BUILD NEW_BUILD [INPUTS]
 
 OLD_BUILD and NEW_BUILD are build folders (stxged/stxged, cogged/cogged and
-arbged/arbged below them). The inputs are the sample files, the fuzz seeds,
-damaged variants of both (cut short, single bytes changed) and, when INPUTS
-is given, the folders that `speed_bench --write INPUTS` made. Exit code 0
-when everything is the same.
+arbged/arbged below them) or folders that hold the programs themselves, as
+the tests find them from GEDCONV_PROGRAM_DIR
+(platform/testing/program_command.h). SUFFIX ends each program's file name,
+as GEDCONV_PROGRAM_SUFFIX does: ".exe" for the Windows build, ".js" for the
+web edition's. CMD goes before each program, its words split at blanks, as
+GEDCONV_LAUNCHER does: "node" for the web edition's programs, "setarch
+x86_64 -R tools/windows/wine.sh build-windows/wine-prefix" for the Windows
+programs under Wine. A word of CMD that holds a "/" and does not start with
+"-" is a path, taken from the folder the script is started in. Both builds
+are run with the same CMD and SUFFIX: a Windows build is compared with a
+Windows build, a web edition with a web edition.
+
+Under Wine, two things keep runs from being lost to Wine itself. setarch -R
+starts Wine without address space randomisation, with which about one Wine
+start in 3000 fails to map its shared user data and ends at once with exit
+code 1. And a wineserver kept running for the whole comparison
+(`WINEPREFIX=PREFIX wineserver -p`, with the comparison's TMPDIR): Debian's
+wineserver quits whenever no program runs, and a program that starts just
+then never runs.
+
+arbged is told that drive A holds its files, in the benchmark inputs too,
+unless ANSWER is given: on Windows a drive letter is a real drive, and A
+holds none of them, so the Windows programs take --drive "" (the empty
+answer, the current folder there as on Linux).
+
+The inputs are the sample files, the fuzz seeds, damaged variants of both
+(cut short, single bytes changed) and, when INPUTS is given, the folders
+that `speed_bench --write INPUTS` made. N inputs are run at a time (1 when
+--jobs is not given), each run of each build in a new folder of its own.
+Exit code 0 when everything is the same, 1 when something differs, 2 when a
+program is missing.
 """
 
+import argparse
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -108,37 +138,86 @@ def cases(inputs):
     return result
 
 
-def run(build, program, files, answers, scratch):
+def program_command(launcher, build, program, suffix):
+    """The words that start `program` of `build`: BUILD/PROGRAM/PROGRAM+SUFFIX
+    as in a build folder, or else BUILD/PROGRAM+SUFFIX."""
+    path = os.path.join(build, program, program + suffix)
+    if not os.path.isfile(path):
+        path = os.path.join(build, program + suffix)
+    return launcher + [path]
+
+
+def with_drive(case, drive):
+    """The case with `drive` as arbged's answer to which drive holds its files."""
+    label, program, files, answers = case
+    if program != "arbged":
+        return case
+    lines = answers.split(b"\n")
+    lines[1] = drive.encode()
+    return label, program, files, b"\n".join(lines)
+
+
+def run(command, files, answers, scratch):
     folder = tempfile.mkdtemp(dir=scratch)
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
-    done = subprocess.run([os.path.join(build, program, program)], input=answers, cwd=folder,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+    # The screen and standard error go to files, not to pipes: a process that
+    # a run leaves behind would hold a pipe open (Wine's services, started by
+    # the first program that a new wineserver runs).
+    with tempfile.TemporaryFile(dir=scratch) as screen, tempfile.TemporaryFile(dir=scratch) as errors:
+        done = subprocess.run(command, input=answers, cwd=folder, stdout=screen, stderr=errors, timeout=600)
+        screen.seek(0)
+        errors.seek(0)
+        shown, told = screen.read(), errors.read()
     gedcom = os.path.join(folder, "OUT.GED")
     output = read(gedcom) if os.path.exists(gedcom) else None
     left = sorted(os.listdir(folder))
     shutil.rmtree(folder)
-    return done.returncode, done.stdout, done.stderr, output, left
+    return done.returncode, shown, told, output, left
+
+
+def compare(builds, case, scratch):
+    """What differs between the runs of the two builds on one case."""
+    _, program, files, answers = case
+    a, b = (run(commands[program], files, answers, scratch) for commands in builds)
+    return [name for name, x, y in zip(("exit code", "screen", "standard error", "GEDCOM", "files left"), a, b)
+            if x != y]
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    old, new = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    inputs = sys.argv[3] if len(sys.argv) == 4 else None
+    parser = argparse.ArgumentParser(usage=__doc__.strip(), add_help=False)
+    parser.add_argument("--launcher", default="")
+    parser.add_argument("--suffix", default="")
+    parser.add_argument("--drive")
+    parser.add_argument("--jobs", type=int, default=1)
+    parser.add_argument("old")
+    parser.add_argument("new")
+    parser.add_argument("inputs", nargs="?")
+    args = parser.parse_args()
+    if args.jobs < 1:
+        parser.error("--jobs takes a number from 1 up")
+    launcher = [os.path.abspath(word) if "/" in word and not word.startswith("-") else word
+                for word in args.launcher.split()]
+    builds = []
+    for build in (os.path.abspath(args.old), os.path.abspath(args.new)):
+        commands = {program: program_command(launcher, build, program, args.suffix) for program in ANSWERS}
+        for program, command in commands.items():
+            if not os.path.isfile(command[-1]):
+                print("no program %s%s in %s" % (program, args.suffix, build), file=sys.stderr)
+                return 2
+        builds.append(commands)
+    all_cases = cases(args.inputs)
+    if args.drive is not None:
+        all_cases = [with_drive(case, args.drive) for case in all_cases]
     differences = 0
-    all_cases = cases(inputs)
     with tempfile.TemporaryDirectory() as scratch:
-        for label, program, files, answers in all_cases:
-            a = run(old, program, files, answers, scratch)
-            b = run(new, program, files, answers, scratch)
-            if a != b:
-                differences += 1
-                what = [name for name, x, y in zip(("exit code", "screen", "standard error", "GEDCOM", "files left"), a, b)
-                        if x != y]
-                print("DIFFERENT: %s: %s" % (label, ", ".join(what)))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            found = pool.map(lambda case: compare(builds, case, scratch), all_cases)
+            for (label, _, _, _), what in zip(all_cases, found):
+                if what:
+                    differences += 1
+                    print("DIFFERENT: %s: %s" % (label, ", ".join(what)), flush=True)
     print("%d inputs compared, %d different" % (len(all_cases), differences))
     return 1 if differences else 0
 
