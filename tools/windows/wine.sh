@@ -33,4 +33,11 @@ if [[ ! -f $prefix/system.reg ]]; then
     fi
   ) 9>"$prefix.lock"
 fi
+# With the address space laid out at random, about one start in 3000 fails
+# to map Wine's shared user data and ends at once with exit code 1; laid
+# out the same each time, none does. Where the system refuses that (some
+# containers do), Wine runs as it is.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  exec setarch "$(uname -m)" -R "$wine" "$@"
+fi
 exec "$wine" "$@"
